@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once a frame. An action starts when it is run and takes its
+// first step on the following frame, so its duration is measured from the frame it began.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    Action* add(Node* target, std::unique_ptr<Action> action);
+    void removeAll(const Node* target);
+    int count(const Node* target) const;
+    void update(float dt);
+
+private:
+    struct Entry {
+        Node* target;
+        std::unique_ptr<Action> action;
+        std::uint64_t frameAdded;
+    };
+    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Action>> retired_;  // kept alive until the frame's stepping ends
+    std::uint64_t frame_ = 0;
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets.h"
+#include "engine/journal.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}
+
+Audio::Audio(Journal& journal, Assets& assets, bool openDevice) : journal_(journal), assets_(assets) {
+    if (!openDevice) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log(LogLevel::Warning, "no audio device (%s); the game goes on silently", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    Mix_AllocateChannels(32);
+    open_ = true;
+}
+
+Audio::~Audio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* Audio::chunk(const std::string& file) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+    Mix_Chunk* loaded = nullptr;
+    const auto path = assets_.find(file);
+    if (path.empty())
+        assets_.reportOnce(file, "missing sound");
+    else if (open_ && !(loaded = Mix_LoadWAV(path.c_str())))
+        assets_.reportOnce(file, std::string("unreadable sound (") + Mix_GetError() + ")");
+    chunks_[file] = loaded;
+    return loaded;
+}
+
+int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    const int id = nextId_++;
+    journal_.record("sounds", {{"event", loop ? "looped" : "played"},
+                               {"file", file},
+                               {"id", id},
+                               {"pitch", pitch},
+                               {"pan", pan},
+                               {"gain", gain}});
+    Mix_Chunk* c = chunk(file);
+    if (!open_ || !c) return id;
+    Mix_VolumeChunk(c, mixerVolume(gain));
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0) return id;
+    Mix_Volume(channel, mixerVolume(effectsVolume_));
+    const auto right = static_cast<Uint8>(std::lround(127.5f * (std::clamp(pan, -1.0f, 1.0f) + 1.0f)));
+    Mix_SetPanning(channel, static_cast<Uint8>(255 - right), right);
+    std::erase_if(channels_, [channel](const auto& e) { return e.second == channel; });
+    channels_[id] = channel;
+    return id;
+}
+
+void Audio::stopEffect(int id) {
+    journal_.record("sounds", {{"event", "stopped"}, {"id", id}});
+    auto it = channels_.find(id);
+    if (it == channels_.end()) return;
+    if (open_) Mix_HaltChannel(it->second);
+    channels_.erase(it);
+}
+
+void Audio::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    journal_.record("music", {{"event", "effects_volume"}, {"volume", effectsVolume_}});
+    if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
+}
+
+void Audio::playMusic(const std::string& file, bool loop) {
+    journal_.record("music", {{"event", "play"}, {"track", file}, {"loop", loop}});
+    if (!open_) {
+        if (assets_.find(file).empty()) assets_.reportOnce(file, "missing sound");
+        return;
+    }
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    const auto path = assets_.find(file);
+    if (path.empty()) {
+        assets_.reportOnce(file, "missing sound");
+        return;
+    }
+    if (!(music_ = Mix_LoadMUS(path.c_str()))) {
+        assets_.reportOnce(file, std::string("unreadable sound (") + Mix_GetError() + ")");
+        return;
+    }
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void Audio::stopMusic() {
+    journal_.record("music", {{"event", "stop"}});
+    if (open_) Mix_HaltMusic();
+}
+
+void Audio::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    journal_.record("music", {{"event", "volume"}, {"volume", musicVolume_}});
+    if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+}  // namespace engine

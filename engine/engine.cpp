@@ -1,0 +1,100 @@
+#include "engine/engine.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <stdexcept>
+
+#include "engine/file_writer.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+Engine* instance = nullptr;
+}
+
+Engine* Engine::current() { return instance; }
+
+Engine& Engine::require() {
+    if (!instance) throw std::logic_error("no engine is running");
+    return *instance;
+}
+
+Engine::Engine(Options options)
+    : options_(std::move(options)), textures_(assets_), fonts_(assets_), stage_(options_.frameSize) {
+    if (instance) throw std::logic_error("an engine is already running");
+    instance = this;
+    assets_.setSearchPath(options_.assetFolders);
+    audio_ = std::make_unique<Audio>(journal_, assets_, !options_.mute);
+    files_ = std::make_unique<FileWriter>(options_.writableDir, journal_);
+}
+
+Engine::~Engine() {
+    stage_.endScenes();
+    files_->waitForAll();
+    textures_.removeAll();
+    renderer_.reset();
+    instance = nullptr;
+}
+
+void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+
+void Engine::queueTouch(InputDispatcher::TouchPhase phase, Vec2 viewLocation) {
+    queued_.push_back({false, phase, viewLocation, KeyCode::Other});
+}
+
+void Engine::queueKeyReleased(KeyCode key) { queued_.push_back({true, {}, {}, key}); }
+
+void Engine::frame() {
+    ++frames_;
+    const double now = time();
+    journal_.setTime(now);
+    while (!queued_.empty()) {
+        QueuedInput in = queued_.front();
+        queued_.pop_front();
+        if (in.isKey)
+            input_.dispatchKeyReleased(in.key, stage_.runningScene());
+        else
+            input_.dispatchTouch(in.phase, Touch{in.location}, stage_.runningScene());
+    }
+    scheduler_.update(now);
+    actions_.update(static_cast<float>(stage_.frameInterval()));
+    stage_.applyPendingScene();
+    files_->deliverFinished();
+}
+
+void Engine::draw() {
+    if (!renderer_) return;
+    renderer_->beginFrame(stage_.windowSize(), {0, 0, 0, 255});
+    if (Scene* scene = stage_.runningScene()) scene->visit(*renderer_, Affine{});
+}
+
+void Engine::openUrl(const std::string& url) {
+    const bool https = url.rfind("https://", 0) == 0;
+    journal_.record("urls", {{"url", url}, {"opened", https && !headless()}});
+    if (!https) {
+        log(LogLevel::Warning, "refusing to open a page that is not https: %s", url.c_str());
+        return;
+    }
+    if (headless()) return;
+    // Started directly, never through a shell, so the address cannot become a command.
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        log(LogLevel::Warning, "could not start xdg-open for %s", url.c_str());
+    else
+        waitpid(pid, nullptr, WNOHANG);
+}
+
+void Engine::forgetNode(const Node* node) {
+    scheduler_.unscheduleAll(node);
+    actions_.removeAll(node);
+    input_.removeListeners(node);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/action_manager.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/fonts.h"
+#include "engine/input.h"
+#include "engine/journal.h"
+#include "engine/scheduler.h"
+#include "engine/stage.h"
+#include "engine/texture_cache.h"
+
+namespace engine {
+
+class Renderer;
+class FileWriter;
+
+// The engine of one run: every subsystem, and the frame that drives them. Exactly one exists
+// at a time; nodes reach it through current().
+class Engine {
+public:
+    struct Options {
+        Size frameSize{540, 960};
+        std::vector<std::filesystem::path> assetFolders;
+        std::filesystem::path writableDir;
+        bool headless = true;
+        bool mute = false;
+    };
+
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+    static Engine& require();
+
+    Journal& journal() { return journal_; }
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return actions_; }
+    InputDispatcher& input() { return input_; }
+    Audio& audio() { return *audio_; }
+    Assets& assets() { return assets_; }
+    TextureCache& textures() { return textures_; }
+    Fonts& fonts() { return fonts_; }
+    Stage& stage() { return stage_; }
+    FileWriter& files() { return *files_; }
+    Renderer* renderer() { return renderer_.get(); }
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    const Options& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+
+    // Input arrives from the front end or a script and is delivered at the start of a frame.
+    void queueTouch(InputDispatcher::TouchPhase phase, Vec2 viewLocation);
+    void queueKeyReleased(KeyCode key);
+
+    // One frame: input, timers, actions, scene change. Drawing is separate.
+    void frame();
+    void draw();
+    double time() const { return static_cast<double>(frames_) * stage_.frameInterval(); }
+    long long frames() const { return frames_; }
+
+    // Opens a page in the system browser (https only); headless runs only record it.
+    void openUrl(const std::string& url);
+
+    // Called by the node destructor: its timers, actions and listeners end with it.
+    void forgetNode(const class Node* node);
+
+private:
+    struct QueuedInput {
+        bool isKey;
+        InputDispatcher::TouchPhase phase;
+        Vec2 location;
+        KeyCode key;
+    };
+
+    Options options_;
+    Journal journal_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    InputDispatcher input_;
+    Assets assets_;
+    TextureCache textures_;
+    Fonts fonts_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<FileWriter> files_;
+    std::unique_ptr<Renderer> renderer_;
+    std::deque<QueuedInput> queued_;
+    long long frames_ = 0;
+    // Declared last so that scenes die first, while every subsystem still exists.
+    Stage stage_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/headless.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+HeadlessFrontend::HeadlessFrontend(Engine& engine) : engine_(engine) {
+    const Size size = engine.stage().frameSize();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(size.width), int(size.height), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer) log(LogLevel::Error, "cannot create the off-screen renderer: %s", SDL_GetError());
+    else engine.setRenderer(std::make_unique<Renderer>(renderer));
+    engine.stage().setViewFactory([this](const std::string&) {});
+}
+
+HeadlessFrontend::~HeadlessFrontend() {
+    SDL_Renderer* renderer = engine_.renderer() ? engine_.renderer()->sdl() : nullptr;
+    engine_.stage().endScenes();
+    engine_.textures().removeAll();
+    engine_.setRenderer(nullptr);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void HeadlessFrontend::runFrames(long long count) {
+    for (long long i = 0; i < count; ++i)
+        if (engine_.stage().animating()) engine_.frame();
+}
+
+void HeadlessFrontend::advance(double seconds) {
+    runFrames(std::llround(seconds / engine_.stage().frameInterval()));
+}
+
+bool HeadlessFrontend::shot(const std::filesystem::path& file) {
+    if (!engine_.renderer()) return false;
+    engine_.draw();
+    SDL_Surface* pixels = engine_.renderer()->readPixels();
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const bool ok = pixels && IMG_SavePNG(pixels, file.c_str()) == 0;
+    if (!ok) log(LogLevel::Error, "cannot write \"%s\": %s", file.c_str(), SDL_GetError());
+    else engine_.journal().record("files", {{"name", file.filename().string()}, {"path", file.string()}, {"written", true}});
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+}  // namespace engine

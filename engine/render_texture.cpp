@@ -1,0 +1,65 @@
+#include "engine/render_texture.h"
+
+#include <SDL.h>
+
+#include "engine/engine.h"
+#include "engine/file_writer.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+RenderTexture::RenderTexture(int width, int height) {
+    Renderer* r = Engine::require().renderer();
+    if (r) texture_ = Texture::renderTarget(r->sdl(), width, height);
+    if (!valid()) log(LogLevel::Error, "cannot create a %d x %d render texture", width, height);
+    setContentSize({float(width), float(height)});
+    clear({0, 0, 0, 0});
+}
+
+bool RenderTexture::valid() const { return texture_ && texture_->gpuTexture(); }
+
+void RenderTexture::clear(Colour4 colour) {
+    if (!valid()) return;
+    Renderer& r = *Engine::require().renderer();
+    r.pushTarget(*texture_);
+    r.clear(colour);
+    r.popTarget();
+}
+
+void RenderTexture::begin() {
+    if (!valid() || drawing_) return;
+    Engine::require().renderer()->pushTarget(*texture_);
+    drawing_ = true;
+}
+
+void RenderTexture::drawNode(Node& node) {
+    if (!drawing_) return;
+    node.visit(*Engine::require().renderer(), node.parent() ? node.parent()->nodeToWorld() : Affine{});
+}
+
+void RenderTexture::end() {
+    if (!drawing_) return;
+    Engine::require().renderer()->popTarget();
+    drawing_ = false;
+}
+
+void RenderTexture::saveToFile(const std::string& name, std::function<void(bool)> done) {
+    Engine& engine = Engine::require();
+    SDL_Surface* pixels = nullptr;
+    if (valid()) {
+        engine.renderer()->pushTarget(*texture_);
+        pixels = engine.renderer()->readPixels();
+        engine.renderer()->popTarget();
+    }
+    engine.files().savePng(name, pixels, std::move(done));
+}
+
+void RenderTexture::draw(Renderer& renderer, const Affine& nodeToTarget) {
+    if (!valid()) return;
+    const Colour c = colour();
+    renderer.drawTexture(*texture_, nodeToTarget, {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity())});
+}
+
+}  // namespace engine

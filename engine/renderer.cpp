@@ -1,0 +1,97 @@
+#include "engine/renderer.h"
+
+#include <SDL.h>
+
+#include "engine/texture.h"
+
+namespace engine {
+
+// The bottom of the target stack is always the main output.
+Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    targets_.push_back({nullptr, {float(w), float(h)}, Affine{1, 0, 0, -1, 0, float(h)}});
+}
+
+void Renderer::beginFrame(Size designSize, Colour4 colour) {
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    const float sx = w / designSize.width, sy = h / designSize.height;
+    targets_.clear();
+    targets_.push_back({nullptr, {float(w), float(h)}, Affine{sx, 0, 0, -sy, 0, float(h)}});
+    drawnQuads_ = 0;
+    clear(colour);
+}
+
+void Renderer::pushTarget(Texture& target) {
+    targets_.push_back({&target, target.size(), Affine{1, 0, 0, -1, 0, float(target.height())}});
+    SDL_SetRenderTarget(sdl_, target.gpuTexture());
+}
+
+void Renderer::popTarget() {
+    if (targets_.size() <= 1) return;
+    targets_.pop_back();
+    SDL_SetRenderTarget(sdl_, targets_.back().texture ? targets_.back().texture->gpuTexture() : nullptr);
+}
+
+void Renderer::clear(Colour4 c) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::setBlend(Texture& texture, Blend blend) {
+    const SDL_BlendMode mode = blend == Blend::Additive  ? SDL_BLENDMODE_ADD
+                               : blend == Blend::Replace ? SDL_BLENDMODE_NONE
+                                                         : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(texture.gpuTexture(), mode);
+}
+
+void Renderer::drawTexture(Texture& texture, const Affine& toTarget, Colour4 colour, Blend blend) {
+    const float w = texture.size().width, h = texture.size().height;
+    Quad quad{{toTarget.apply({0, 0}), toTarget.apply({w, 0}), toTarget.apply({w, h}), toTarget.apply({0, h})},
+              colour};
+    drawQuads(texture, {quad}, blend);
+}
+
+void Renderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend) {
+    if (quads.empty() || !texture.upload(sdl_)) return;
+    const Target& target = current();
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(quads.size() * 4);
+    indices.reserve(quads.size() * 6);
+    static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
+    for (const Quad& q : quads) {
+        if (q.colour.a == 0) continue;
+        SDL_FPoint px[4];
+        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = target.designToPixels.apply(q.corners[i]);
+            px[i] = {p.x, p.y};
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        // Wholly off the target: nothing to draw.
+        if (x1 < 0 || y1 < 0 || x0 > target.pixels.width || y0 > target.pixels.height) continue;
+        const int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back({px[i], {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, {kU[i], kV[i]}});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    if (vertices.empty()) return;
+    setBlend(texture, blend);
+    SDL_RenderGeometry(sdl_, texture.gpuTexture(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    drawnQuads_ += static_cast<int>(vertices.size() / 4);
+}
+
+SDL_Surface* Renderer::readPixels() const {
+    const Target& target = targets_.back();
+    const int w = static_cast<int>(target.pixels.width), h = static_cast<int>(target.pixels.height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface) SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch);
+    return surface;
+}
+
+}  // namespace engine

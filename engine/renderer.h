@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+
+enum class Blend { Normal, Additive, Replace };
+
+// Draws textured quads onto the window, the headless surface or a render target. Node
+// geometry arrives in design points; the current target's projection turns it into pixels.
+class Renderer {
+public:
+    struct Quad {
+        Vec2 corners[4];  // bottom-left, bottom-right, top-right, top-left, in design points
+        Colour4 colour;
+    };
+
+    explicit Renderer(SDL_Renderer* renderer);
+    SDL_Renderer* sdl() const { return sdl_; }
+
+    // Starts a frame on the main output, mapping the design frame onto all of it.
+    void beginFrame(Size designSize, Colour4 clear);
+    void drawTexture(Texture& texture, const Affine& toTarget, Colour4 colour, Blend blend = Blend::Normal);
+    void drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend);
+
+    // Render targets map one design point to one pixel.
+    void pushTarget(Texture& target);
+    void popTarget();
+    void clear(Colour4 colour);
+    // Reads the current target's pixels as an RGBA surface (caller frees).
+    SDL_Surface* readPixels() const;
+    int drawnQuads() const { return drawnQuads_; }
+
+private:
+    struct Target {
+        Texture* texture;
+        Size pixels;
+        Affine designToPixels;
+    };
+    Target& current() { return targets_.back(); }
+    void setBlend(Texture& texture, Blend blend);
+
+    SDL_Renderer* sdl_;
+    std::vector<Target> targets_;
+    int drawnQuads_ = 0;
+};
+
+}  // namespace engine

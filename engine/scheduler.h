@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One-shot and repeating callbacks keyed by (target, name). A callback due at time T fires on
+// the first frame whose time has reached T; callbacks scheduled while others fire wait for
+// the next frame.
+class Scheduler {
+public:
+    void schedule(const void* target, const std::string& key, std::function<void()> callback, double delay,
+                  double interval, bool repeat);
+    void unschedule(const void* target, const std::string& key);
+    void unscheduleAll(const void* target);
+    bool isScheduled(const void* target, const std::string& key) const;
+    void update(double now);
+    double now() const { return now_; }
+    // Names of the pending callbacks of a target, for state dumps.
+    std::vector<std::string> pendingKeys(const void* target) const;
+
+private:
+    struct Entry {
+        const void* target;
+        std::string key;
+        std::function<void()> callback;
+        double due;
+        double interval;
+        bool repeat;
+        std::uint64_t id;
+        bool cancelled = false;
+    };
+    std::vector<Entry> entries_;
+    std::uint64_t nextId_ = 0;
+    double now_ = 0;
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/texture.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
+    std::shared_ptr<Texture> t(new Texture);
+    t->pixels_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    t->width_ = t->pixels_ ? t->pixels_->w : 0;
+    t->height_ = t->pixels_ ? t->pixels_->h : 0;
+    t->name_ = std::move(name);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::renderTarget(SDL_Renderer* renderer, int width, int height) {
+    std::shared_ptr<Texture> t(new Texture);
+    t->gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (t->gpu_) SDL_SetTextureBlendMode(t->gpu_, SDL_BLENDMODE_BLEND);
+    t->width_ = width;
+    t->height_ = height;
+    t->name_ = "render target";
+    return t;
+}
+
+// Magenta and white checks with a dark frame: impossible to mistake for finished art.
+std::shared_ptr<Texture> Texture::placeholder(std::string name) {
+    constexpr int kSize = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const Uint32 magenta = SDL_MapRGBA(s->format, 230, 0, 160, 255);
+    const Uint32 white = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    const Uint32 frame = SDL_MapRGBA(s->format, 60, 0, 40, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool edge = x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2;
+            px[y * (s->pitch / 4) + x] = edge ? frame : (((x / 8) + (y / 8)) % 2 ? magenta : white);
+        }
+    auto t = fromSurface(s, std::move(name));
+    t->placeholder_ = true;
+    return t;
+}
+
+Texture::~Texture() {
+    if (gpu_) SDL_DestroyTexture(gpu_);
+    if (pixels_) SDL_FreeSurface(pixels_);
+}
+
+SDL_Texture* Texture::upload(SDL_Renderer* renderer) {
+    if (!gpu_ && pixels_ && renderer) {
+        gpu_ = SDL_CreateTextureFromSurface(renderer, pixels_);
+        if (gpu_) SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    }
+    return gpu_;
+}
+
+}  // namespace engine

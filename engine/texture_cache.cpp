@@ -1,0 +1,31 @@
+#include "engine/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/assets.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    std::shared_ptr<Texture> texture;
+    const auto path = assets_.find(name);
+    if (path.empty()) {
+        assets_.reportOnce(name, "missing picture");
+    } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        texture = Texture::fromSurface(surface, name);
+    } else {
+        assets_.reportOnce(name, std::string("unreadable picture (") + IMG_GetError() + ")");
+    }
+    if (!texture || texture->width() == 0) texture = Texture::placeholder(name);
+    textures_[name] = texture;
+    return texture;
+}
+
+void TextureCache::removeUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+}  // namespace engine
