@@ -5,11 +5,11 @@ colours (red, green, blue, alpha) in 0..1 multiplied with the texture."""
 CONTINUOUS = -1.0  # duration of a system that emits for as long as it exists
 
 SYSTEMS = {
-    # A burst of glints in pink, gold and white; done in about 1.3 s.
+    # A burst of glints in pink, gold and white; done within 1.35 s.
     "eventPartical1.plist": {
         "texture": "particle_star.png",
         "maxParticles": 60, "duration": 0.1, "emissionRate": 450,
-        "lifespan": 0.8, "lifespanVariance": 0.35,
+        "lifespan": 0.9, "lifespanVariance": 0.35,
         "angle": 90, "angleVariance": 180, "speed": 170, "speedVariance": 80,
         "gravityX": 0, "gravityY": -120, "sourceVarianceX": 20, "sourceVarianceY": 20,
         "startSize": 38, "startSizeVariance": 14, "endSize": 10, "endSizeVariance": 6,
@@ -21,11 +21,11 @@ SYSTEMS = {
     # A tiny splash where a pimple is squeezed out.
     "New_pimple.plist": {
         "texture": "particle_droplet.png",
-        "maxParticles": 24, "duration": 0.06, "emissionRate": 300,
-        "lifespan": 0.35, "lifespanVariance": 0.1,
-        "angle": 90, "angleVariance": 180, "speed": 110, "speedVariance": 40,
-        "gravityX": 0, "gravityY": -350, "sourceVarianceX": 4, "sourceVarianceY": 4,
-        "startSize": 12, "startSizeVariance": 4, "endSize": 4, "endSizeVariance": 2,
+        "maxParticles": 24, "duration": 0.06, "emissionRate": 350,
+        "lifespan": 0.4, "lifespanVariance": 0.1,
+        "angle": 90, "angleVariance": 180, "speed": 140, "speedVariance": 50,
+        "gravityX": 0, "gravityY": -400, "sourceVarianceX": 4, "sourceVarianceY": 4,
+        "startSize": 18, "startSizeVariance": 5, "endSize": 6, "endSizeVariance": 2,
         "startColour": (1.0, 0.93, 0.86, 1.0), "startColourVariance": (0.0, 0.05, 0.08, 0.0),
         "endColour": (1.0, 0.75, 0.8, 0.0),
         "additive": False,
@@ -52,8 +52,8 @@ SYSTEMS = {
         "angle": 0, "angleVariance": 10, "speed": 420, "speedVariance": 60,
         "gravityX": 500, "gravityY": 0, "sourceVarianceX": 0, "sourceVarianceY": 16,
         "startSize": 16, "startSizeVariance": 4, "endSize": 12, "endSizeVariance": 3,
-        "startColour": (0.8, 0.93, 1.0, 0.9), "startColourVariance": (0.05, 0.03, 0.0, 0.1),
-        "endColour": (0.75, 0.9, 1.0, 0.25),
+        "startColour": (0.55, 0.8, 1.0, 1.0), "startColourVariance": (0.1, 0.05, 0.0, 0.0),
+        "endColour": (0.6, 0.85, 1.0, 0.35),
         "additive": False,
     },
     # Soft puffs rising from the steamer and spreading out.
@@ -72,12 +72,12 @@ SYSTEMS = {
     # A warm shimmer around the powder puff.
     "Z_doorGlow.plist": {
         "texture": "particle_glow.png",
-        "maxParticles": 36, "duration": CONTINUOUS, "emissionRate": 24,
+        "maxParticles": 24, "duration": CONTINUOUS, "emissionRate": 14,
         "lifespan": 0.9, "lifespanVariance": 0.3,
         "angle": 90, "angleVariance": 180, "speed": 20, "speedVariance": 12,
         "gravityX": 0, "gravityY": 0, "sourceVarianceX": 28, "sourceVarianceY": 18,
-        "startSize": 56, "startSizeVariance": 18, "endSize": 18, "endSizeVariance": 8,
-        "startColour": (1.0, 0.85, 0.6, 0.6), "startColourVariance": (0.0, 0.1, 0.2, 0.15),
+        "startSize": 48, "startSizeVariance": 14, "endSize": 14, "endSizeVariance": 6,
+        "startColour": (1.0, 0.8, 0.5, 0.3), "startColourVariance": (0.0, 0.1, 0.2, 0.1),
         "endColour": (1.0, 0.7, 0.85, 0.0),
         "additive": True,
     },

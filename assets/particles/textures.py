@@ -43,7 +43,10 @@ def droplet(ctx, size):
     ctx.arc(c, c, c * 0.8, 0, 2 * math.pi)
     ctx.set_source(radial(c * 0.8, c * 0.75, c * 0.9, [(0, palette.WHITE, 1), (0.7, palette.CREAM, 1),
                                                        (1, palette.PEACH, 0.9)]))
-    ctx.fill()
+    ctx.fill_preserve()
+    ctx.set_line_width(palette.OUTLINE_WIDTH_SMALL * 0.6)
+    ctx.set_source_rgba(*palette.ROSE, 0.8)
+    ctx.stroke()
     ctx.arc(c * 0.72, c * 0.68, c * 0.18, 0, 2 * math.pi)
     ctx.set_source_rgba(*palette.WHITE, 0.9)
     ctx.fill()
