@@ -138,8 +138,8 @@ def injection_suck():
     total = 0.6
     n = samples(total)
     air = noise(n, 27, 1500, 5000) * hump(n, 0.7) * 0.5
-    wobble = 1 + 0.03 * np.sin(2 * np.pi * 9 * np.arange(n) / RATE)
-    whistle = np.sin(glide_phase(600, 1400, n, 0.8) * wobble) * hump(n, 0.75) * 0.35
+    vibrato = 3.0 * np.sin(2 * np.pi * 9 * np.arange(n) / RATE)
+    whistle = np.sin(glide_phase(600, 1400, n, 0.8) + vibrato) * hump(n, 0.75) * 0.35
     return air + whistle
 
 

@@ -4,6 +4,7 @@ it warmth and a little room, numpy trims and fades it."""
 import subprocess
 import tempfile
 from pathlib import Path
+from xml.sax.saxutils import escape
 
 import numpy as np
 
@@ -30,8 +31,10 @@ LINES = {
     "Youlookamazing.mp3": "You look amazing!",
 }
 
-# A light female variant, raised pitch, unhurried pace, a little gap between words.
-VOICE = ["-v", "en-us+f3", "-p", "72", "-s", "150", "-a", "160", "-g", "2"]
+# A light female variant, raised pitch, unhurried pace, a little gap between words; the text is
+# marked up so the voice swings its pitch widely, which sounds more cheerful than flat speech.
+VOICE = ["-m", "-v", "en-us+f3", "-p", "72", "-s", "150", "-a", "160", "-g", "2"]
+MARKUP = "<speak><prosody range='x-high'>{}</prosody></speak>"
 # Cut the boom below the voice, lift its clarity, add a small bright room.
 SHAPING = ["highpass", "140", "equalizer", "3000", "1.2q", "+3", "treble", "+2", "6000",
            "pad", "0", "0.35", "reverb", "18", "40", "35", "100", "0", "0"]
@@ -42,7 +45,7 @@ def speak(text):
     """Raw voice as floats at RATE, before trimming."""
     with tempfile.TemporaryDirectory() as work:
         wav = Path(work) / "line.wav"
-        subprocess.run(["espeak-ng", *VOICE, "-w", str(wav), text], check=True,
+        subprocess.run(["espeak-ng", *VOICE, "-w", str(wav), MARKUP.format(escape(text))], check=True,
                        capture_output=True)
         shaped = subprocess.run(["sox", "-R", "-D", str(wav), "-t", "raw", "-r", str(RATE),
                                  "-e", "floating-point", "-b", "32", "-c", "1", "-", *SHAPING],

@@ -60,7 +60,7 @@ def bell(freq, duration, partials=((1, 1.0, 1.0), (2.76, 0.35, 0.4), (5.4, 0.15,
         out += gain * np.sin(2 * np.pi * freq * ratio * t) * decay(n, duration * 0.3 * decay_factor)
     rise = max(1, samples(attack))
     out[:rise] *= np.linspace(0.0, 1.0, rise)
-    return out
+    return fade_edges(out, 0, min(0.02, duration / 4))  # the cut-off tail must not click
 
 
 MARIMBA = ((1, 1.0, 1.0), (4.0, 0.25, 0.25), (10.0, 0.05, 0.1))
