@@ -1,0 +1,48 @@
+"""The scene pictures by file name: each entry knows its pixel size, the frame it is drawn in
+(see drawing.canvas) and the routine that draws it."""
+
+from dataclasses import dataclass
+from typing import Callable
+
+from drawing import BACKDROP, LAYER
+
+
+@dataclass(frozen=True)
+class Picture:
+    width: int
+    height: int
+    frame: object
+    draw: Callable
+
+    @property
+    def opaque(self):
+        return self.frame == "backdrop"
+
+    def units(self):
+        """The size of the picture in its frame's drawing units."""
+        if self.frame == "view":
+            return self.width, self.height * LAYER
+        if self.frame == "backdrop":
+            return 768, 1024 * BACKDROP
+        return self.width, self.height
+
+
+PICTURES = {}
+
+
+def add(name, width, height, draw, frame="view"):
+    if name in PICTURES:
+        raise ValueError(f"{name} is drawn twice")
+    PICTURES[name] = Picture(width, height, frame, draw)
+
+
+def picture(name, width, height, frame="view"):
+    """Decorator form of add()."""
+    def register(draw):
+        add(name, width, height, draw, frame)
+        return draw
+    return register
+
+
+def backdrop(name):
+    return picture(name, 768, 1024, "backdrop")
