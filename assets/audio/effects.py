@@ -5,7 +5,7 @@ so the last sample flows into the first."""
 import numpy as np
 
 from encode import EFFECT_KBPS, write_mp3
-from synth import (MARIMBA, MUSIC_BOX, RATE, attack_decay, band, bell, decay, fade_edges,
+from synth import (MARIMBA, MUSIC_BOX, RATE, attack_decay, band, bell, fade_edges,
                    glide_phase, hump, noise, normalise, periodic_lfo, place, resonance, rng,
                    samples, spectral_filter)
 

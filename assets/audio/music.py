@@ -5,7 +5,7 @@ round onto the beginning, so the last bar flows into the first without a seam.""
 import numpy as np
 
 from encode import MUSIC_KBPS, write_mp3
-from synth import (MARIMBA, MUSIC_BOX, RATE, bell, normalise, periodic_lfo, place, samples,
+from synth import (MARIMBA, MUSIC_BOX, bell, normalise, periodic_lfo, place, samples,
                    seconds)
 
 TEMPO = 112

@@ -112,9 +112,11 @@ def place(canvas, sound, start, wrap=False):
     """Mix `sound` into `canvas` at sample `start`; with wrap the overflow continues at the
     beginning (used for loops), otherwise it is cut."""
     n = len(canvas)
-    start %= n if wrap else n + 1
-    end = start + len(sound)
-    head = min(end, n) - start
+    if wrap:
+        start %= n
+    elif start >= n:
+        return canvas
+    head = min(len(sound), n - start)
     canvas[start:start + head] += sound[:head]
     rest = sound[head:]
     while wrap and len(rest):
