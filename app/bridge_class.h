@@ -1,0 +1,9 @@
+#pragma once
+
+// The one place the game calls its host: quit, save the picture, share it.
+class BridgeClass {
+public:
+    static void exitGame();
+    static void SaveMyImage();
+    static void ShareMyImage();
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The tour a run without a display plays: every screen, one picture of each.
+const char* headlessTourScript();

@@ -1,0 +1,155 @@
+// moonpetal: plays Moonpetal Glow Parlour in a window, or headless for scripts and QA.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/game_application.h"
+#include "app/globals.h"
+#include "app/headless_tour.h"
+#include "app/input_script.h"
+#include "app/screen_directory.h"
+#include "app/session.h"
+#include "engine/window.h"
+#include "platform/plugins.h"
+#include "platform/static_methods.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: moonpetal [options]
+Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless tour.
+
+  --headless              no window; a virtual clock
+  --script FILE           run an input script (with --headless), then exit
+  --scene CLASS           start at a screen class instead of the title screen
+  --assets DIR            look for asset files here first
+  --writable-dir DIR      where the game writes its files
+  --pictures-dir DIR      where saved pictures go
+  --window-size WxH       window size in pixels (default 540x960)
+  --fullscreen            fill the screen
+  --mute                  no sound device
+  --help, --version
+)";
+
+struct CommandLine {
+    bool headless = false, fullscreen = false, help = false, version = false;
+    std::string script, assets;
+    RunSettings run;
+};
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "moonpetal: %s\nSee 'moonpetal --help'.\n", message.c_str());
+    return 2;
+}
+
+// Returns 0 when the line was understood, else the exit status.
+int parse(int argc, char** argv, CommandLine& cl) {
+    cl.run.writableDir = defaultWritableDir();
+    cl.run.picturesDir = defaultPicturesDir();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") cl.headless = true;
+        else if (arg == "--fullscreen") cl.fullscreen = true;
+        else if (arg == "--mute") cl.run.mute = true;
+        else if (arg == "--help") cl.help = true;
+        else if (arg == "--version") cl.version = true;
+        else if (arg == "--script") { if (!value(cl.script)) return usageError("--script needs a file"); }
+        else if (arg == "--assets") { if (!value(cl.assets)) return usageError("--assets needs a folder"); }
+        else if (arg == "--scene") {
+            if (!value(cl.run.firstScreen)) return usageError("--scene needs a screen class");
+            if (!isScreenClass(cl.run.firstScreen)) return usageError("unknown screen class \"" + cl.run.firstScreen + "\"");
+        } else if (arg == "--writable-dir") {
+            if (!value(v)) return usageError("--writable-dir needs a folder");
+            cl.run.writableDir = v;
+        } else if (arg == "--pictures-dir") {
+            if (!value(v)) return usageError("--pictures-dir needs a folder");
+            cl.run.picturesDir = v;
+        } else if (arg == "--window-size") {
+            unsigned w = 0, h = 0;
+            char tail = 0;
+            if (!value(v) || std::sscanf(v.c_str(), "%ux%u%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 16384 ||
+                h > 16384)
+                return usageError("--window-size needs WIDTHxHEIGHT, for example 540x960");
+            cl.run.windowSize = {float(w), float(h)};
+        } else {
+            return usageError("unknown option \"" + arg + "\"");
+        }
+    }
+    if (!cl.script.empty() && !cl.headless) return usageError("--script runs only with --headless");
+    cl.run.assetFolders = defaultAssetFolders(cl.assets);
+    return 0;
+}
+
+int runScript(const std::string& text, const std::string& fileName, const CommandLine& cl,
+              const std::filesystem::path& outputDir) {
+    ScriptError error{};
+    auto commands = parseScript(text, error);
+    if (!commands) {
+        std::fprintf(stderr, "moonpetal: %s:%d: %s\n", fileName.c_str(), error.line, error.problem.c_str());
+        return 2;
+    }
+    GameSession session(cl.run);
+    return session.run(*commands, outputDir) ? 0 : 1;
+}
+
+int runTour(const CommandLine& cl) {
+    const auto outputDir = cl.run.writableDir / "tour";
+    const int status = runScript(headlessTourScript(), "headless tour", cl, outputDir);
+    std::printf("The headless tour wrote its pictures to %s\n", outputDir.c_str());
+    return status;
+}
+
+int playInWindow(const CommandLine& cl) {
+    resetGlobals();
+    engine::Engine::Options options;
+    options.frameSize = cl.run.windowSize;
+    options.assetFolders = cl.run.assetFolders;
+    options.writableDir = cl.run.writableDir;
+    options.headless = false;
+    options.mute = cl.run.mute;
+    engine::Engine engine(options);
+    engine::WindowFrontend window(engine, cl.fullscreen);
+    platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
+    host.registerMethods(AppActivityClassName);
+    window.run(enterGame(cl.run.firstScreen));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    if (int status = parse(argc, argv, cl)) return status;
+    if (cl.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("moonpetal %s\n", MOONPETAL_VERSION);
+        return 0;
+    }
+    if (!cl.script.empty()) {
+        std::ifstream in(cl.script);
+        if (!in) {
+            std::fprintf(stderr, "moonpetal: cannot read the script \"%s\"\n", cl.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        return runScript(text.str(), cl.script, cl, std::filesystem::current_path());
+    }
+    if (cl.headless) return runTour(cl);
+    if (!engine::WindowFrontend::displayAvailable()) {
+        std::printf("No display found: running the headless tour instead.\n");
+        return runTour(cl);
+    }
+    return playInWindow(cl);
+}

@@ -1,0 +1,140 @@
+#include "app/session.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/game_application.h"
+#include "app/globals.h"
+#include "engine/log.h"
+#include "engine/state.h"
+#include "look/look_state.h"
+#include "platform/plugins.h"
+#include "platform/static_methods.h"
+
+using Phase = engine::InputDispatcher::TouchPhase;
+
+GameSession::GameSession(const RunSettings& settings) {
+    resetGlobals();
+    platform::ads::reset();
+    platform::StaticMethods::instance().clear();
+    engine::Engine::Options options;
+    options.frameSize = settings.windowSize;
+    options.assetFolders = settings.assetFolders;
+    options.writableDir = settings.writableDir;
+    options.headless = true;
+    options.mute = settings.mute;
+    engine_ = std::make_unique<engine::Engine>(options);
+    frontend_ = std::make_unique<engine::HeadlessFrontend>(*engine_);
+    host_ = std::make_unique<platform::DesktopHost>(settings.writableDir, settings.picturesDir);
+    host_->registerMethods(AppActivityClassName);
+    enterGame(settings.firstScreen).launch();
+}
+
+GameSession::~GameSession() {
+    frontend_.reset();
+    engine_.reset();
+}
+
+void GameSession::wait(double seconds) { frontend_->advance(seconds); }
+
+void GameSession::touch(Phase phase, float x, float y) {
+    engine_->queueTouch(phase, engine_->stage().designToView({x, y}));
+    frontend_->runFrames(1);
+}
+
+void GameSession::down(float x, float y) { touch(Phase::Began, x, y); }
+void GameSession::move(float x, float y) { touch(Phase::Moved, x, y); }
+void GameSession::up(float x, float y) { touch(Phase::Ended, x, y); }
+
+void GameSession::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
+}
+
+void GameSession::drag(float x1, float y1, float x2, float y2, int moves) {
+    down(x1, y1);
+    for (int i = 1; i <= moves; ++i) {
+        const float t = float(i) / float(moves);
+        move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    }
+    up(x2, y2);
+}
+
+void GameSession::back() {
+    engine_->queueKeyReleased(engine::KeyCode::Back);
+    frontend_->runFrames(1);
+}
+
+bool GameSession::shot(const std::filesystem::path& file) { return frontend_->shot(file); }
+
+nlohmann::json GameSession::state() {
+    nlohmann::json j = engine::describeEngine(*engine_);
+    nlohmann::json globals = {{"isIphone5", isIphone5}, {"I5_Height", I5_Height}, {"musicBG", musicBG}};
+    for (const LookCategory& c : lookCategories) globals[c.name] = std::vector<int>(std::begin(*c.slots), std::end(*c.slots));
+    j["globals"] = std::move(globals);
+    return j;
+}
+
+bool GameSession::dump(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file);
+    out << state().dump(1) << '\n';
+    if (!out) engine::log(engine::LogLevel::Error, "cannot write \"%s\"", file.c_str());
+    return bool(out);
+}
+
+bool GameSession::run(const std::vector<ScriptCommand>& commands, const std::filesystem::path& outputDir) {
+    using Kind = ScriptCommand::Kind;
+    bool ok = true;
+    for (const ScriptCommand& c : commands) {
+        const auto& n = c.numbers;
+        switch (c.kind) {
+            case Kind::Wait: wait(n[0]); break;
+            case Kind::Tap: tap(n[0], n[1]); break;
+            case Kind::Down: down(n[0], n[1]); break;
+            case Kind::Move: move(n[0], n[1]); break;
+            case Kind::Up: up(n[0], n[1]); break;
+            case Kind::Drag: drag(n[0], n[1], n[2], n[3], int(n[4])); break;
+            case Kind::Back: back(); break;
+            case Kind::Shot: ok = shot(outputDir / c.file) && ok; break;
+            case Kind::Dump: ok = dump(outputDir / c.file) && ok; break;
+        }
+        if (engine_->stage().endRequested()) break;
+    }
+    return ok;
+}
+
+engine::Node* GameSession::screen() const {
+    engine::Scene* scene = engine_->stage().runningScene();
+    return scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
+}
+
+engine::Node* GameSession::find(const std::string& name) const {
+    engine::Node* layer = screen();
+    if (!layer) return nullptr;
+    return layer->name() == name ? layer : layer->findChild(name);
+}
+
+namespace {
+std::filesystem::path fromEnvironment(const char* variable, const std::filesystem::path& fallbackUnderHome) {
+    if (const char* value = std::getenv(variable); value && *value) return value;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / fallbackUnderHome;
+}
+}  // namespace
+
+std::filesystem::path defaultWritableDir() {
+    return fromEnvironment("XDG_DATA_HOME", ".local/share") / "MoonpetalGlowParlour";
+}
+
+std::filesystem::path defaultPicturesDir() {
+    return fromEnvironment("XDG_PICTURES_DIR", "Pictures") / "MoonpetalGlowParlour";
+}
+
+std::vector<std::filesystem::path> defaultAssetFolders(const std::filesystem::path& override) {
+    std::vector<std::filesystem::path> folders;
+    if (!override.empty()) folders.push_back(override);
+    folders.push_back(MOONPETAL_ASSET_DIR);
+    return folders;
+}

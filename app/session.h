@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/input_script.h"
+#include "engine/engine.h"
+#include "engine/headless.h"
+#include "platform/desktop_host.h"
+
+class GameApplication;
+
+struct RunSettings {
+    std::string firstScreen = "Main_Screen";
+    std::vector<std::filesystem::path> assetFolders;
+    std::filesystem::path writableDir;
+    std::filesystem::path picturesDir;
+    engine::Size windowSize{540, 960};
+    bool mute = false;
+};
+
+// One headless run of the game in this process, driven like a player would: touches in design
+// points, the back key, waiting, pictures and state dumps. Scripts and tests both use it.
+class GameSession {
+public:
+    explicit GameSession(const RunSettings& settings);
+    ~GameSession();
+
+    void wait(double seconds);
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    void tap(float x, float y);
+    void drag(float x1, float y1, float x2, float y2, int moves);
+    void back();
+    bool shot(const std::filesystem::path& file);
+    nlohmann::json state();
+    bool dump(const std::filesystem::path& file);
+    // Runs parsed commands; file names are taken relative to outputDir.
+    bool run(const std::vector<ScriptCommand>& commands, const std::filesystem::path& outputDir);
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Node* screen() const;  // the running screen's layer
+    engine::Node* find(const std::string& name) const;
+
+private:
+    void touch(engine::InputDispatcher::TouchPhase phase, float x, float y);
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::HeadlessFrontend> frontend_;
+    std::unique_ptr<platform::DesktopHost> host_;
+};
+
+// The standard folders of the desktop build.
+std::filesystem::path defaultWritableDir();
+std::filesystem::path defaultPicturesDir();
+std::vector<std::filesystem::path> defaultAssetFolders(const std::filesystem::path& override);

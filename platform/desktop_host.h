@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The host activity on the desktop: asks before quitting, saves a picture from the writable
+// folder into the user's pictures folder under a new name, and shares it by opening it.
+class DesktopHost {
+public:
+    DesktopHost(std::filesystem::path writableDir, std::filesystem::path picturesDir);
+    // Registers the host's three methods under the given class path.
+    void registerMethods(const std::string& classPath);
+
+    void requestQuit();
+    // Returns where the copy went; an earlier picture is never overwritten.
+    std::optional<std::filesystem::path> savePicture(const std::string& fileName);
+    void sharePicture(const std::string& fileName);
+
+private:
+    std::optional<std::filesystem::path> sourceOf(const std::string& fileName, const char* operation);
+    std::filesystem::path writableDir_;
+    std::filesystem::path picturesDir_;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace platform {
+
+// What the ads plug-in tells the current screen. Only "loaded" matters to the game.
+class AdListener {
+public:
+    virtual ~AdListener();
+    virtual void onAdLoaded(const std::string& placement) {}
+    virtual void onAdFailedToLoad(const std::string& placement) {}
+    virtual void onAdWillPresentScreen(const std::string& placement) {}
+    virtual void onAdDidDismissScreen(const std::string& placement) {}
+    virtual void onAdWillDismissScreen(const std::string& placement) {}
+    virtual void onAdWillLeaveApplication(const std::string& placement) {}
+    virtual void onReward(const std::string& placement, const std::string& currency, double amount) {}
+    // How state dumps name this listener.
+    virtual std::string adListenerName() const { return "listener"; }
+};
+
+// The desktop has no real ads, reviews or analytics: each call is recorded, banners report
+// themselves loaded once, on the frame after they were first asked for.
+namespace ads {
+void start();
+void showBanner(const std::string& placement);
+void setListener(AdListener* listener);
+void removeListener();
+AdListener* listener();
+void reset();  // a new run: no placement asked for, no listener
+}  // namespace ads
+
+namespace review {
+void start(const char* configuration);
+void show(bool force);
+}  // namespace review
+
+namespace analytics {
+void start(const char* configuration);
+}  // namespace analytics
+
+}  // namespace platform

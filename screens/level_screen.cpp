@@ -1,0 +1,82 @@
+#include "screens/level_screen.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "engine/action.h"
+#include "engine/engine.h"
+
+using namespace engine::act;
+
+const ScreenSetup Level_Screen::kSetup = {"Level_Screen",       "Level_BG.png", "Home_Button.png",
+                                          {378, 960},           "Main_Screen",  ScreenSetup::BackKey::Leave,
+                                          1.0f,                 2.0f,           true};
+
+namespace {
+struct Choice {
+    engine::Vec2 position;
+    void (Level_Screen::*operation)();
+    const char* operationName;
+    const char* loadingScreen;
+};
+// In choice order: where two pictures overlap, the lower number wins.
+constexpr std::array<Choice, 5> kChoices = {{
+    {{147, 857}, &Level_Screen::Class_One, "Class_One", "Loading_Spa"},
+    {{616, 857}, &Level_Screen::Class_Two, "Class_Two", "Loading_Hospital"},
+    {{389, 562}, &Level_Screen::Class_Three, "Class_Three", "Loading_Makeup"},
+    {{147, 264}, &Level_Screen::Class_Four, "Class_Four", "Loading_Dressup"},
+    {{616, 264}, &Level_Screen::Class_Five, "Class_Five", "Loading_Photoshoot"},
+}};
+constexpr engine::Vec2 kFarAway{1000000, 1000000};
+}  // namespace
+
+void Level_Screen::Create_Playarea() {
+    for (size_t i = 0; i < kChoices.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        auto icon = std::make_unique<engine::Sprite>("Level_array_" + number + ".png");
+        icon->setName("levelIcons[" + number + "]");
+        icon->setPosition(kFarAway);
+        icon->setScale(1.0f);
+        levelIcons[i] = addChild(std::move(icon), 100);
+        levelIcons[i]->runAction(repeatForever(jumpBy(2.0f, {0, 0}, 10, 1)));
+    }
+    for (size_t i = 0; i < kChoices.size(); ++i) levelIcons[i]->setPosition(kChoices[i].position);
+}
+
+void Level_Screen::scheduleOwnCallbacks() { scheduleRepeat("Level_effect", [this] { Level_effect(); }, 3.0f); }
+
+void Level_Screen::Level_effect() {
+    for (size_t i = 0; i < levelIcons.size(); ++i)
+        levelIcons[i]->runAction(sequence(delay(0.5f * float(i)), scaleTo(0.3f, 1.05f), scaleTo(0.3f, 1.0f)));
+}
+
+bool Level_Screen::onTouchBegan(const engine::Touch& touch) {
+    storeTouch(touch);
+    for (size_t i = 0; i < kChoices.size(); ++i) {
+        if (!levelIcons[i]->boundingBox().containsPoint(touchLocation)) continue;
+        const Choice& choice = kChoices[i];
+        pulse(levelIcons[i], 0.8f);
+        DisableTouch();
+        after(1.0f, choice.operationName, choice.operation);
+        playEffect("Particle_Sound.mp3");
+        auto burst = std::make_unique<engine::ParticleSystem>("eventPartical1.plist");
+        burst->setName("burstParticle");
+        burst->setScale(fx(), fy());
+        burst->setPosition(choice.position);
+        burstParticle = addChild(std::move(burst), 1000);
+        break;
+    }
+    return true;
+}
+
+void Level_Screen::openChoice(int choice) {
+    unscheduleAll();
+    platform::ads::removeListener();
+    replaceWith(kChoices[size_t(choice - 1)].loadingScreen);
+}
+
+void Level_Screen::Class_One() { openChoice(1); }
+void Level_Screen::Class_Two() { openChoice(2); }
+void Level_Screen::Class_Three() { openChoice(3); }
+void Level_Screen::Class_Four() { openChoice(4); }
+void Level_Screen::Class_Five() { openChoice(5); }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/label.h"
+#include "engine/particle_system.h"
+#include "screens/screen.h"
+
+// The title screen: the breathing girl, the title, five buttons, the music switch, the
+// snapshot for sharing and the parental guide popup.
+class Main_Screen : public Screen {
+public:
+    static const ScreenSetup kSetup;
+    Main_Screen() : Screen(kSetup) {}
+
+    void CreateCharacter();
+    void Background_Sound();
+    void Buttons_ideal();
+    void takescreenshot();
+    void Play_method();
+    void Parental_Control();
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onKeyReleased(engine::KeyCode key) override;
+
+    engine::Sprite* girlSprite = nullptr;
+    engine::Sprite* blinkSprite = nullptr;
+    engine::Sprite* titleSprite = nullptr;
+    engine::Sprite* playButton = nullptr;
+    engine::Sprite* soundButton = nullptr;
+    engine::Sprite* rateButton = nullptr;
+    engine::Sprite* shareButton = nullptr;
+    engine::Sprite* moreAppsButton = nullptr;
+    engine::ParticleSystem* playParticle = nullptr;
+
+    engine::Label* parentalButton = nullptr;
+    engine::Sprite* parentalPopup = nullptr;
+    engine::Sprite* popupCloseButton = nullptr;
+    engine::Label* privacyText = nullptr;
+    engine::Label* popupTitle = nullptr;
+    engine::Label* termsLink = nullptr;
+    engine::Label* privacyLink = nullptr;
+
+protected:
+    void buildContent() override;
+    void scheduleOwnCallbacks() override;
+
+private:
+    bool popupVisible() const;
+    void toggleSound();
+    void rate();
+    void share();
+    void play();
+    void moreApps();
+    bool popupTouch();  // the parental guide's own targets; true when one was hit
+    void openPopup();
+    void closePopup();
+    void openPage(engine::Node* link, const char* address);
+};
+
+// Pages the title screen opens in the system browser.
+namespace pages {
+inline constexpr const char* kMakerPage = "https://play.google.com/store/apps/developer?id=Kitebloom";
+inline constexpr const char* kTermsOfUse = "https://www.kitebloom.com/terms-of-use";
+inline constexpr const char* kPrivacyPolicy = "https://www.kitebloom.com/privacy-policy";
+}  // namespace pages

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/menu.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "platform/plugins.h"
+
+// What each screen class fixes about its skeleton.
+struct ScreenSetup {
+    enum class BackKey { Ignored, Quit, Leave };
+    const char* className;
+    const char* background;
+    const char* buttonPicture;   // nullptr: no menu button
+    engine::Vec2 buttonPosition;  // before the tall layout's +130
+    const char* leadsTo;         // where the button and the back key go
+    BackKey backKey;
+    float inputOnAfter;          // < 0: the screen never switches input
+    float listenersAfter;
+    bool gameoverBanner = false; // asks for the "gameover" banner too
+};
+
+// The skeleton every screen stands on: texture purge, banner, background, menu button,
+// input timings, listeners, back key, leaving, and the tall layout's squash.
+class Screen : public engine::Layer, public platform::AdListener {
+public:
+    explicit Screen(const ScreenSetup& setup);
+    ~Screen() override;
+
+    template <class T>
+    static std::unique_ptr<engine::Scene> createScene() {
+        auto scene = std::make_unique<engine::Scene>(T::kSetup.className);
+        auto screen = std::make_unique<T>();
+        if (screen->init()) scene->addChild(std::move(screen));
+        return scene;
+    }
+
+    bool init();
+    std::string adListenerName() const override { return setup_.className; }
+    void onAdLoaded(const std::string& placement) override;
+
+    virtual bool onTouchBegan(const engine::Touch& touch);
+    virtual void onTouchMoved(const engine::Touch& touch);
+    virtual void onTouchEnded(const engine::Touch& touch);
+    virtual void onTouchCancelled(const engine::Touch& touch);
+    virtual void onKeyReleased(engine::KeyCode key);
+
+    void setTouchRegister();
+    void EnableTouch();
+    void DisableTouch();
+    void HoldTouchOFF(float seconds);
+    void LevelAction();
+    void gotoLevel();
+
+    engine::Vec2 touchLocation;
+    engine::Sprite* background = nullptr;
+    engine::MenuItem* menuButton = nullptr;
+    engine::Menu* menuButtonMenu = nullptr;
+
+protected:
+    const ScreenSetup& setup() const { return setup_; }
+    // The screen's own content, built after the background and the menu button.
+    virtual void buildContent() {}
+    // The screen's own callbacks, scheduled after the input timers.
+    virtual void scheduleOwnCallbacks() {}
+    // Moves on to another screen class without transition (no timers cancelled here).
+    void replaceWith(const std::string& className);
+    // Stores the touch in the layer's own coordinates.
+    void storeTouch(const engine::Touch& touch);
+    // Plays an effect once with the defaults every screen uses.
+    static int playEffect(const char* file);
+    // Press feedback: scale to `low` over 0.1 s and back to 1 over 0.1 s.
+    static void pulse(engine::Node* node, float low);
+    // Adds a sprite of a picture, named after the member it is kept in.
+    engine::Sprite* addSprite(const char* member, const std::string& picture, engine::Vec2 at, int z = 0,
+                              engine::Node* parent = nullptr);
+    // Schedules a member callback once, under its own name, replacing a pending one.
+    template <class T>
+    void after(float seconds, const char* name, void (T::*callback)()) {
+        scheduleOnce(name, [this, callback] { (static_cast<T*>(this)->*callback)(); }, seconds);
+    }
+
+private:
+    const ScreenSetup& setup_;
+};
