@@ -170,6 +170,14 @@ def stroke(ctx, colour=P.OUTLINE, width=P.OUTLINE_WIDTH, alpha=1.0):
     ctx.stroke()
 
 
+def tube(ctx, make_path, colour, width, outline_width=P.OUTLINE_WIDTH):
+    """A thick outlined line (hose, limb, ribbon) along the open path make_path(ctx) builds."""
+    for c, w in ((P.OUTLINE, width + 2 * outline_width), (colour, width)):
+        ctx.new_path()
+        make_path(ctx)
+        stroke(ctx, c, w)
+
+
 def fill(ctx, colour, alpha=1.0):
     ctx.set_source_rgba(*colour, alpha)
     ctx.fill()

@@ -129,12 +129,10 @@ def body(ctx):
     hx, _ = at(*HEAD)
     # legs and shoes
     for lx in (hx - 30, hx + 26):
-        ctx.move_to(lx, D.view_y(330))
-        ctx.line_to(lx + 2, D.view_y(45))
-        D.stroke(ctx, width=34 + 2 * P.OUTLINE_WIDTH)
-        ctx.move_to(lx, D.view_y(330))
-        ctx.line_to(lx + 2, D.view_y(45))
-        D.stroke(ctx, P.SKIN, 34)
+        def leg(c, lx=lx):
+            c.move_to(lx, D.view_y(330))
+            c.line_to(lx + 2, D.view_y(45))
+        D.tube(ctx, leg, P.SKIN, 34)
         ctx.move_to(lx - 1, D.view_y(140))
         ctx.line_to(lx + 2, D.view_y(45))
         D.stroke(ctx, P.WHITE, 33)
@@ -145,10 +143,11 @@ def body(ctx):
     for pts in ([(hx - 56, 575), (hx - 84, 480), (hx - 92, 410)],
                 [(hx + 56, 575), (hx + 112, 545), (hx + 138, 640)]):
         view = [at(x, y) for x, y in pts]
-        for colour, w in ((P.OUTLINE, 30 + 2 * P.OUTLINE_WIDTH), (P.SKIN, 30)):
-            ctx.move_to(*view[0])
-            ctx.curve_to(*view[1], *view[1], *view[2])
-            D.stroke(ctx, colour, w)
+
+        def arm(c, view=view):
+            c.move_to(*view[0])
+            c.curve_to(*view[1], *view[1], *view[2])
+        D.tube(ctx, arm, P.SKIN, 30)
         D.ellipse(ctx, *view[2], 22, 20)
         D.paint(ctx, P.SKIN)
     # dress

@@ -142,10 +142,7 @@ def speaker(ctx, cx, cy, r):
 def sound_on(ctx, cx, cy, r):
     x, s = speaker(ctx, cx, cy, r)
     for k in (1, 2):
-        ctx.arc(x + s * 0.55, cy, s * 0.55 * k, -0.8, 0.8)
-        D.stroke(ctx, P.OUTLINE, 11)
-        ctx.arc(x + s * 0.55, cy, s * 0.55 * k, -0.8, 0.8)
-        D.stroke(ctx, P.WHITE, 6)
+        D.tube(ctx, lambda c, k=k: c.arc(x + s * 0.55, cy, s * 0.55 * k, -0.8, 0.8), P.WHITE, 6, 2.5)
 
 
 def sound_off(ctx, cx, cy, r):
@@ -161,12 +158,7 @@ def share_icon(ctx, cx, cy, r):
     s = r * 0.42
     nodes = [(cx + s, cy - s * 0.9), (cx - s, cy), (cx + s, cy + s * 0.9)]
     for a, b in ((0, 1), (1, 2)):
-        ctx.move_to(*nodes[a])
-        ctx.line_to(*nodes[b])
-        D.stroke(ctx, P.OUTLINE, 13)
-        ctx.move_to(*nodes[a])
-        ctx.line_to(*nodes[b])
-        D.stroke(ctx, P.WHITE, 7)
+        D.tube(ctx, lambda c, a=a, b=b: (c.move_to(*nodes[a]), c.line_to(*nodes[b])), P.WHITE, 7, 3)
     for x, y in nodes:
         B.icon(ctx, lambda c: D.ellipse(c, x, y, s * 0.36))
 
