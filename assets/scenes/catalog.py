@@ -46,3 +46,18 @@ def picture(name, width, height, frame="view"):
 
 def backdrop(name):
     return picture(name, 768, 1024, "backdrop")
+
+
+@picture("CloseNormal.png", 40, 40, "pixels")
+def hit_target(ctx, w, h):
+    """The game's invisible hit area: only its 40 x 40 size matters, so it is a plain opaque
+    square, loud enough to notice should it ever be drawn."""
+    ctx.set_source_rgb(1.0, 0.55, 0.75)
+    ctx.paint()
+    ctx.set_source_rgb(0.42, 0.23, 0.29)
+    ctx.set_line_width(3)
+    ctx.move_to(4, 4)
+    ctx.line_to(36, 36)
+    ctx.move_to(36, 4)
+    ctx.line_to(4, 36)
+    ctx.stroke()
