@@ -1,0 +1,169 @@
+"""Checks of the scene pictures: the generator writes exactly its share of the asset list, the
+frames and sizes the game relies on, layers that line up where the game lays them, stable
+output, and a clear stop when a picture fails.
+
+    /usr/bin/python3 -m unittest test_scenes      (from this folder)"""
+
+import contextlib
+import io
+import os
+import sys
+import tempfile
+import unittest
+
+import cairo
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import generate  # noqa: E402
+from catalog import PICTURES, Picture  # noqa: E402
+
+ASSET_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets.tsv")
+OTHER_DEVELOPERS = ("MV_", "DV_")
+OUR_PLACES = {"title screen", "title screen (parental guide popup)",
+              "title screen popup, photo shoot", "activity chooser", "loading screens", "spa",
+              "hospital", "photo shoot", "every activity", "invisible hit targets (spa, hospital)", ""}
+LAYER_W, LAYER_H, LAYER_BOTTOM = 768, 1280, -128
+
+
+def our_share_of_the_list():
+    names = set()
+    with open(ASSET_LIST, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            cols = line.rstrip("\n").split("\t") + ["", ""]
+            if cols[1] == "picture" and cols[2] in OUR_PLACES and not cols[0].startswith(OTHER_DEVELOPERS):
+                names.add(cols[0])
+    return names
+
+
+def rgba(surface):
+    """Straight (not premultiplied) RGBA floats of a cairo image surface, rows top-down."""
+    h, w, stride = surface.get_height(), surface.get_width(), surface.get_stride()
+    raw = np.frombuffer(surface.get_data(), np.uint8).reshape(h, stride)[:, :w * 4].reshape(h, w, 4)
+    b, g, r, a = (raw[..., i].astype(float) / 255 for i in range(4))
+    safe = np.where(a > 0, a, 1)
+    return np.dstack([r / safe, g / safe, b / safe, a])
+
+
+class ScenePictures(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.out = cls.tmp.name
+        generate.main(["--out", cls.out])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def load(self, name):
+        return cairo.ImageSurface.create_from_png(os.path.join(self.out, name))
+
+    def compose(self, items):
+        """Sprites laid on the screen layer as the game lays them: (name, x, y[, scale, anchor])."""
+        canvas = cairo.ImageSurface(cairo.FORMAT_ARGB32, LAYER_W, LAYER_H)
+        ctx = cairo.Context(canvas)
+        for name, x, y, *rest in items:
+            scale = rest[0] if rest else 1.0
+            ax, ay = rest[1] if len(rest) > 1 else (0.5, 0.5)
+            picture = self.load(name)
+            w, h = picture.get_width(), picture.get_height()
+            ctx.save()
+            ctx.translate(x, LAYER_H + LAYER_BOTTOM - y)
+            ctx.scale(scale, scale)
+            ctx.translate(-ax * w, -(1 - ay) * h)
+            ctx.set_source_surface(picture, 0, 0)
+            ctx.paint()
+            ctx.restore()
+        return rgba(canvas)
+
+    @staticmethod
+    def at(pixels, x, y):
+        return pixels[LAYER_H + LAYER_BOTTOM - y, x]
+
+    def test_writes_exactly_its_share_of_the_asset_list(self):
+        self.assertEqual(set(os.listdir(self.out)), our_share_of_the_list())
+
+    def test_sizes_and_transparency_follow_each_pictures_role(self):
+        for name, entry in PICTURES.items():
+            with self.subTest(name=name):
+                alpha = rgba(self.load(name))[..., 3]
+                self.assertEqual(alpha.shape, (entry.height, entry.width))
+                if entry.opaque:
+                    self.assertEqual((entry.width, entry.height), (768, 1024))
+                if entry.opaque or name == "CloseNormal.png":
+                    self.assertTrue((alpha == 1).all(), "must be fully opaque")
+                else:
+                    self.assertTrue((alpha < 1).any(), "a sprite needs a transparent background")
+        self.assertEqual((PICTURES["CloseNormal.png"].width, PICTURES["CloseNormal.png"].height), (40, 40))
+
+    def test_title_closed_eyes_cover_the_open_eyes(self):
+        girl = rgba(self.load("MS_Girl_Eye_Open.png"))
+        blink = rgba(self.load("MS_Girl_Eye_Blink.png"))
+        bh, bw = blink.shape[:2]
+        top = girl.shape[0] - 721 - bh // 2          # the blink picture sits at (132, 721)
+        left = 132 - bw // 2
+        region = girl[top:top + bh, left:left + bw]
+        eye_white = (np.abs(region[..., :3] - [1.0, 0.99, 0.98]).sum(axis=2) < 0.03) & (region[..., 3] > 0.99)
+        self.assertGreater(eye_white.sum(), 200, "the open eyes should show inside the blink area")
+        self.assertTrue((blink[..., 3][eye_white] > 0.99).all(), "some of the open eye shows through")
+
+    def test_spa_eyes_show_through_the_body_and_the_lids_cover_them(self):
+        face = self.compose([("SV_Girl_eyewhitepart.png", 385, 643), ("SV_Girl_EyeBall.png", 386, 648),
+                             ("SV_Girl_Body.png", 359, 518)])
+        lids = self.compose([("SV_Girl_EyeClose.png", 383, 645)])
+        iris = np.array([0x6b, 0x42, 0x26]) / 255
+        for x, y in ((293, 645), (532, 645)):        # in each iris, beside the pupil
+            with self.subTest(eye=(x, y)):
+                self.assertLess(np.abs(self.at(face, x, y)[:3] - iris).max(), 0.25)
+        body = self.compose([("SV_Girl_Body.png", 359, 518)])
+        for x, y in ((266, 650), (505, 650)):
+            with self.subTest(eye=(x, y)):
+                row = LAYER_H + LAYER_BOTTOM - y
+                window = np.s_[row - 55:row + 55, x - 75:x + 75]
+                opening = body[window][..., 3] < 0.5
+                self.assertGreater(opening.sum(), 5000, "the body should have an eye opening here")
+                self.assertTrue((lids[window][..., 3][opening] > 0.99).all(), "the closed lid leaves a gap")
+
+    def test_xray_pieces_fill_their_gaps_at_the_games_scale(self):
+        places = [(153, 749), (253, 823), (266, 716), (284, 643)]
+        empty = self.compose([("HV_X_Ray_Leg.png", 264, 628)])
+        pieces = self.compose([(f"HV_X_Ray_Pieces_0{k}.png", x, y, 1.3) for k, (x, y) in enumerate(places, 1)])
+        gap = (np.abs(empty[..., :3] - [0.08, 0.1, 0.2]).sum(axis=2) < 0.05) & (empty[..., 3] > 0.99)
+        uncovered = gap & (pieces[..., 3] < 0.99)
+        for x, y in places:
+            with self.subTest(place=(x, y)):
+                row = LAYER_H + LAYER_BOTTOM - y
+                window = np.s_[row - 45:row + 45, x - 55:x + 55]
+                self.assertGreater(gap[window].sum(), 2000, "the X-ray should show a gap here")
+                self.assertLess(uncovered[window].sum(), 0.02 * gap[window].sum(), "the piece misses its gap")
+
+    def test_same_sources_give_identical_files(self):
+        for name in ("SV_Girl_Body.png", "Main_BG_iPad.png", "MS_Main_Title.png", "PS_BG_07.png"):
+            with self.subTest(name=name):
+                with open(os.path.join(self.out, name), "rb") as f:
+                    self.assertEqual(generate.render(name, PICTURES[name]), f.read())
+
+
+class FailingPicture(unittest.TestCase):
+    def test_a_picture_that_fails_stops_the_run_and_is_named(self):
+        def broken(ctx, w, h):
+            raise ValueError("no such brush")
+
+        pictures = {"Fine.png": Picture(10, 10, "view", lambda c, w, h: None),
+                    "Broken.png": Picture(10, 10, "view", broken)}
+        self.addCleanup(setattr, generate, "_pictures", PICTURES)
+        err = io.StringIO()
+        with tempfile.TemporaryDirectory() as out, contextlib.redirect_stderr(err):
+            with self.assertRaises(SystemExit) as stop:
+                generate.main(["--out", out, "--jobs", "1"], pictures=pictures)
+        self.assertNotIn(stop.exception.code, (0, None))
+        self.assertIn("Broken.png", str(stop.exception.code))
+        self.assertIn("no such brush", err.getvalue())
+
+
+if __name__ == "__main__":
+    unittest.main()
