@@ -277,7 +277,7 @@ def draw_pimple(ctx, w, h):
     D.fill(ctx, P.WHITE, 0.9)
 
 
-def mask(colour, speckle, seed):
+def mask(colour, fleck, seed):
     def draw(ctx, w, h):
         def shape(c):
             face_path(c, inset=6)
@@ -293,7 +293,7 @@ def mask(colour, speckle, seed):
             rng = random.Random(seed)
             for _ in range(70):
                 D.ellipse(ctx, *at(rng.uniform(190, 580), rng.uniform(400, 840)), rng.uniform(2, 5))
-                D.fill(ctx, speckle, 0.55)
+                D.fill(ctx, fleck, 0.55)
             D.shine(ctx, *at(300, 760), 60, 26, alpha=0.35, angle=-0.3)
     return draw
 
