@@ -1,0 +1,165 @@
+"""The dress-up and photo-shoot girl: standing, left arm down, right arm raised in a wave.
+
+Body shapes are in layer points around the body's middle line x = 318; garments (garments.py)
+follow the same outlines so they sit on her wherever the game puts them.
+"""
+
+import canvas
+import head as h
+from canvas import fill_outlined, set_colour, smooth
+from palette import CREAM, OUTLINE, OUTLINE_WIDTH, SKIN, SKIN_SHADE
+
+MID = 318
+HEAD = h.Head(canvas.Frame(MID, 815, 1.0), neck_half=24, neck_base=-178, necklace_drop=30)
+FACE_ANCHOR = (318, 770)
+ANCHORS = {"body": (412, 489), "top": (315, 627), "bottom": (320, 468)}
+
+# The right half of the torso, from the neck down to the crotch: (distance from the middle, y).
+TORSO_SIDE = [(24, 700), (24, 648), (56, 638), (70, 616), (63, 575), (50, 515), (58, 455), (62, 418), (36, 392),
+              (0, 388)]
+ARM_WIDTH = 26
+LEFT_ARM = [(MID - 60, 616), (MID - 88, 515), (MID - 104, 425)]
+RIGHT_ARM = [(MID + 60, 616), (MID + 135, 585), (MID + 168, 655)]
+HANDS = [(MID - 107, 405), (MID + 172, 678)]
+HAND_R = 18
+FEET = [(MID - 30, 92), (MID + 30, 92)]
+WAIST_Y, HIP_Y, KNEE_Y, ANKLE_Y = 515, 418, 265, 112
+
+
+def side_at(y, inflate=0.0):
+    """How far the torso reaches from the middle line at height y."""
+    for (x0, y0), (x1, y1) in zip(TORSO_SIDE, TORSO_SIDE[1:]):
+        if y1 <= y <= y0:
+            t = (y0 - y) / (y0 - y1) if y0 != y1 else 0
+            return x0 + (x1 - x0) * t + inflate
+    return TORSO_SIDE[-1][0] + inflate
+
+
+def torso_path(ctx, inflate=0.0):
+    right = [(MID + x + (inflate if x else 0), y) for x, y in TORSO_SIDE]
+    left = [(2 * MID - x, y) for x, y in reversed(right[:-1])]
+    smooth(ctx, right + left[:-1] + [(2 * MID - right[0][0], right[0][1])])
+
+
+def leg_path(ctx, side, inflate=0.0, top=HIP_Y + 10, bottom=ANKLE_Y - 4):
+    """One leg (side −1 is the girl's right, on the viewer's left), cut to the heights asked for."""
+    outer = [(-62, HIP_Y), (-54, 340), (-48, KNEE_Y), (-42, 180), (-38, ANKLE_Y)]
+    inner = [(-15, ANKLE_Y), (-13, 180), (-11, KNEE_Y), (-9, 340), (-3, HIP_Y - 20)]
+
+    def x_at(profile, y):
+        for (x0, y0), (x1, y1) in zip(profile, profile[1:]):
+            lo, hi = min(y0, y1), max(y0, y1)
+            if lo <= y <= hi:
+                t = (y - y0) / (y1 - y0)
+                return x0 + (x1 - x0) * t
+        return profile[0][0] if abs(y - profile[0][1]) < abs(y - profile[-1][1]) else profile[-1][0]
+
+    ys = [y for y in (top, 390, 340, KNEE_Y, 225, 180, 145, bottom) if bottom <= y <= top]
+    out = [(MID + side * -(x_at(outer, y) - inflate), y) for y in ys]
+    inn = [(MID + side * -(x_at(inner, y) + inflate), y) for y in reversed(ys)]
+    smooth(ctx, out + inn)
+
+
+def limb(ctx, points, width, colour, start=0.0, end=1.0):
+    """A rounded limb (or sleeve) along `points`, from fraction `start` to `end` of its length."""
+    pts = partial_polyline(points, start, end)
+    for w, c in ((width + 2 * OUTLINE_WIDTH, OUTLINE), (width, colour)):
+        ctx.move_to(*pts[0])
+        for p in pts[1:]:
+            ctx.line_to(*p)
+        if isinstance(c, tuple):
+            set_colour(ctx, c)
+        else:
+            ctx.set_source(c)
+        ctx.set_line_width(w)
+        ctx.stroke()
+
+
+def partial_polyline(points, start, end):
+    lengths = [((x1 - x0) ** 2 + (y1 - y0) ** 2) ** 0.5 for (x0, y0), (x1, y1) in zip(points, points[1:])]
+    total = sum(lengths)
+
+    def at(f):
+        d = f * total
+        for (p0, p1), seg in zip(zip(points, points[1:]), lengths):
+            if d <= seg:
+                t = d / seg
+                return (p0[0] + (p1[0] - p0[0]) * t, p0[1] + (p1[1] - p0[1]) * t)
+            d -= seg
+        return points[-1]
+
+    inner = []
+    walked = 0.0
+    for p, seg in zip(points[1:], lengths):
+        walked += seg
+        if start * total < walked < end * total:
+            inner.append(p)
+    return [at(start)] + inner + [at(end)]
+
+
+def hand(ctx, index, colour=SKIN):
+    x, y = HANDS[index]
+    with canvas.Frame(x, y).on(ctx):
+        if index == 1:
+            for dx, dy in ((-10, 14), (-3, 18), (4, 18), (11, 13)):
+                canvas.ellipse(ctx, dx, dy, 4.5, 9)
+                fill_outlined(ctx, colour, 3)
+        canvas.circle(ctx, 0, 0, HAND_R)
+        fill_outlined(ctx, colour, 3.5)
+        side = -1 if index == 0 else 1
+        canvas.ellipse(ctx, side * -13, 4, 6, 9)
+        fill_outlined(ctx, colour, 3)
+
+
+def body(ctx):
+    for side in (-1, 1):
+        leg_path(ctx, side)
+        fill_outlined(ctx, SKIN)
+    for x, y in FEET:
+        with canvas.Frame(x, y).on(ctx):
+            canvas.ellipse(ctx, (x - MID) * 0.25, 0, 24, 15)
+            fill_outlined(ctx, SKIN)
+    for arm in (LEFT_ARM, RIGHT_ARM):
+        limb(ctx, arm, ARM_WIDTH, SKIN)
+    for i in (0, 1):
+        hand(ctx, i)
+    torso_path(ctx)
+    fill_outlined(ctx, SKIN)
+    # a plain cream vest and shorts under the clothes
+    ctx.save()
+    torso_path(ctx)
+    ctx.clip()
+    ctx.rectangle(MID - 90, 360, 180, 240)
+    set_colour(ctx, CREAM)
+    ctx.fill()
+    ctx.move_to(MID - 90, 600)
+    ctx.line_to(MID + 90, 600)
+    canvas.stroke_px(ctx, 3)
+    ctx.restore()
+    for side in (-1, 1):
+        ctx.save()
+        leg_path(ctx, side, inflate=1, top=HIP_Y, bottom=372)
+        fill_outlined(ctx, CREAM, 3)
+        ctx.restore()
+    torso_path(ctx)
+    canvas.stroke_px(ctx, OUTLINE_WIDTH)
+    canvas.ellipse(ctx, MID, 684, 22, 8)
+    set_colour(ctx, SKIN_SHADE, 0.8)
+    ctx.fill()
+
+
+def face(ctx):
+    h.face_skin(HEAD, ctx)
+    h.natural_cheeks(HEAD, ctx)
+
+
+def body_cover(ctx):
+    """Neck, shoulders and the raised arm: the hair falls behind them."""
+    torso_path(ctx, inflate=6)
+    ctx.fill()
+    for arm in (LEFT_ARM, RIGHT_ARM):
+        ctx.move_to(*arm[0])
+        for p in arm[1:]:
+            ctx.line_to(*p)
+        ctx.set_line_width(ARM_WIDTH + 20)
+        ctx.stroke()
