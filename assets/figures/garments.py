@@ -404,7 +404,7 @@ class Glove:
 
 def paint_glove(ctx, glove):
     for index, arm in enumerate((s.LEFT_ARM, s.RIGHT_ARM)):
-        start = {"long": 0.45, "dots": 0.45, "lace": 0.55}.get(glove.kind, 0.82)
+        start = {"long": 0.45, "dots": 0.45, "lace": 0.55, "fur": 0.62}.get(glove.kind, 0.82)
         s.limb(ctx, arm, s.ARM_WIDTH + 6, glove.colour, start, 1.0)
         if glove.kind == "mitten":
             x, y = s.HANDS[index]
@@ -751,7 +751,7 @@ CATEGORIES = {
         Glove("lace", CREAM, ROSE),
         Glove("dots", ROSE, WHITE),
         Glove("bow", SKY, MAGENTA),
-        Glove("fur", MINT, WHITE),
+        Glove("fur", PEACH, WHITE),
         Glove("fingerless", GOLD, CORAL),
     ],
     "Lengis": [

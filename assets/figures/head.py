@@ -241,7 +241,7 @@ def lashes(head, ctx, style):
 class Shadow:
     colour: tuple
     second: tuple = None      # outer half in a second colour
-    height: float = 20
+    height: float = 30
     wing: bool = False
     glitter: tuple = None
     rainbow: tuple = ()
@@ -266,7 +266,7 @@ def eye_shadow(head, ctx, style):
                 w = 2 * (EYE_RX + 22) / len(bands)
                 x0 = side * EYE_X - side * (EYE_RX + 14) + side * i * w
                 ctx.rectangle(min(x0, x0 + side * w), -10, w, 80)
-                ctx.set_source(canvas.vertical_gradient(EYE_RY + style.height, 0, colour, colour, 0.55, 0.95))
+                ctx.set_source(canvas.vertical_gradient(EYE_RY + style.height, EYE_RY * 0.3, colour, colour, 0.7, 1.0))
                 ctx.fill()
                 ctx.restore()
             ctx.new_path()

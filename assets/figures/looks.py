@@ -40,9 +40,9 @@ SHADOWS = [
     h.Shadow(ROSE),
     h.Shadow(VIOLET, wing=True),
     h.Shadow(TEAL, glitter=WHITE),
-    h.Shadow(GOLD, height=26, glitter=rgb("#fff2b0")),
+    h.Shadow(GOLD, height=36, glitter=rgb("#fff2b0")),
     h.Shadow(SKY, second=BLUE),
-    h.Shadow(rgb("#ffa36b"), height=14),
+    h.Shadow(rgb("#ffa36b"), height=22),
     h.Shadow(ROSE, rainbow=(ROSE, GOLD, MINT, SKY, VIOLET)),
 ]
 

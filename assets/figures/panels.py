@@ -55,10 +55,18 @@ def portrait(table, category=None, k=None):
             painters.append(table[f"MV_Use_{LAYER_NAME.get(role, role)}_{k}.png"][1])
         elif plain:
             painters.append(table[plain][1])
+    return stacked(painters)
 
+
+def stacked(painters):
+    """Layer painters drawn back to front into one picture."""
     def draw(ctx):
         for paint in painters:
+            # each layer on its own, as in the game: a layer's erasing only clears its own picture
+            ctx.push_group()
             paint(ctx)
+            ctx.pop_group_to_source()
+            ctx.paint()
     return draw
 
 
@@ -109,6 +117,8 @@ def thumbnail(size, subject, clip=None, plain=False, flat=False):
     surface, ctx = new_picture(width, height)
     card_back(ctx, width, height)
     inner = (10, 10, width - 20, height - 20)
+    canvas.rounded_rect(ctx, *inner, 10)
+    ctx.clip()
     if plain:
         show = (lambda c: silhouette(c, lambda d: canvas.fit(d, subject, inner, 2, clip))) if flat else \
             (lambda c: faint(c, lambda d: canvas.fit(d, subject, inner, 2, clip), 0.35))
@@ -190,15 +200,22 @@ def makeup_panel(head, table):
     return out
 
 
-GLOVE_VIEW = (garments.MID + 90, 560, garments.MID + 210, 730)
+# gloves and bracelets are shown on the raised hand
+HAND_VIEW = (garments.MID + 96, 560, garments.MID + 206, 720)
+
+
+def on_the_arm(table, paint):
+    return stacked([table["DV_Character_Body.png"][1], paint])
 
 
 def wardrobe_panel(table):
     out = {}
     for tool, category in enumerate(WARDROBE_TOOLS, 1):
         size = (WARDROBE_CARD_WIDTH, WARDROBE_CARD[category])
-        clip = GLOVE_VIEW if category == "Gloves" else None
+        clip = HAND_VIEW if category in ("Gloves", "Bracelet") else None
         items = [table[f"DV_Use_{category}_{k}.png"][1] for k in range(1, 9)]
+        if category == "Bracelet":
+            items = [on_the_arm(table, paint) for paint in items]
         for k, paint in enumerate(items, 1):
             out[f"DV_Thumb_{category}_{k}.png"] = picture(lambda p=paint, s=size, v=clip: thumbnail(s, p, v))
         out[f"DV_Thumb_{category}_9.png"] = picture(
