@@ -43,7 +43,6 @@ void ActionManager::update(float dt) {
     updating_ = false;
     std::erase_if(entries_, [](const Entry& e) { return !e.action; });
     retired_.clear();
-    ++frame_;
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class Action;
 class Node;
 
 // Steps every running action once a frame. An action starts when it is run and takes its
-// first step on the following frame, so its duration is measured from the frame it began.
+// first step on the next frame, so it ends on the first frame whose time has reached its end.
 class ActionManager {
 public:
     ActionManager();
@@ -18,6 +18,8 @@ public:
     Action* add(Node* target, std::unique_ptr<Action> action);
     void removeAll(const Node* target);
     int count(const Node* target) const;
+    // Marks the start of a frame: actions run from here on take their first step next frame.
+    void beginFrame() { ++frame_; }
     void update(float dt);
 
 private:

@@ -57,7 +57,8 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
                                {"id", id},
                                {"pitch", pitch},
                                {"pan", pan},
-                               {"gain", gain}});
+                               {"gain", gain},
+                               {"effects_volume", effectsVolume_}});
     Mix_Chunk* c = chunk(file);
     if (!open_ || !c) return id;
     Mix_VolumeChunk(c, mixerVolume(gain));

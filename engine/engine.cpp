@@ -56,6 +56,8 @@ void Engine::frame() {
     ++frames_;
     const double now = time();
     journal_.setTime(now);
+    scheduler_.setNow(now);
+    actions_.beginFrame();
     while (!queued_.empty()) {
         QueuedInput in = queued_.front();
         queued_.pop_front();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/texture.h"
 
 namespace engine {
@@ -55,13 +57,30 @@ void Renderer::drawTexture(Texture& texture, const Affine& toTarget, Colour4 col
     drawQuads(texture, {quad}, blend);
 }
 
+namespace {
+// A quad that is a (possibly turned or mirrored) rectangle on the target can be drawn as a
+// plain copy: exact pixels, and no seam between two triangles.
+bool drawAsCopy(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint px[4]) {
+    const float ux = px[1].x - px[0].x, uy = px[1].y - px[0].y;  // along the bottom edge
+    const float vx = px[3].x - px[0].x, vy = px[3].y - px[0].y;  // up the left edge
+    const float w = std::sqrt(ux * ux + uy * uy), h = std::sqrt(vx * vx + vy * vy);
+    if (w < 1e-3f || h < 1e-3f || std::fabs(ux * vx + uy * vy) > 1e-3f * w * h) return false;
+    const float cx = (px[0].x + px[2].x) / 2, cy = (px[0].y + px[2].y) / 2;
+    const double angle = std::atan2(uy, ux) * 180.0 / 3.14159265358979323846;
+    // Upright pictures have their left edge pointing up the screen (cross product < 0).
+    const SDL_RendererFlip flip = ux * vy - uy * vx > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    return SDL_RenderCopyExF(sdl, texture, nullptr, &dst, angle, nullptr, flip) == 0;
+}
+}  // namespace
+
 void Renderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend) {
     if (quads.empty() || !texture.upload(sdl_)) return;
     const Target& target = current();
+    SDL_Texture* gpu = texture.gpuTexture();
+    setBlend(texture, blend);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    vertices.reserve(quads.size() * 4);
-    indices.reserve(quads.size() * 6);
     static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
     for (const Quad& q : quads) {
         if (q.colour.a == 0) continue;
@@ -74,16 +93,20 @@ void Renderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend
         }
         // Wholly off the target: nothing to draw.
         if (x1 < 0 || y1 < 0 || x0 > target.pixels.width || y0 > target.pixels.height) continue;
+        ++drawnQuads_;
+        SDL_SetTextureColorMod(gpu, q.colour.r, q.colour.g, q.colour.b);
+        SDL_SetTextureAlphaMod(gpu, q.colour.a);
+        if (drawAsCopy(sdl_, gpu, px)) continue;
+        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureAlphaMod(gpu, 255);
         const int base = static_cast<int>(vertices.size());
         for (int i = 0; i < 4; ++i)
             vertices.push_back({px[i], {q.colour.r, q.colour.g, q.colour.b, q.colour.a}, {kU[i], kV[i]}});
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
-    if (vertices.empty()) return;
-    setBlend(texture, blend);
-    SDL_RenderGeometry(sdl_, texture.gpuTexture(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    drawnQuads_ += static_cast<int>(vertices.size() / 4);
+    if (!vertices.empty())
+        SDL_RenderGeometry(sdl_, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
 }
 
 SDL_Surface* Renderer::readPixels() const {

@@ -17,6 +17,8 @@ public:
     void unschedule(const void* target, const std::string& key);
     void unscheduleAll(const void* target);
     bool isScheduled(const void* target, const std::string& key) const;
+    // The frame's time, set before its input is delivered so that waits start from it.
+    void setNow(double now) { now_ = now; }
     void update(double now);
     double now() const { return now_; }
     // Names of the pending callbacks of a target, for state dumps.

@@ -12,6 +12,10 @@
 namespace engine {
 
 bool WindowFrontend::displayAvailable() {
+    // SDL can also start on drivers that show nothing (off-screen, dummy): only a desktop counts,
+    // unless the user picked a driver by hand.
+    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;

@@ -1,0 +1,55 @@
+#include "engine/particle_system.h"
+
+#include "engine/scene.h"
+#include "support.h"
+
+using namespace engine;
+
+class ParticleTest : public EngineTest {};
+
+TEST_F(ParticleTest, ReadsAPropertyListAndRejectsBrokenOnes) {
+    const std::string good = R"(<?xml version="1.0"?><plist version="1.0"><dict>
+        <key>texture</key><string>dot.png</string>
+        <key>maxParticles</key><integer>30</integer>
+        <key>duration</key><real>0.2</real>
+        <key>startColour</key><array><real>1</real><real>0.5</real><real>0</real><real>1</real></array>
+        <key>additive</key><true/>
+    </dict></plist>)";
+    std::string error;
+    auto config = ParticleConfig::parse(good, error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->maxParticles, 30);
+    EXPECT_FLOAT_EQ(config->duration, 0.2f);
+    EXPECT_FLOAT_EQ(config->startColour[1], 0.5f);
+    EXPECT_TRUE(config->additive);
+
+    const char* broken[] = {
+        "not xml at all <",
+        R"(<plist><array/></plist>)",
+        R"(<plist><dict><key>maxParticles</key><integer>5</integer></dict></plist>)",  // no texture
+        R"(<plist><dict><key>texture</key><string>a.png</string><key>speed</key><string>fast</string></dict></plist>)",
+        R"(<plist><dict><key>texture</key><string>a.png</string><key>endColour</key><array><real>1</real></array></dict></plist>)",
+    };
+    for (const char* text : broken) EXPECT_FALSE(ParticleConfig::parse(text, error)) << text;
+}
+
+TEST_F(ParticleTest, TheSparkleBurstEndsByItselfAndTheSteamKeepsGoing) {
+    engine->stage().runWithScene(std::make_unique<Scene>("Test"));
+    Scene* scene = engine->stage().runningScene();
+    auto* burst = scene->addChild(std::make_unique<ParticleSystem>("eventPartical1.plist"));
+    auto* steam = scene->addChild(std::make_unique<ParticleSystem>("steamParticle.plist"));
+    frames(12);
+    EXPECT_GT(burst->liveParticles(), 0);
+    frames(60 * 3);
+    EXPECT_EQ(burst->liveParticles(), 0);
+    EXPECT_FALSE(burst->emitting());
+    EXPECT_GT(steam->liveParticles(), 0);
+    EXPECT_TRUE(steam->emitting());
+}
+
+TEST_F(ParticleTest, AMissingDefinitionShowsNothingAndIsLogged) {
+    ParticleSystem none("nothing here.plist");
+    frames(10);
+    EXPECT_EQ(none.liveParticles(), 0);
+    EXPECT_FALSE(engine->journal().channel("log").empty());
+}

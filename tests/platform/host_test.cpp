@@ -1,0 +1,104 @@
+#include <fstream>
+
+#include "app/bridge_class.h"
+#include "app/globals.h"
+#include "platform/desktop_host.h"
+#include "platform/plugins.h"
+#include "platform/static_methods.h"
+#include "support.h"
+
+class HostTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        platform::StaticMethods::instance().clear();
+        std::filesystem::create_directories(writable());
+    }
+    std::filesystem::path writable() const { return temp.path() / "writable"; }
+    std::filesystem::path pictures() const { return temp.path() / "pictures"; }
+    void writeShot(const std::string& bytes) { std::ofstream(writable() / "ScreenShot.png") << bytes; }
+};
+
+TEST_F(HostTest, SavingNeverOverwritesAnEarlierPicture) {
+    platform::DesktopHost host(writable(), pictures());
+    writeShot("first");
+    auto first = host.savePicture("ScreenShot.png");
+    writeShot("second");
+    auto second = host.savePicture("ScreenShot.png");  // same second: needs another name
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    std::ifstream a(*first), b(*second);
+    std::string ta, tb;
+    a >> ta;
+    b >> tb;
+    EXPECT_EQ(ta, "first");
+    EXPECT_EQ(tb, "second");
+}
+
+TEST_F(HostTest, RefusesNamesOutsideItsFolderAndMissingFiles) {
+    platform::DesktopHost host(writable(), pictures());
+    EXPECT_FALSE(host.savePicture("../secret.png"));
+    EXPECT_FALSE(host.savePicture("ScreenShot.png"));  // not written yet
+    EXPECT_FALSE(std::filesystem::exists(pictures()) && !std::filesystem::is_empty(pictures()));
+}
+
+TEST_F(HostTest, BridgeCallsTheRegisteredMethodsWithThePictureName) {
+    platform::DesktopHost host(writable(), pictures());
+    host.registerMethods(AppActivityClassName);
+    writeShot("picture");
+    BridgeClass::SaveMyImage();
+    BridgeClass::ShareMyImage();
+    BridgeClass::exitGame();
+    const auto& calls = engine->journal().channel("host_calls");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0]["method"], "SaveImageAndroidJNI");
+    EXPECT_EQ(calls[0]["argument"], "ScreenShot.png");
+    EXPECT_TRUE(calls[0]["result"]["saved"].get<bool>());
+    EXPECT_EQ(calls[1]["method"], "ShareImageAndroidJNI");
+    EXPECT_EQ(calls[2]["method"], "popup1");
+    std::vector<std::string> lines;
+    for (const auto& l : engine->journal().channel("log")) lines.push_back(l["text"]);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Save Image Android JNI", "picture saved to " + calls[0]["result"]["path"].get<std::string>(),
+                                                "Share Image Android JNI", "Share Image Android"}));
+}
+
+TEST_F(HostTest, WithoutTheHostMethodsTheBridgeIsSilent) {
+    BridgeClass::SaveMyImage();
+    BridgeClass::ShareMyImage();
+    BridgeClass::exitGame();
+    EXPECT_TRUE(engine->journal().channel("host_calls").empty());
+}
+
+namespace {
+struct CountingListener : platform::AdListener {
+    std::vector<std::string> loaded;
+    void onAdLoaded(const std::string& p) override { loaded.push_back(p); }
+};
+}  // namespace
+
+TEST_F(HostTest, AdsReportEachPlacementLoadedOnceOnTheNextFrame) {
+    platform::ads::reset();
+    engine->stage().runWithScene(std::make_unique<engine::Scene>("Test"));
+    CountingListener listener;
+    platform::ads::setListener(&listener);
+    platform::ads::showBanner("home");
+    platform::ads::showBanner("home");
+    EXPECT_TRUE(listener.loaded.empty());
+    frames(1);
+    EXPECT_EQ(listener.loaded, (std::vector<std::string>{"home"}));
+    platform::ads::showBanner("home");
+    platform::ads::showBanner("gameover");
+    frames(3);
+    EXPECT_EQ(listener.loaded, (std::vector<std::string>{"home", "gameover"}));
+}
+
+TEST_F(HostTest, AListenerThatGoesAwayIsNotCalled) {
+    platform::ads::reset();
+    {
+        CountingListener gone;
+        platform::ads::setListener(&gone);
+        platform::ads::showBanner("home");
+    }
+    frames(2);  // would touch freed memory if the listener were kept
+    EXPECT_EQ(platform::ads::listener(), nullptr);
+}

@@ -1,0 +1,79 @@
+#include "support.h"
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "engine/log.h"
+
+namespace {
+std::atomic<int> folderCount{0};
+}
+
+TempFolder::TempFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("moonpetal-test-" + std::to_string(::getpid()) + "-" + std::to_string(folderCount++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void EngineTest::SetUp() {
+    engine::setLogEcho(false);
+    engine::Engine::Options options;
+    options.frameSize = {540, 960};
+    options.assetFolders = {MOONPETAL_ASSET_DIR};
+    options.writableDir = temp.path() / "writable";
+    options.mute = true;
+    engine = std::make_unique<engine::Engine>(options);
+    frontend = std::make_unique<engine::HeadlessFrontend>(*engine);
+    engine->stage().setDesignResolutionExactFit({768, 1024});
+}
+
+void EngineTest::TearDown() {
+    frontend.reset();
+    engine.reset();
+}
+
+void GameTest::start(const std::string& screen, const std::filesystem::path& writable) {
+    engine::setLogEcho(false);
+    RunSettings settings;
+    settings.firstScreen = screen;
+    settings.assetFolders = {MOONPETAL_ASSET_DIR};
+    settings.writableDir = writable.empty() ? temp.path() / "writable" : writable;
+    settings.picturesDir = temp.path() / "pictures";
+    settings.mute = true;
+    game.reset();
+    game = std::make_unique<GameSession>(settings);
+}
+
+int GameTest::plays(const std::string& file) {
+    int n = 0;
+    for (const auto& e : records("sounds"))
+        if (e["event"] == "played" && e["file"] == file) ++n;
+    return n;
+}
+
+void GameTest::tapLayer(engine::Vec2 layerPoint) {
+    const engine::Vec2 p = onScreen(layerPoint);
+    game->tap(p.x, p.y);
+}
+
+void GameTest::waitUntil(double t) {
+    const double now = game->engine().time();
+    if (t > now) game->wait(t - now);
+}
+
+bool pictureSize(const std::filesystem::path& file, int& width, int& height) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
