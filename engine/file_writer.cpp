@@ -24,6 +24,7 @@ std::string writePng(std::filesystem::path dir, std::string name, SDL_Surface* p
     }
     SDL_FreeSurface(pixels);
     if (!error.empty()) std::filesystem::remove(partial, ec);
+    SDL_TLSCleanup();  // SDL keeps per-thread error text; this thread ends here
     return error;
 }
 }  // namespace

@@ -11,6 +11,7 @@ Fonts::~Fonts() {
     for (auto& [key, font] : open_)
         if (font) TTF_CloseFont(font);
     if (TTF_WasInit()) TTF_Quit();
+    if (!files_.empty()) FcFini();  // fontconfig's own caches, loaded by the first lookup
 }
 
 std::string Fonts::resolve(const std::string& family) {

@@ -36,6 +36,7 @@ WindowFrontend::~WindowFrontend() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();  // also closes the desktop-bus connection the video system opened
 }
 
 void WindowFrontend::openWindow(const char* title) {
