@@ -37,14 +37,18 @@ Engine::Engine(Options options)
 }
 
 Engine::~Engine() {
-    stage_.endScenes();
     files_->waitForAll();
-    textures_.removeAll();
-    renderer_.reset();
+    closeView();
     instance = nullptr;
 }
 
 void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+
+void Engine::closeView() {
+    stage_.endScenes();
+    textures_.removeAll();
+    renderer_.reset();
+}
 
 void Engine::queueTouch(InputDispatcher::TouchPhase phase, Vec2 viewLocation) {
     queued_.push_back({false, phase, viewLocation, KeyCode::Other});

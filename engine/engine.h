@@ -54,6 +54,8 @@ public:
     FileWriter& files() { return *files_; }
     Renderer* renderer() { return renderer_.get(); }
     void setRenderer(std::unique_ptr<Renderer> renderer);
+    // Ends the scenes and every texture, then the renderer: what a front end does on closing.
+    void closeView();
     const Options& options() const { return options_; }
     bool headless() const { return options_.headless; }
 

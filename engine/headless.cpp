@@ -21,11 +21,7 @@ HeadlessFrontend::HeadlessFrontend(Engine& engine) : engine_(engine) {
 }
 
 HeadlessFrontend::~HeadlessFrontend() {
-    SDL_Renderer* renderer = engine_.renderer() ? engine_.renderer()->sdl() : nullptr;
-    engine_.stage().endScenes();
-    engine_.textures().removeAll();
-    engine_.setRenderer(nullptr);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    engine_.closeView();
     if (surface_) SDL_FreeSurface(surface_);
 }
 

@@ -15,6 +15,8 @@ Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
     targets_.push_back({nullptr, {float(w), float(h)}, Affine{1, 0, 0, -1, 0, float(h)}});
 }
 
+Renderer::~Renderer() { SDL_DestroyRenderer(sdl_); }
+
 void Renderer::beginFrame(Size designSize, Colour4 colour) {
     int w = 0, h = 0;
     SDL_SetRenderTarget(sdl_, nullptr);

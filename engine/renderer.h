@@ -22,7 +22,10 @@ public:
         Colour4 colour;
     };
 
-    explicit Renderer(SDL_Renderer* renderer);
+    explicit Renderer(SDL_Renderer* renderer);  // takes ownership
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     SDL_Renderer* sdl() const { return sdl_; }
 
     // Starts a frame on the main output, mapping the design frame onto all of it.

@@ -29,11 +29,7 @@ WindowFrontend::WindowFrontend(Engine& engine, bool fullscreen) : engine_(engine
 }
 
 WindowFrontend::~WindowFrontend() {
-    SDL_Renderer* renderer = engine_.renderer() ? engine_.renderer()->sdl() : nullptr;
-    engine_.stage().endScenes();
-    engine_.textures().removeAll();
-    engine_.setRenderer(nullptr);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    engine_.closeView();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();  // also closes the desktop-bus connection the video system opened
