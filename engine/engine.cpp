@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <spawn.h>
-#include <sys/wait.h>
 
 #include <stdexcept>
 
@@ -95,8 +94,6 @@ void Engine::openUrl(const std::string& url) {
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
         log(LogLevel::Warning, "could not start xdg-open for %s", url.c_str());
-    else
-        waitpid(pid, nullptr, WNOHANG);
 }
 
 void Engine::forgetNode(const Node* node) {
