@@ -72,6 +72,8 @@ bool drawAsCopy(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint px[4])
     // Upright pictures have their left edge pointing up the screen (cross product < 0).
     const SDL_RendererFlip flip = ux * vy - uy * vx > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    // Upright and unmirrored is the common case, and the cheapest copy.
+    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-4) return SDL_RenderCopyF(sdl, texture, nullptr, &dst) == 0;
     return SDL_RenderCopyExF(sdl, texture, nullptr, &dst, angle, nullptr, flip) == 0;
 }
 }  // namespace
