@@ -445,10 +445,13 @@ def earrings(head, ctx, kind, colour, accent):
 
 
 def necklace_curve(head, lift=0.0, steps=24):
-    """Points of a chain hanging around the neck from one side to the other."""
+    """Points of a chain hanging around the neck from one side to the other.
+
+    Its ends lie on the neck's edges, where the chain goes round behind the neck.
+    """
     top = head.neck_base + 10 + lift
-    rx, ry = head.neck_half + 8, head.necklace_drop + 10 - lift * 0.6
-    return [((rx + 2) * math.cos(math.pi + math.pi * i / steps), top + ry * math.sin(math.pi + math.pi * i / steps))
+    rx, ry = head.neck_half, head.necklace_drop + 10 - lift * 0.6
+    return [(rx * math.cos(math.pi + math.pi * i / steps), top + ry * math.sin(math.pi + math.pi * i / steps))
             for i in range(steps + 1)]
 
 
