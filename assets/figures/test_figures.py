@@ -9,7 +9,10 @@ import numpy
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import canvas  # noqa: E402
 import generate  # noqa: E402
+import panels  # noqa: E402
+import preview  # noqa: E402
 
 # (body or face picture, whites, closed lids, eyeball pictures, eye centres in layer points, tracking reach)
 FIGURES = [
@@ -62,6 +65,22 @@ class ItemsDiffer(unittest.TestCase):
                     changed = numpy.mean(numpy.abs(a1 - a2) > 40)
                     with self.subTest(first=n1, second=n2):
                         self.assertGreater(changed, 0.003)
+
+
+def channels(surface):
+    w, h = surface.get_width(), surface.get_height()
+    pixels = numpy.ndarray((h, surface.get_stride()), numpy.uint8, surface.get_data())
+    return pixels[:, : 4 * w].astype(numpy.int16)
+
+
+class CutPicturesReassemble(unittest.TestCase):
+    def test_pictures_placed_at_their_anchors_rebuild_the_painted_figure(self):
+        for caption, _, names in preview.PANELS:
+            with self.subTest(panel=caption):
+                from_pictures = channels(preview.layer_picture(names, generate.render))
+                painted = channels(canvas.paint_layer(panels.stacked([generate.TABLE[n][1] for n in names])))
+                self.assertGreater(numpy.count_nonzero(painted[:, 3::4]), 100000)
+                self.assertLessEqual(int(numpy.abs(from_pictures - painted).max()), 1)
 
 
 class Failures(unittest.TestCase):
