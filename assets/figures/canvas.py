@@ -15,6 +15,7 @@ import numpy
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "style"))
 import palette  # noqa: E402
+from shapes import polygon, rounded_rect, smooth  # noqa: E402,F401
 
 # The painted area of layer space: wide enough for anything a figure layer reaches.
 LEFT, RIGHT, BOTTOM, TOP = -96, 864, -224, 1248
@@ -184,35 +185,10 @@ def circle(ctx, cx, cy, r):
     ellipse(ctx, cx, cy, r, r)
 
 
-def rounded_rect(ctx, x, y, w, h, r):
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
-    ctx.arc(x + w - r, y + r, r, 3 * math.pi / 2, 2 * math.pi)
-    ctx.close_path()
 
 
-def polygon(ctx, points):
-    ctx.move_to(*points[0])
-    for p in points[1:]:
-        ctx.line_to(*p)
-    ctx.close_path()
 
 
-def smooth(ctx, points, closed=True):
-    """A smooth curve through `points` (Catmull-Rom turned into Bézier segments)."""
-    n = len(points)
-    ctx.move_to(*points[0])
-    last = n if closed else n - 1
-    for i in range(last):
-        p0 = points[(i - 1) % n] if closed or i > 0 else points[0]
-        p1, p2 = points[i], points[(i + 1) % n]
-        p3 = points[(i + 2) % n] if closed or i + 2 < n else points[-1]
-        ctx.curve_to(p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6,
-                     p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6, p2[0], p2[1])
-    if closed:
-        ctx.close_path()
 
 
 def star(ctx, cx, cy, r_out, r_in, points=5, turn=90):

@@ -10,6 +10,7 @@ import cairo
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "style"))
 import palette as P  # noqa: E402
+from shapes import polygon, rounded_rect, smooth  # noqa: E402,F401
 
 LAYER = P.LAYER_VIEW_STRETCH
 BACKDROP = P.BACKGROUND_VIEW_STRETCH
@@ -85,38 +86,10 @@ def ellipse(ctx, x, y, rx, ry=None, angle=0.0):
     ctx.restore()
 
 
-def rounded_rect(ctx, x, y, w, h, r):
-    r = min(r, w / 2, h / 2)
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
-    ctx.close_path()
 
 
-def smooth(ctx, pts, closed=True, tension=1.0):
-    """A Catmull-Rom curve through the points, as cubic Bezier segments."""
-    n = len(pts)
-    ctx.move_to(*pts[0])
-    last = n if closed else n - 1
-    for i in range(last):
-        p0 = pts[(i - 1) % n] if closed or i > 0 else pts[0]
-        p1, p2 = pts[i], pts[(i + 1) % n]
-        p3 = pts[(i + 2) % n] if closed or i + 2 < n else pts[-1]
-        k = tension / 6
-        c1 = (p1[0] + (p2[0] - p0[0]) * k, p1[1] + (p2[1] - p0[1]) * k)
-        c2 = (p2[0] - (p3[0] - p1[0]) * k, p2[1] - (p3[1] - p1[1]) * k)
-        ctx.curve_to(*c1, *c2, *p2)
-    if closed:
-        ctx.close_path()
 
 
-def polygon(ctx, pts):
-    ctx.move_to(*pts[0])
-    for p in pts[1:]:
-        ctx.line_to(*p)
-    ctx.close_path()
 
 
 def star(ctx, x, y, r_out, r_in=None, points=5, angle=-math.pi / 2, round_tips=True):
