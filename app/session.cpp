@@ -31,6 +31,7 @@ GameSession::GameSession(const RunSettings& settings) {
 }
 
 GameSession::~GameSession() {
+    platform::StaticMethods::instance().clear();  // they call into the host that ends here
     frontend_.reset();
     engine_.reset();
 }
