@@ -108,11 +108,6 @@ void Audio::playMusic(const std::string& file, bool loop) {
     Mix_PlayMusic(music_, loop ? -1 : 1);
 }
 
-void Audio::stopMusic() {
-    journal_.record("music", {{"event", "stop"}});
-    if (open_) Mix_HaltMusic();
-}
-
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     journal_.record("music", {{"event", "volume"}, {"volume", musicVolume_}});

@@ -27,7 +27,6 @@ public:
     float effectsVolume() const { return effectsVolume_; }
 
     void playMusic(const std::string& file, bool loop);
-    void stopMusic();
     void setMusicVolume(float volume);
     float musicVolume() const { return musicVolume_; }
 

@@ -24,11 +24,6 @@ void InputDispatcher::removeListeners(const Node* owner) {
     std::erase_if(listeners_, [owner](const Entry& e) { return e.owner == owner; });
 }
 
-int InputDispatcher::listenerCount(const Node* owner) const {
-    return static_cast<int>(
-        std::count_if(listeners_.begin(), listeners_.end(), [owner](const Entry& e) { return e.owner == owner; }));
-}
-
 std::vector<InputDispatcher::Entry> InputDispatcher::inDrawOrderTopmostFirst(Node* scene) const {
     std::vector<Entry> ordered;
     if (!scene) return ordered;

@@ -44,7 +44,6 @@ public:
 
     void dispatchTouch(TouchPhase phase, const Touch& touch, Node* scene);
     void dispatchKeyReleased(KeyCode key, Node* scene);
-    int listenerCount(const Node* owner) const;
 
 private:
     struct Entry {

@@ -24,7 +24,6 @@ void Renderer::beginFrame(Size designSize, Colour4 colour) {
     const float sx = w / designSize.width, sy = h / designSize.height;
     targets_.clear();
     targets_.push_back({nullptr, {float(w), float(h)}, Affine{sx, 0, 0, -sy, 0, float(h)}});
-    drawnQuads_ = 0;
     clear(colour);
 }
 
@@ -97,7 +96,6 @@ void Renderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend
         }
         // Wholly off the target: nothing to draw.
         if (x1 < 0 || y1 < 0 || x0 > target.pixels.width || y0 > target.pixels.height) continue;
-        ++drawnQuads_;
         SDL_SetTextureColorMod(gpu, q.colour.r, q.colour.g, q.colour.b);
         SDL_SetTextureAlphaMod(gpu, q.colour.a);
         if (drawAsCopy(sdl_, gpu, px)) continue;

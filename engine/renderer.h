@@ -39,7 +39,6 @@ public:
     void clear(Colour4 colour);
     // Reads the current target's pixels as an RGBA surface (caller frees).
     SDL_Surface* readPixels() const;
-    int drawnQuads() const { return drawnQuads_; }
 
 private:
     struct Target {
@@ -52,7 +51,6 @@ private:
 
     SDL_Renderer* sdl_;
     std::vector<Target> targets_;
-    int drawnQuads_ = 0;
 };
 
 }  // namespace engine

@@ -23,18 +23,6 @@ void Scheduler::unscheduleAll(const void* target) {
         if (e.target == target) e.cancelled = true;
 }
 
-bool Scheduler::isScheduled(const void* target, const std::string& key) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return !e.cancelled && e.target == target && e.key == key; });
-}
-
-std::vector<std::string> Scheduler::pendingKeys(const void* target) const {
-    std::vector<std::string> keys;
-    for (const Entry& e : entries_)
-        if (!e.cancelled && e.target == target) keys.push_back(e.key);
-    return keys;
-}
-
 void Scheduler::update(double now) {
     now_ = now;
     const std::uint64_t newest = nextId_;

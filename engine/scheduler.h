@@ -16,13 +16,10 @@ public:
                   double interval, bool repeat);
     void unschedule(const void* target, const std::string& key);
     void unscheduleAll(const void* target);
-    bool isScheduled(const void* target, const std::string& key) const;
     // The frame's time, set before its input is delivered so that waits start from it.
     void setNow(double now) { now_ = now; }
     void update(double now);
     double now() const { return now_; }
-    // Names of the pending callbacks of a target, for state dumps.
-    std::vector<std::string> pendingKeys(const void* target) const;
 
 private:
     struct Entry {
@@ -38,7 +35,6 @@ private:
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 0;
     double now_ = 0;
-    bool updating_ = false;
 };
 
 }  // namespace engine

@@ -22,7 +22,6 @@ public:
     bool hasView() const { return hasView_; }
     void createView(const std::string& title);
     void setViewFactory(std::function<void(const std::string&)> factory) { viewFactory_ = std::move(factory); }
-    void markViewCreated() { hasView_ = true; }
 
     Size frameSize() const { return frameSize_; }
     void setFrameSize(Size pixels) { frameSize_ = pixels; }

@@ -37,9 +37,7 @@ std::shared_ptr<Texture> Texture::placeholder(std::string name) {
             const bool edge = x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2;
             px[y * (s->pitch / 4) + x] = edge ? frame : (((x / 8) + (y / 8)) % 2 ? magenta : white);
         }
-    auto t = fromSurface(s, std::move(name));
-    t->placeholder_ = true;
-    return t;
+    return fromSurface(s, std::move(name));
 }
 
 Texture::~Texture() {

@@ -26,7 +26,6 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    bool isPlaceholder() const { return placeholder_; }
     SDL_Texture* upload(SDL_Renderer* renderer);
     SDL_Texture* gpuTexture() const { return gpu_; }
 
@@ -37,7 +36,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::string name_;
-    bool placeholder_ = false;
 };
 
 }  // namespace engine
