@@ -48,8 +48,7 @@ bool GameApplication::launch() {
     stage.setShowStats(false);
     stage.setFrameInterval(1.0 / 60);
     const engine::Size window = stage.windowSize();
-    stage.setDesignResolutionExactFit(window.width > window.height ? engine::Size{1024, 768}
-                                                                   : engine::Size{768, 1024});
+    stage.setDesignResolutionExactFit(window.width > window.height ? engine::Size{1024, 768} : engine::Size{768, 1024});
     stage.runWithScene(openScreen(firstScreen_));
     return true;
 }
@@ -57,7 +56,8 @@ bool GameApplication::launch() {
 void GameApplication::checkDevice() {
     const engine::Size s = engine::Engine::require().stage().windowSize();
     for (const DeviceSize& d : kDevices) {
-        const bool matches = (s.width == d.width && s.height == d.height) || (s.width == d.height && s.height == d.width);
+        const bool matches =
+            (s.width == d.width && s.height == d.height) || (s.width == d.height && s.height == d.width);
         if (matches && d.tall) isIphone5 = true;
     }
 }

@@ -56,16 +56,24 @@ int parse(int argc, char** argv, CommandLine& cl) {
             return true;
         };
         std::string v;
-        if (arg == "--headless") cl.headless = true;
-        else if (arg == "--fullscreen") cl.fullscreen = true;
-        else if (arg == "--mute") cl.run.mute = true;
-        else if (arg == "--help") cl.help = true;
-        else if (arg == "--version") cl.version = true;
-        else if (arg == "--script") { if (!value(cl.script)) return usageError("--script needs a file"); }
-        else if (arg == "--assets") { if (!value(cl.assets)) return usageError("--assets needs a folder"); }
-        else if (arg == "--scene") {
+        if (arg == "--headless")
+            cl.headless = true;
+        else if (arg == "--fullscreen")
+            cl.fullscreen = true;
+        else if (arg == "--mute")
+            cl.run.mute = true;
+        else if (arg == "--help")
+            cl.help = true;
+        else if (arg == "--version")
+            cl.version = true;
+        else if (arg == "--script") {
+            if (!value(cl.script)) return usageError("--script needs a file");
+        } else if (arg == "--assets") {
+            if (!value(cl.assets)) return usageError("--assets needs a folder");
+        } else if (arg == "--scene") {
             if (!value(cl.run.firstScreen)) return usageError("--scene needs a screen class");
-            if (!isScreenClass(cl.run.firstScreen)) return usageError("unknown screen class \"" + cl.run.firstScreen + "\"");
+            if (!isScreenClass(cl.run.firstScreen))
+                return usageError("unknown screen class \"" + cl.run.firstScreen + "\"");
         } else if (arg == "--writable-dir") {
             if (!value(v)) return usageError("--writable-dir needs a folder");
             cl.run.writableDir = v;

@@ -22,9 +22,9 @@ std::pair<const std::string, Factory> entry() {
 
 const std::map<std::string, Factory>& directory() {
     static const std::map<std::string, Factory> screens = {
-        entry<Main_Screen>(),     entry<Level_Screen>(),     entry<Loading_Spa>(),     entry<Loading_Hospital>(),
-        entry<Loading_Makeup>(),  entry<Loading_Dressup>(),  entry<Loading_Photoshoot>(), entry<Spa_View>(),
-        entry<Hospital_View>(),   entry<MakeUpView>(),       entry<DressUpView>(),     entry<PhotoShoot_View>(),
+        entry<Main_Screen>(),    entry<Level_Screen>(),    entry<Loading_Spa>(),        entry<Loading_Hospital>(),
+        entry<Loading_Makeup>(), entry<Loading_Dressup>(), entry<Loading_Photoshoot>(), entry<Spa_View>(),
+        entry<Hospital_View>(),  entry<MakeUpView>(),      entry<DressUpView>(),        entry<PhotoShoot_View>(),
     };
     return screens;
 }

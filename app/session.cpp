@@ -71,7 +71,8 @@ bool GameSession::shot(const std::filesystem::path& file) { return frontend_->sh
 nlohmann::json GameSession::state() {
     nlohmann::json j = engine::describeEngine(*engine_);
     nlohmann::json globals = {{"isIphone5", isIphone5}, {"I5_Height", I5_Height}, {"musicBG", musicBG}};
-    for (const LookCategory& c : lookCategories) globals[c.name] = std::vector<int>(std::begin(*c.slots), std::end(*c.slots));
+    for (const LookCategory& c : lookCategories)
+        globals[c.name] = std::vector<int>(std::begin(*c.slots), std::end(*c.slots));
     j["globals"] = std::move(globals);
     return j;
 }

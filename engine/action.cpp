@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 // Frame times are sums of 1/60 s; this keeps 0.1 s from ending one frame late.
 constexpr double kTimeEpsilon = 1e-5;
-}
+}  // namespace
 
 void Action::start(Node* target) {
     target_ = target;
@@ -259,7 +259,8 @@ private:
 
 class Ease : public Action {
 public:
-    Ease(act::ActionPtr inner, float (*curve)(float)) : Action(inner->duration()), inner_(std::move(inner)), curve_(curve) {}
+    Ease(act::ActionPtr inner, float (*curve)(float))
+        : Action(inner->duration()), inner_(std::move(inner)), curve_(curve) {}
     void start(Node* t) override {
         Action::start(t);
         inner_->start(t);
@@ -285,9 +286,15 @@ ActionPtr jumpBy(float s, Vec2 delta, float height, int jumps) {
     return std::make_unique<JumpBy>(s, delta, height, std::max(1, jumps));
 }
 ActionPtr fadeTo(float s, int opacity) { return std::make_unique<FadeTo>(s, opacity); }
-ActionPtr show() { return std::make_unique<Instant>([](Node& n) { n.setVisible(true); }); }
-ActionPtr hide() { return std::make_unique<Instant>([](Node& n) { n.setVisible(false); }); }
-ActionPtr place(Vec2 to) { return std::make_unique<Instant>([to](Node& n) { n.setPosition(to); }); }
+ActionPtr show() {
+    return std::make_unique<Instant>([](Node& n) { n.setVisible(true); });
+}
+ActionPtr hide() {
+    return std::make_unique<Instant>([](Node& n) { n.setVisible(false); });
+}
+ActionPtr place(Vec2 to) {
+    return std::make_unique<Instant>([to](Node& n) { n.setPosition(to); });
+}
 ActionPtr call(std::function<void()> callback) {
     return std::make_unique<Instant>([cb = std::move(callback)](Node&) { cb(); });
 }

@@ -26,8 +26,8 @@ void ActionManager::removeAll(const Node* target) {
 }
 
 int ActionManager::count(const Node* target) const {
-    return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.action && e.target == target; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [&](const Entry& e) { return e.action && e.target == target; }));
 }
 
 void ActionManager::update(float dt) {

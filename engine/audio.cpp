@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-}
+}  // namespace
 
 Audio::Audio(Journal& journal, Assets& assets, bool openDevice) : journal_(journal), assets_(assets) {
     if (!openDevice) return;

@@ -15,8 +15,10 @@ HeadlessFrontend::HeadlessFrontend(Engine& engine) : engine_(engine) {
     const Size size = engine.stage().frameSize();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(size.width), int(size.height), 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!renderer) log(LogLevel::Error, "cannot create the off-screen renderer: %s", SDL_GetError());
-    else engine.setRenderer(std::make_unique<Renderer>(renderer));
+    if (!renderer)
+        log(LogLevel::Error, "cannot create the off-screen renderer: %s", SDL_GetError());
+    else
+        engine.setRenderer(std::make_unique<Renderer>(renderer));
     engine.stage().setViewFactory([this](const std::string&) {});
 }
 
@@ -30,9 +32,7 @@ void HeadlessFrontend::runFrames(long long count) {
         if (engine_.stage().animating()) engine_.frame();
 }
 
-void HeadlessFrontend::advance(double seconds) {
-    runFrames(std::llround(seconds / engine_.stage().frameInterval()));
-}
+void HeadlessFrontend::advance(double seconds) { runFrames(std::llround(seconds / engine_.stage().frameInterval())); }
 
 bool HeadlessFrontend::shot(const std::filesystem::path& file) {
     if (!engine_.renderer()) return false;
@@ -41,8 +41,11 @@ bool HeadlessFrontend::shot(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const bool ok = pixels && IMG_SavePNG(pixels, file.c_str()) == 0;
-    if (!ok) log(LogLevel::Error, "cannot write \"%s\": %s", file.c_str(), SDL_GetError());
-    else engine_.journal().record("files", {{"name", file.filename().string()}, {"path", file.string()}, {"written", true}});
+    if (!ok)
+        log(LogLevel::Error, "cannot write \"%s\": %s", file.c_str(), SDL_GetError());
+    else
+        engine_.journal().record("files",
+                                 {{"name", file.filename().string()}, {"path", file.string()}, {"written", true}});
     SDL_FreeSurface(pixels);
     return ok;
 }

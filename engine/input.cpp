@@ -65,8 +65,10 @@ void InputDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, Node* 
                 if (listener->ended) listener->ended(touch);
                 break;
             case TouchPhase::Cancelled:
-                if (listener->cancelled) listener->cancelled(touch);
-                else if (listener->ended) listener->ended(touch);
+                if (listener->cancelled)
+                    listener->cancelled(touch);
+                else if (listener->ended)
+                    listener->ended(touch);
                 break;
             case TouchPhase::Began: break;
         }

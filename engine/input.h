@@ -14,7 +14,7 @@ class Node;
 enum class KeyCode { Back = 6, Other = 0 };
 
 struct Touch {
-    Vec2 viewLocation;  // window pixels, origin top-left
+    Vec2 viewLocation;      // window pixels, origin top-left
     Vec2 location() const;  // design points, origin bottom-left
 };
 

@@ -1,12 +1,11 @@
 #include "engine/particle_system.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <numbers>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -132,8 +131,8 @@ ParticleSystem::ParticleSystem(const std::string& definitionFile)
             engine.assets().reportOnce(definitionFile, "unreadable particle definition (" + error + ")");
         }
     }
-    scheduleRepeat("particles", [this] { advance(static_cast<float>(Engine::require().stage().frameInterval())); }, 0,
-                   0);
+    scheduleRepeat(
+        "particles", [this] { advance(static_cast<float>(Engine::require().stage().frameInterval())); }, 0, 0);
 }
 
 bool ParticleSystem::emitting() const { return valid_ && (config_.duration < 0 || elapsed_ < config_.duration); }

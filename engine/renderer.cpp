@@ -53,8 +53,7 @@ void Renderer::setBlend(Texture& texture, Blend blend) {
 
 void Renderer::drawTexture(Texture& texture, const Affine& toTarget, Colour4 colour, Blend blend) {
     const float w = texture.size().width, h = texture.size().height;
-    Quad quad{{toTarget.apply({0, 0}), toTarget.apply({w, 0}), toTarget.apply({w, h}), toTarget.apply({0, h})},
-              colour};
+    Quad quad{{toTarget.apply({0, 0}), toTarget.apply({w, 0}), toTarget.apply({w, h}), toTarget.apply({0, h})}, colour};
     drawQuads(texture, {quad}, blend);
 }
 

@@ -25,8 +25,7 @@ void Sprite::draw(Renderer& renderer, const Affine& nodeToTarget) {
     // The quad spans the content size; a picture swapped for one of another size stretches.
     const Size size = contentSize(), tex = texture_->size();
     const Affine fit{size.width / tex.width, 0, 0, size.height / tex.height, 0, 0};
-    renderer.drawTexture(*texture_, nodeToTarget * fit,
-                         {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity())}, blend_);
+    renderer.drawTexture(*texture_, nodeToTarget * fit, {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity())}, blend_);
 }
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 // The running scene, the design frame and its exact fit to the window, the frame interval
 // and whether the frame loop runs.
 class Stage {

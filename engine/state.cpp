@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
-}
+}  // namespace
 
 nlohmann::json describeTree(const Node& node) {
     const Rect box = node.boundingBox();

@@ -39,8 +39,8 @@ void WindowFrontend::openWindow(const char* title) {
     if (window_) return;
     const Size size = engine_.stage().frameSize();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
-                               int(size.height), flags);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height),
+                               flags);
     if (!window_) {
         log(LogLevel::Error, "cannot open the window: %s", SDL_GetError());
         return;

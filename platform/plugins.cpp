@@ -55,7 +55,9 @@ void reset() { adsState = {}; }
 }  // namespace ads
 
 namespace review {
-void start(const char* configuration) { record("review", "start", configuration ? nlohmann::json(configuration) : nlohmann::json()); }
+void start(const char* configuration) {
+    record("review", "start", configuration ? nlohmann::json(configuration) : nlohmann::json());
+}
 
 void show(bool force) {
     record("review", "show", {{"force", force}});
@@ -64,7 +66,9 @@ void show(bool force) {
 }  // namespace review
 
 namespace analytics {
-void start(const char* configuration) { record("analytics", "start", configuration ? nlohmann::json(configuration) : nlohmann::json()); }
+void start(const char* configuration) {
+    record("analytics", "start", configuration ? nlohmann::json(configuration) : nlohmann::json());
+}
 }  // namespace analytics
 
 }  // namespace platform

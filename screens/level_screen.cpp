@@ -8,9 +8,9 @@
 
 using namespace engine::act;
 
-const ScreenSetup Level_Screen::kSetup = {"Level_Screen",       "Level_BG.png", "Home_Button.png",
-                                          {378, 960},           "Main_Screen",  ScreenSetup::BackKey::Leave,
-                                          1.0f,                 2.0f,           true};
+const ScreenSetup Level_Screen::kSetup = {"Level_Screen", "Level_BG.png", "Home_Button.png",
+                                          {378, 960},     "Main_Screen",  ScreenSetup::BackKey::Leave,
+                                          1.0f,           2.0f,           true};
 
 namespace {
 struct Choice {
@@ -43,7 +43,10 @@ void Level_Screen::Create_Playarea() {
     for (size_t i = 0; i < kChoices.size(); ++i) levelIcons[i]->setPosition(kChoices[i].position);
 }
 
-void Level_Screen::scheduleOwnCallbacks() { scheduleRepeat("Level_effect", [this] { Level_effect(); }, 3.0f); }
+void Level_Screen::scheduleOwnCallbacks() {
+    scheduleRepeat(
+        "Level_effect", [this] { Level_effect(); }, 3.0f);
+}
 
 void Level_Screen::Level_effect() {
     for (size_t i = 0; i < levelIcons.size(); ++i)

@@ -15,11 +15,11 @@ protected:
     void scheduleOwnCallbacks() override;
 };
 
-#define MOONPETAL_LOADING_SCREEN(Name)                \
-    class Name : public LoadingScreen {               \
-    public:                                           \
-        static const ScreenSetup kSetup;              \
-        Name() : LoadingScreen(kSetup) {}             \
+#define MOONPETAL_LOADING_SCREEN(Name)    \
+    class Name : public LoadingScreen {   \
+    public:                               \
+        static const ScreenSetup kSetup;  \
+        Name() : LoadingScreen(kSetup) {} \
     };
 
 MOONPETAL_LOADING_SCREEN(Loading_Spa)

@@ -11,8 +11,8 @@
 
 using namespace engine::act;
 
-const ScreenSetup Main_Screen::kSetup = {"Main_Screen", "Main_BG_iPad.png", nullptr, {}, "Level_Screen",
-                                         ScreenSetup::BackKey::Quit, 2.0f, 2.0f};
+const ScreenSetup Main_Screen::kSetup = {"Main_Screen",  "Main_BG_iPad.png",         nullptr, {},
+                                         "Level_Screen", ScreenSetup::BackKey::Quit, 2.0f,    2.0f};
 
 namespace {
 constexpr const char* kClick = "UI button.mp3";
@@ -42,7 +42,8 @@ void Main_Screen::scheduleOwnCallbacks() {
     after(0.0f, "takescreenshot", &Main_Screen::takescreenshot);
     after(0.1f, "Parental_Control", &Main_Screen::Parental_Control);
     after(0.1f, "Background_Sound", &Main_Screen::Background_Sound);
-    scheduleRepeat("Buttons_ideal", [this] { Buttons_ideal(); }, 1.0f);
+    scheduleRepeat(
+        "Buttons_ideal", [this] { Buttons_ideal(); }, 1.0f);
 }
 
 void Main_Screen::CreateCharacter() {

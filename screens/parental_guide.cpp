@@ -79,10 +79,14 @@ bool Main_Screen::popupTouch() {
     // The popup's targets are tested in its own space, with the point taken there from the
     // layer's touch location and then through the layer's squash.
     const engine::Vec2 test = convertToWorldSpace(parentalPopup->convertToNodeSpace(touchLocation));
-    if (termsLink->boundingBox().containsPoint(test)) openPage(termsLink, pages::kTermsOfUse);
-    else if (privacyLink->boundingBox().containsPoint(test)) openPage(privacyLink, pages::kPrivacyPolicy);
-    else if (popupCloseButton->boundingBox().containsPoint(test)) closePopup();
-    else return false;
+    if (termsLink->boundingBox().containsPoint(test))
+        openPage(termsLink, pages::kTermsOfUse);
+    else if (privacyLink->boundingBox().containsPoint(test))
+        openPage(privacyLink, pages::kPrivacyPolicy);
+    else if (popupCloseButton->boundingBox().containsPoint(test))
+        closePopup();
+    else
+        return false;
     return true;
 }
 

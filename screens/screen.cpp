@@ -30,8 +30,8 @@ bool Screen::init() {
         background->setScale(1.0f, 1.25f);
     }
     if (setup_.buttonPicture) {
-        auto item = std::make_unique<engine::MenuItem>(setup_.buttonPicture, setup_.buttonPicture,
-                                                       [this] { LevelAction(); });
+        auto item =
+            std::make_unique<engine::MenuItem>(setup_.buttonPicture, setup_.buttonPicture, [this] { LevelAction(); });
         item->setName("menuButton");
         item->setScale(uniformScale());
         auto menu = std::make_unique<engine::Menu>();

@@ -14,13 +14,13 @@ struct ScreenSetup {
     enum class BackKey { Ignored, Quit, Leave };
     const char* className;
     const char* background;
-    const char* buttonPicture;   // nullptr: no menu button
+    const char* buttonPicture;    // nullptr: no menu button
     engine::Vec2 buttonPosition;  // before the tall layout's +130
-    const char* leadsTo;         // where the button and the back key go
+    const char* leadsTo;          // where the button and the back key go
     BackKey backKey;
-    float inputOnAfter;          // < 0: the screen never switches input
+    float inputOnAfter;  // < 0: the screen never switches input
     float listenersAfter;
-    bool gameoverBanner = false; // asks for the "gameover" banner too
+    bool gameoverBanner = false;  // asks for the "gameover" banner too
 };
 
 // The skeleton every screen stands on: texture purge, banner, background, menu button,
@@ -80,7 +80,8 @@ protected:
     // Schedules a member callback once, under its own name, replacing a pending one.
     template <class T>
     void after(float seconds, const char* name, void (T::*callback)()) {
-        scheduleOnce(name, [this, callback] { (static_cast<T*>(this)->*callback)(); }, seconds);
+        scheduleOnce(
+            name, [this, callback] { (static_cast<T*>(this)->*callback)(); }, seconds);
     }
 
 private:

@@ -1,5 +1,4 @@
 #include "app/game_application.h"
-
 #include "app/globals.h"
 #include "support.h"
 
@@ -28,8 +27,8 @@ TEST_F(ApplicationTest, LaunchPicksTheDesignFrameByOrientationAndStartsThePlugin
     EXPECT_EQ(calls[2]["plugin"], "ads");
     EXPECT_EQ(calls[2]["call"], "start");
 
-    for (auto [w, h, expected] : {std::tuple{800.f, 600.f, engine::Size{1024, 768}},
-                                  std::tuple{700.f, 700.f, engine::Size{768, 1024}}}) {
+    for (auto [w, h, expected] :
+         {std::tuple{800.f, 600.f, engine::Size{1024, 768}}, std::tuple{700.f, 700.f, engine::Size{768, 1024}}}) {
         RunSettings settings;
         settings.windowSize = {w, h};
         settings.assetFolders = {MOONPETAL_ASSET_DIR};

@@ -8,9 +8,9 @@
 
 namespace {
 int run(const std::string& arguments, const TempFolder& temp) {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + MOONPETAL_PROGRAM + "' " + arguments + " --writable-dir '" +
-                                (temp.path() / "w").string() + "' --pictures-dir '" + (temp.path() / "p").string() +
-                                "' > '" + (temp.path() / "out.txt").string() + "' 2>&1";
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + MOONPETAL_PROGRAM + "' " +
+                                arguments + " --writable-dir '" + (temp.path() / "w").string() + "' --pictures-dir '" +
+                                (temp.path() / "p").string() + "' > '" + (temp.path() / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

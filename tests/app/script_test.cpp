@@ -1,5 +1,4 @@
 #include "app/input_script.h"
-
 #include "support.h"
 
 TEST(InputScript, ReadsEveryCommandAndIgnoresCommentsAndBlankLines) {

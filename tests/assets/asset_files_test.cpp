@@ -48,7 +48,8 @@ TEST(AssetFiles, EveryListedFileExistsAndReads) {
             std::string error;
             auto config = engine::ParticleConfig::parse(contents(path), error);
             ASSERT_TRUE(config) << a.name << ": " << error;
-            EXPECT_TRUE(std::filesystem::is_regular_file(dir / config->texture)) << a.name << " needs " << config->texture;
+            EXPECT_TRUE(std::filesystem::is_regular_file(dir / config->texture))
+                << a.name << " needs " << config->texture;
         } else {
             const std::string head = contents(path).substr(0, 3);
             EXPECT_TRUE(head == "ID3" || (uint8_t(head[0]) == 0xff && (uint8_t(head[1]) & 0xe0) == 0xe0))

@@ -26,14 +26,26 @@ TEST_F(ActionTest, FiniteActionsReachTheirEndValuesWhenTheirTimeIsUp) {
     };
     const Case cases[] = {
         {"scale-to", [] { return scaleTo(0.5f, 2.0f); }, [](const Node& n) { return n.scaleY(); }, 2.0f},
-        {"move-to", [] { return moveTo(0.5f, {30, 40}); }, [](const Node& n) { return n.position().y; }, 40},
-        {"rotate-to the short way", [] { return rotateTo(0.5f, 350); }, [](const Node& n) { return n.rotation(); }, -10},
+        {"move-to",
+         [] {
+             return moveTo(0.5f, {30, 40});
+         },
+         [](const Node& n) { return n.position().y; }, 40},
+        {"rotate-to the short way", [] { return rotateTo(0.5f, 350); }, [](const Node& n) { return n.rotation(); },
+         -10},
         {"rotate-by", [] { return rotateBy(0.5f, 720); }, [](const Node& n) { return n.rotation(); }, 720},
         {"fade-to", [] { return fadeTo(0.5f, 100); }, [](const Node& n) { return float(n.opacity()); }, 100},
-        {"jump-by lands", [] { return jumpBy(0.5f, {10, 0}, 50, 2); }, [](const Node& n) { return n.position().y; }, 0},
+        {"jump-by lands",
+         [] {
+             return jumpBy(0.5f, {10, 0}, 50, 2);
+         },
+         [](const Node& n) { return n.position().y; }, 0},
         {"ease-back-out lands", [] { return easeBackOut(scaleTo(0.5f, 3.0f)); },
          [](const Node& n) { return n.scaleX(); }, 3.0f},
-        {"spawn waits for its longest part", [] { return spawn(moveTo(0.1f, {5, 5}), fadeTo(0.5f, 0)); },
+        {"spawn waits for its longest part",
+         [] {
+             return spawn(moveTo(0.1f, {5, 5}), fadeTo(0.5f, 0));
+         },
          [](const Node& n) { return float(n.opacity()); }, 0},
     };
     for (const Case& c : cases) {

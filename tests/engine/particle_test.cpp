@@ -1,5 +1,4 @@
 #include "engine/particle_system.h"
-
 #include "engine/scene.h"
 #include "support.h"
 

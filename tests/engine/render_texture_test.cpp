@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+
 #include <fstream>
 
 #include "engine/file_writer.h"
@@ -52,8 +53,8 @@ TEST_F(RenderTextureTest, DrawsNodesAndSavesRgbaPngThatReadsBackTheSame) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
     EXPECT_EQ(rgba->w, 64);
     EXPECT_EQ(rgba->h, 32);
-    const SDL_Color red = pixelAt(rgba, 12, 32 - 16);       // design y 16 is row 16 from the top
-    const SDL_Color through = pixelAt(rgba, 20, 32 - 16);   // the clear half shows the blue
+    const SDL_Color red = pixelAt(rgba, 12, 32 - 16);      // design y 16 is row 16 from the top
+    const SDL_Color through = pixelAt(rgba, 20, 32 - 16);  // the clear half shows the blue
     const SDL_Color outside = pixelAt(rgba, 40, 5);
     EXPECT_TRUE(red.r > 240 && red.b < 15 && red.a == 255);
     EXPECT_TRUE(through.b > 240 && through.r < 15);

@@ -19,7 +19,8 @@ protected:
 
 TEST_F(SchedulerTest, OneShotFiresOnTheFirstFrameThatReachesItsTime) {
     double firedAt = -1;
-    scene->scheduleOnce("go", [&] { firedAt = engine->time(); }, 2.0f);
+    scene->scheduleOnce(
+        "go", [&] { firedAt = engine->time(); }, 2.0f);
     frames(119);
     EXPECT_LT(firedAt, 0);
     frames(1);
@@ -30,9 +31,11 @@ TEST_F(SchedulerTest, OneShotFiresOnTheFirstFrameThatReachesItsTime) {
 
 TEST_F(SchedulerTest, SchedulingTheSameNameAgainRestartsTheWait) {
     int fired = 0;
-    scene->scheduleOnce("on", [&] { ++fired; }, 0.5f);
+    scene->scheduleOnce(
+        "on", [&] { ++fired; }, 0.5f);
     frames(20);
-    scene->scheduleOnce("on", [&] { ++fired; }, 0.5f);
+    scene->scheduleOnce(
+        "on", [&] { ++fired; }, 0.5f);
     frames(20);
     EXPECT_EQ(fired, 0);
     frames(10);
@@ -42,8 +45,10 @@ TEST_F(SchedulerTest, SchedulingTheSameNameAgainRestartsTheWait) {
 TEST_F(SchedulerTest, UnschedulingOneTargetLeavesTheOthers) {
     Node* other = scene->addChild(std::make_unique<Node>());
     int mine = 0, theirs = 0;
-    scene->scheduleRepeat("tick", [&] { ++mine; }, 0.1f);
-    other->scheduleRepeat("tick", [&] { ++theirs; }, 0.1f);
+    scene->scheduleRepeat(
+        "tick", [&] { ++mine; }, 0.1f);
+    other->scheduleRepeat(
+        "tick", [&] { ++theirs; }, 0.1f);
     frames(6);
     scene->unscheduleAll();
     frames(60);
@@ -53,10 +58,14 @@ TEST_F(SchedulerTest, UnschedulingOneTargetLeavesTheOthers) {
 
 TEST_F(SchedulerTest, CallbacksScheduledWhileFiringWaitForTheNextFrame) {
     std::vector<long long> frameOf;
-    scene->scheduleOnce("first", [&] {
-        frameOf.push_back(engine->frames());
-        scene->scheduleOnce("second", [&] { frameOf.push_back(engine->frames()); }, 0);
-    }, 0);
+    scene->scheduleOnce(
+        "first",
+        [&] {
+            frameOf.push_back(engine->frames());
+            scene->scheduleOnce(
+                "second", [&] { frameOf.push_back(engine->frames()); }, 0);
+        },
+        0);
     frames(3);
     ASSERT_EQ(frameOf.size(), 2u);
     EXPECT_EQ(frameOf[1], frameOf[0] + 1);
@@ -65,9 +74,11 @@ TEST_F(SchedulerTest, CallbacksScheduledWhileFiringWaitForTheNextFrame) {
 TEST_F(SchedulerTest, ReplacingTheSceneEndsItsTimersAndActions) {
     int fired = 0;
     Node* child = scene->addChild(std::make_unique<Node>());
-    child->scheduleOnce("later", [&] { ++fired; }, 0.5f);
+    child->scheduleOnce(
+        "later", [&] { ++fired; }, 0.5f);
     child->runAction(act::sequence(act::delay(0.5f), act::call([&] { ++fired; })));
-    scene->scheduleOnce("leave", [&] { engine->stage().replaceScene(std::make_unique<Scene>("Next")); }, 0.1f);
+    scene->scheduleOnce(
+        "leave", [&] { engine->stage().replaceScene(std::make_unique<Scene>("Next")); }, 0.1f);
     frames(60);
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(engine->stage().runningScene()->screenClass(), "Next");
@@ -75,11 +86,15 @@ TEST_F(SchedulerTest, ReplacingTheSceneEndsItsTimersAndActions) {
 
 TEST_F(SchedulerTest, ACallbackMayCancelEverythingOfItsOwnTarget) {
     int fired = 0;
-    scene->scheduleOnce("a", [&] {
-        ++fired;
-        scene->unscheduleAll();
-    }, 0.1f);
-    scene->scheduleOnce("b", [&] { ++fired; }, 0.1f);
+    scene->scheduleOnce(
+        "a",
+        [&] {
+            ++fired;
+            scene->unscheduleAll();
+        },
+        0.1f);
+    scene->scheduleOnce(
+        "b", [&] { ++fired; }, 0.1f);
     frames(30);
     EXPECT_EQ(fired, 1);
 }

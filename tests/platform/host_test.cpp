@@ -58,8 +58,9 @@ TEST_F(HostTest, BridgeCallsTheRegisteredMethodsWithThePictureName) {
     EXPECT_EQ(calls[2]["method"], "popup1");
     std::vector<std::string> lines;
     for (const auto& l : engine->journal().channel("log")) lines.push_back(l["text"]);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Save Image Android JNI", "picture saved to " + calls[0]["result"]["path"].get<std::string>(),
-                                                "Share Image Android JNI", "Share Image Android"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Save Image Android JNI",
+                                               "picture saved to " + calls[0]["result"]["path"].get<std::string>(),
+                                               "Share Image Android JNI", "Share Image Android"}));
 }
 
 TEST_F(HostTest, WithoutTheHostMethodsTheBridgeIsSilent) {

@@ -1,5 +1,6 @@
 // The activity chooser, played through touches.
 #include "screens/level_screen.h"
+
 #include "support.h"
 
 namespace {

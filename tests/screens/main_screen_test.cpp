@@ -1,10 +1,11 @@
 // The title screen and its parental guide, played through touches.
+#include "screens/main_screen.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "app/globals.h"
 #include "engine/file_writer.h"
-#include "screens/main_screen.h"
 #include "support.h"
 
 namespace {
@@ -137,10 +138,10 @@ TEST_F(MainScreenTest, TheSnapshotShowsBackgroundGirlAndTitleButNoButtons) {
         return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
     };
     // Where the buttons will be, the picture is still plain background.
-    for (engine::Vec2 p : {kPlay, kSound, kRate, kShare})
-        EXPECT_EQ(pixel(a, p), pixel(b, p)) << p.x << ", " << p.y;
+    for (engine::Vec2 p : {kPlay, kSound, kRate, kShare}) EXPECT_EQ(pixel(a, p), pixel(b, p)) << p.x << ", " << p.y;
     // The girl and the title cover most of the background around their middles.
-    for (engine::Vec2 centre : {engine::Vec2{285, 512 + (600 - 512) * 0.8f}, engine::Vec2{449, 512 + (861 - 512) * 0.8f}}) {
+    for (engine::Vec2 centre :
+         {engine::Vec2{285, 512 + (600 - 512) * 0.8f}, engine::Vec2{449, 512 + (861 - 512) * 0.8f}}) {
         int differing = 0, all = 0;
         for (float dy = -30; dy <= 30; dy += 5)
             for (float dx = -30; dx <= 30; dx += 5, ++all)
@@ -156,7 +157,8 @@ TEST_F(MainScreenTest, TheSnapshotShowsBackgroundGirlAndTitleButNoButtons) {
 TEST_F(MainScreenTest, TheParentalGuideBlocksTheButtonsAndKeepsItselfOpenForLinks) {
     tap(kParental);
     ASSERT_TRUE(screen().parentalPopup->visible());
-    EXPECT_NE(screen().privacyText->text().find("user\u2019s information,be it your or your children\u2019s."), std::string::npos);
+    EXPECT_NE(screen().privacyText->text().find("user\u2019s information,be it your or your children\u2019s."),
+              std::string::npos);
     game->wait(0.6);
     tap(kPlay);
     tap(kRate);

@@ -112,8 +112,7 @@ TEST_F(SkeletonTest, OnlyTheHomePlacementIsAskedForAgainWhenItLoads) {
     start("Hospital_View");
     auto banners = [this](const char* placement) {
         int n = 0;
-        for (const auto& c : records("plugin_calls"))
-            n += c["call"] == "show_banner" && c["argument"] == placement;
+        for (const auto& c : records("plugin_calls")) n += c["call"] == "show_banner" && c["argument"] == placement;
         return n;
     };
     game->wait(0.1);

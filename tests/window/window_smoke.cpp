@@ -37,7 +37,8 @@ TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
     // A drawn title screen has many colours; a blank or failed window has one.
     std::set<Uint32> colours;
     for (int y = 0; y < pixels->h; y += 7)
-        for (int x = 0; x < pixels->w; x += 7) colours.insert(static_cast<Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x]);
+        for (int x = 0; x < pixels->w; x += 7)
+            colours.insert(static_cast<Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x]);
     EXPECT_GT(colours.size(), 50u);
     SDL_FreeSurface(pixels);
 }
