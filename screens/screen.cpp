@@ -14,8 +14,6 @@ constexpr float kTallButtonLift = 130;
 
 Screen::Screen(const ScreenSetup& setup) : setup_(setup) { setName(setup.className); }
 
-Screen::~Screen() = default;
-
 bool Screen::init() {
     Engine& engine = Engine::require();
     engine.textures().removeAll();

@@ -23,12 +23,17 @@ struct ScreenSetup {
     bool gameoverBanner = false;  // asks for the "gameover" banner too
 };
 
+// Every activity has the menu button, goes back to the chooser and takes input after 2.0 s.
+constexpr ScreenSetup activitySetup(const char* className, const char* background, engine::Vec2 buttonPosition) {
+    return {className, background, "Menu_Button.png", buttonPosition, "Level_Screen", ScreenSetup::BackKey::Leave,
+            2.0f,      2.0f};
+}
+
 // The skeleton every screen stands on: texture purge, banner, background, menu button,
 // input timings, listeners, back key, leaving, and the tall layout's squash.
 class Screen : public engine::Layer, public platform::AdListener {
 public:
     explicit Screen(const ScreenSetup& setup);
-    ~Screen() override;
 
     template <class T>
     static std::unique_ptr<engine::Scene> createScene() {

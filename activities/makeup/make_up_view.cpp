@@ -1,10 +1,3 @@
 #include "activities/makeup/make_up_view.h"
 
-const ScreenSetup MakeUpView::kSetup = {"MakeUpView",
-                                        "Makeup_BG_iPad.png",
-                                        "Menu_Button.png",
-                                        {712, 967},
-                                        "Level_Screen",
-                                        ScreenSetup::BackKey::Leave,
-                                        2.0f,
-                                        2.0f};
+const ScreenSetup MakeUpView::kSetup = activitySetup("MakeUpView", "Makeup_BG_iPad.png", {712, 967});
