@@ -48,7 +48,12 @@ Texture::~Texture() {
 SDL_Texture* Texture::upload(SDL_Renderer* renderer) {
     if (!gpu_ && pixels_ && renderer) {
         gpu_ = SDL_CreateTextureFromSurface(renderer, pixels_);
-        if (gpu_) SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        if (gpu_) {
+            SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+            // The renderer has its own copy now; keeping ours would double the memory.
+            SDL_FreeSurface(pixels_);
+            pixels_ = nullptr;
+        }
     }
     return gpu_;
 }

@@ -11,7 +11,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// A picture: decoded pixels kept on the CPU, uploaded to the renderer when first drawn.
+// A picture: decoded pixels, handed to the renderer when first drawn.
 // Render targets have only the GPU side.
 class Texture {
 public:
