@@ -76,9 +76,8 @@ bool Main_Screen::popupTouch() {
         openPopup();
         return true;
     }
-    // The popup's targets are tested in its own space, with the point taken there from the
-    // layer's touch location and then through the layer's squash.
-    const engine::Vec2 test = convertToWorldSpace(parentalPopup->convertToNodeSpace(touchLocation));
+    // The popup's targets are tested where the finger is, in the popup's own space.
+    const engine::Vec2 test = parentalPopup->nodeToParent().inverse().apply(touchLocation);
     if (termsLink->boundingBox().containsPoint(test))
         openPage(termsLink, pages::kTermsOfUse);
     else if (privacyLink->boundingBox().containsPoint(test))

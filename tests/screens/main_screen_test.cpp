@@ -33,13 +33,11 @@ protected:
         for (const auto& c : records("host_calls")) n += c["method"] == method;
         return n;
     }
-    // A screen point whose test point lands on the middle of one of the popup's targets.
+    // Where the middle of one of the popup's targets shows on screen.
     engine::Vec2 onPopup(engine::Node* target) {
-        engine::Node* layer = game->screen();
         const engine::Rect box = target->boundingBox();
         const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-        const engine::Vec2 inLayer = target->parent()->nodeToParent().apply(layer->convertToNodeSpace(centre));
-        return layer->convertToWorldSpace(layer->convertToWorldSpace(inLayer));
+        return target->parent()->convertToWorldSpace(centre);
     }
 };
 
