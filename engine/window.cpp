@@ -123,7 +123,7 @@ void WindowFrontend::run(Application& app, long long maxFrames) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
-    if (!app.launch()) return;
+    if (!launched_ && !(launched_ = app.launch())) return;
     Uint64 last = SDL_GetPerformanceCounter();
     double pending = 0;
     const long long startFrame = engine_.frames();

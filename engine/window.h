@@ -17,7 +17,8 @@ public:
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
 
-    // Runs until the window is closed or the game asks to end. maxFrames > 0 stops earlier.
+    // Launches the game on the first call, then runs until the window is closed or the game
+    // asks to end. maxFrames > 0 returns earlier; calling again goes on where it stopped.
     void run(Application& app, long long maxFrames = 0);
     // Whether a display can be opened at all.
     static bool displayAvailable();
@@ -29,6 +30,7 @@ private:
     Engine& engine_;
     bool fullscreen_;
     SDL_Window* window_ = nullptr;
+    bool launched_ = false;
     bool inBackground_ = false;
     bool touchDown_ = false;
 };

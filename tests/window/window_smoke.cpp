@@ -41,4 +41,18 @@ TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
             colours.insert(static_cast<Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x]);
     EXPECT_GT(colours.size(), 50u);
     SDL_FreeSurface(pixels);
+
+    // A mouse click on the play button, once input is on, leads to the chooser.
+    window.run(*runningApplication(), 120);  // past the 2.0 s input lock
+    const engine::Vec2 play = engine.stage().designToView({541, 492});
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event click{};
+        click.type = type;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = int(play.x);
+        click.button.y = int(play.y);
+        SDL_PushEvent(&click);
+    }
+    window.run(*runningApplication(), 80);
+    EXPECT_EQ(engine.stage().runningScene()->screenClass(), "Level_Screen");
 }
