@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/headless.h"
 #include "engine/log.h"
+#include "engine/picture_decoder.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -72,6 +73,14 @@ void DecodeBackgroundPng(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(DecodeBackgroundPng)->Unit(benchmark::kMillisecond);
+
+// The same picture through the engine's own decoder, as its workers run it.
+void DecodeBackgroundOnWorker(benchmark::State& state) {
+    const auto file = assetDir() / "Main_BG_iPad.png";
+    for (auto _ : state) benchmark::DoNotOptimize(engine::PictureDecoder::decodePng(file));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(DecodeBackgroundOnWorker)->Unit(benchmark::kMillisecond);
 
 // A whole screen change: purge, load, build, as when the chooser opens the title screen.
 void EnterTitleScreen(benchmark::State& state) {

@@ -25,7 +25,7 @@ Engine& Engine::require() {
 }
 
 Engine::Engine(Options options)
-    : options_(std::move(options)), textures_(assets_), fonts_(assets_), stage_(options_.frameSize) {
+    : options_(std::move(options)), textures_(assets_, decoder_), fonts_(assets_), stage_(options_.frameSize) {
     if (instance) throw std::logic_error("an engine is already running");
     instance = this;
     assets_.setSearchPath(options_.assetFolders);

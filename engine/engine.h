@@ -13,6 +13,7 @@
 #include "engine/fonts.h"
 #include "engine/input.h"
 #include "engine/journal.h"
+#include "engine/picture_decoder.h"
 #include "engine/scheduler.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
@@ -89,6 +90,7 @@ private:
     ActionManager actions_;
     InputDispatcher input_;
     Assets assets_;
+    PictureDecoder decoder_;  // outlives the textures, which may wait for it
     TextureCache textures_;
     Fonts fonts_;
     std::unique_ptr<Audio> audio_;

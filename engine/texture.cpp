@@ -2,12 +2,20 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
+#include "engine/engine.h"
+
 namespace engine {
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
     std::shared_ptr<Texture> t(new Texture);
-    t->pixels_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        t->pixels_ = surface;
+    } else {
+        t->pixels_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+    }
     t->width_ = t->pixels_ ? t->pixels_->w : 0;
     t->height_ = t->pixels_ ? t->pixels_->h : 0;
     t->name_ = std::move(name);
@@ -24,8 +32,10 @@ std::shared_ptr<Texture> Texture::renderTarget(SDL_Renderer* renderer, int width
     return t;
 }
 
+std::shared_ptr<Texture> Texture::placeholder(std::string name) { return fromSurface(placeholderPixels(), name); }
+
 // Magenta and white checks with a dark frame: impossible to mistake for finished art.
-std::shared_ptr<Texture> Texture::placeholder(std::string name) {
+SDL_Surface* Texture::placeholderPixels() {
     constexpr int kSize = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<Uint32*>(s->pixels);
@@ -37,15 +47,43 @@ std::shared_ptr<Texture> Texture::placeholder(std::string name) {
             const bool edge = x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2;
             px[y * (s->pitch / 4) + x] = edge ? frame : (((x / 8) + (y / 8)) % 2 ? magenta : white);
         }
-    return fromSurface(s, std::move(name));
+    return s;
+}
+
+std::shared_ptr<Texture> Texture::decoding(std::string name, int width, int height,
+                                           std::shared_ptr<PendingPicture> pixels) {
+    std::shared_ptr<Texture> t(new Texture);
+    t->pending_ = std::move(pixels);
+    t->width_ = width;
+    t->height_ = height;
+    t->name_ = std::move(name);
+    return t;
+}
+
+void Texture::receivePixels() {
+    if (!pending_) return;
+    const DecodedPicture& decoded = pending_->wait();
+    if (!decoded.rgba.empty()) {
+        pixels_ = SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int row = 0; pixels_ && row < decoded.height; ++row)
+            std::memcpy(static_cast<unsigned char*>(pixels_->pixels) + row * pixels_->pitch,
+                        decoded.rgba.data() + size_t(row) * decoded.width * 4, size_t(decoded.width) * 4);
+    }
+    if (!pixels_) {
+        if (Engine* e = Engine::current()) e->assets().reportOnce(name_, "unreadable picture (" + decoded.error + ")");
+        pixels_ = placeholderPixels();
+    }
+    pending_.reset();
 }
 
 Texture::~Texture() {
+    if (pending_) pending_->wait();  // the worker may still be writing into it
     if (gpu_) SDL_DestroyTexture(gpu_);
     if (pixels_) SDL_FreeSurface(pixels_);
 }
 
 SDL_Texture* Texture::upload(SDL_Renderer* renderer) {
+    receivePixels();
     if (!gpu_ && pixels_ && renderer) {
         gpu_ = SDL_CreateTextureFromSurface(renderer, pixels_);
         if (gpu_) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/picture_decoder.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -11,13 +12,16 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// A picture: decoded pixels, handed to the renderer when first drawn.
-// Render targets have only the GPU side.
+// A picture: its size known at once, its pixels decoded (perhaps still on their way from a
+// worker) and handed to the renderer when first drawn. Render targets have only the GPU side.
 class Texture {
 public:
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name);  // takes ownership
     static std::shared_ptr<Texture> renderTarget(SDL_Renderer* renderer, int width, int height);
     static std::shared_ptr<Texture> placeholder(std::string name);
+    // A picture whose pixels a decoder is still working on; a failure shows the placeholder.
+    static std::shared_ptr<Texture> decoding(std::string name, int width, int height,
+                                             std::shared_ptr<PendingPicture> pixels);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -31,6 +35,10 @@ public:
 
 private:
     Texture() = default;
+    void receivePixels();
+    static SDL_Surface* placeholderPixels();
+
+    std::shared_ptr<PendingPicture> pending_;
     SDL_Surface* pixels_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
     int width_ = 0;

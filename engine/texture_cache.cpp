@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/assets.h"
+#include "engine/picture_decoder.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -12,8 +13,11 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     std::shared_ptr<Texture> texture;
     const auto path = assets_.find(name);
+    int width = 0, height = 0;
     if (path.empty()) {
         assets_.reportOnce(name, "missing picture");
+    } else if (PictureDecoder::pngSize(path, width, height)) {
+        texture = Texture::decoding(name, width, height, decoder_.decode(path));
     } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
         texture = Texture::fromSurface(surface, name);
     } else {

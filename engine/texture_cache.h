@@ -7,13 +7,14 @@
 namespace engine {
 
 class Assets;
+class PictureDecoder;
 class Texture;
 
-// Pictures by file name. A missing or unreadable picture is reported once and drawn as a
-// placeholder.
+// Pictures by file name. PNG files are decoded on the decoder's workers and waited for when
+// first drawn. A missing or unreadable picture is reported once and drawn as a placeholder.
 class TextureCache {
 public:
-    explicit TextureCache(Assets& assets) : assets_(assets) {}
+    TextureCache(Assets& assets, PictureDecoder& decoder) : assets_(assets), decoder_(decoder) {}
     std::shared_ptr<Texture> get(const std::string& name);
     void removeAll() { textures_.clear(); }
     void removeUnused();
@@ -21,6 +22,7 @@ public:
 
 private:
     Assets& assets_;
+    PictureDecoder& decoder_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 

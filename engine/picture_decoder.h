@@ -1,0 +1,61 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// Straight RGBA rows, top row first; empty with an error text when the file did not decode.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+    std::string error;
+};
+
+// A picture on its way from a worker.
+class PendingPicture {
+public:
+    const DecodedPicture& wait();  // blocks until the worker is done
+
+private:
+    friend class PictureDecoder;
+    void finish(DecodedPicture decoded);
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    DecodedPicture result_;
+};
+
+// Decodes PNG files on a few worker threads, so that a screen's pictures load side by side
+// while the game goes on building the screen. The workers use libpng alone, never SDL.
+class PictureDecoder {
+public:
+    PictureDecoder();
+    ~PictureDecoder();  // finishes what was asked for, then stops
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    std::shared_ptr<PendingPicture> decode(const std::filesystem::path& file);
+
+    // The size a PNG file declares in its header; false for anything that is not a PNG.
+    static bool pngSize(const std::filesystem::path& file, int& width, int& height);
+    // Decodes a PNG file on the calling thread.
+    static DecodedPicture decodePng(const std::filesystem::path& file);
+
+private:
+    void work();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::pair<std::filesystem::path, std::shared_ptr<PendingPicture>>> queue_;
+    std::vector<std::thread> workers_;
+    bool stopping_ = false;
+};
+
+}  // namespace engine
