@@ -8,8 +8,8 @@
 
 namespace engine {
 
-Label::Label(std::string text, std::string fontFamily, int fontSize, HAlign h, VAlign v)
-    : text_(std::move(text)), family_(std::move(fontFamily)), size_(fontSize), hAlign_(h), vAlign_(v) {
+Label::Label(std::string text, std::string fontFamily, int fontSize, HAlign h)
+    : text_(std::move(text)), family_(std::move(fontFamily)), size_(fontSize), hAlign_(h) {
     render();
 }
 

@@ -10,13 +10,13 @@ namespace engine {
 class Texture;
 
 enum class HAlign { Left, Centre, Right };
-enum class VAlign { Top, Middle, Bottom };
 
 // Text in a system font. Rendered white and tinted by the node's colour; the content size
 // is the size of the rendered text.
 class Label : public Node {
 public:
-    Label(std::string text, std::string fontFamily, int fontSize, HAlign h = HAlign::Centre, VAlign v = VAlign::Top);
+    // Lines are aligned among themselves; the label's box is exactly the text's size.
+    Label(std::string text, std::string fontFamily, int fontSize, HAlign h = HAlign::Centre);
     const char* kind() const override { return "label"; }
     void setText(std::string text);
     const std::string& text() const { return text_; }
@@ -30,7 +30,6 @@ private:
     std::string family_;
     int size_;
     HAlign hAlign_;
-    VAlign vAlign_;
     int wrapWidth_ = 0;
     std::shared_ptr<Texture> texture_;
 };

@@ -45,7 +45,7 @@ void Main_Screen::Parental_Control() {
 
     popupCloseButton = addSprite("popupCloseButton", "Setting_Close.png", {489, 646}, 1000, parentalPopup);
 
-    auto notice = std::make_unique<engine::Label>(kNotice, "Arial", 35, engine::HAlign::Left, engine::VAlign::Top);
+    auto notice = std::make_unique<engine::Label>(kNotice, "Arial", 35, engine::HAlign::Left);
     notice->setName("privacyText");
     notice->setPosition(card.width / 2, card.height / 2);
     privacyText = parentalPopup->addChild(std::move(notice), 1000);
