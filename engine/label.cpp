@@ -45,8 +45,7 @@ void Label::render() {
 
 void Label::draw(Renderer& renderer, const Affine& nodeToTarget) {
     if (!texture_) return;
-    const Colour c = colour();
-    renderer.drawTexture(*texture_, nodeToTarget, {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity())});
+    renderer.drawPicture(*texture_, nodeToTarget, contentSize(), colour(), opacity());
 }
 
 }  // namespace engine

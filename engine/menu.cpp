@@ -21,10 +21,7 @@ void MenuItem::activate() {
 }
 
 void MenuItem::draw(Renderer& renderer, const Affine& nodeToTarget) {
-    Texture& t = selected_ ? *selectedTexture_ : *normal_;
-    const Colour c = colour();
-    const Affine fit{contentSize().width / t.size().width, 0, 0, contentSize().height / t.size().height, 0, 0};
-    renderer.drawTexture(t, nodeToTarget * fit, {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity())});
+    renderer.drawPicture(selected_ ? *selectedTexture_ : *normal_, nodeToTarget, contentSize(), colour(), opacity());
 }
 
 Menu::Menu() {

@@ -58,8 +58,7 @@ void RenderTexture::saveToFile(const std::string& name, std::function<void(bool)
 
 void RenderTexture::draw(Renderer& renderer, const Affine& nodeToTarget) {
     if (!valid()) return;
-    const Colour c = colour();
-    renderer.drawTexture(*texture_, nodeToTarget, {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity())});
+    renderer.drawPicture(*texture_, nodeToTarget, contentSize(), colour(), opacity());
 }
 
 }  // namespace engine

@@ -51,9 +51,12 @@ void Renderer::setBlend(Texture& texture, Blend blend) {
     SDL_SetTextureBlendMode(texture.gpuTexture(), mode);
 }
 
-void Renderer::drawTexture(Texture& texture, const Affine& toTarget, Colour4 colour, Blend blend) {
-    const float w = texture.size().width, h = texture.size().height;
-    Quad quad{{toTarget.apply({0, 0}), toTarget.apply({w, 0}), toTarget.apply({w, h}), toTarget.apply({0, h})}, colour};
+void Renderer::drawPicture(Texture& texture, const Affine& nodeToTarget, Size contentSize, Colour tint, int opacity,
+                           Blend blend) {
+    const float w = contentSize.width, h = contentSize.height;
+    const Quad quad{{nodeToTarget.apply({0, 0}), nodeToTarget.apply({w, 0}), nodeToTarget.apply({w, h}),
+                     nodeToTarget.apply({0, h})},
+                    {tint.r, tint.g, tint.b, static_cast<std::uint8_t>(opacity)}};
     drawQuads(texture, {quad}, blend);
 }
 

@@ -30,7 +30,9 @@ public:
 
     // Starts a frame on the main output, mapping the design frame onto all of it.
     void beginFrame(Size designSize, Colour4 clear);
-    void drawTexture(Texture& texture, const Affine& toTarget, Colour4 colour, Blend blend = Blend::Normal);
+    // Draws a picture over a node's content box, tinted by the node's colour and opacity.
+    void drawPicture(Texture& texture, const Affine& nodeToTarget, Size contentSize, Colour tint, int opacity,
+                     Blend blend = Blend::Normal);
     void drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend);
 
     // Render targets map one design point to one pixel.

@@ -19,13 +19,9 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 
+// The picture spans the node's content box.
 void Sprite::draw(Renderer& renderer, const Affine& nodeToTarget) {
-    if (!texture_) return;
-    const Colour c = colour();
-    // The quad spans the content size; a picture swapped for one of another size stretches.
-    const Size size = contentSize(), tex = texture_->size();
-    const Affine fit{size.width / tex.width, 0, 0, size.height / tex.height, 0, 0};
-    renderer.drawTexture(*texture_, nodeToTarget * fit, {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity())}, blend_);
+    if (texture_) renderer.drawPicture(*texture_, nodeToTarget, contentSize(), colour(), opacity(), blend_);
 }
 
 }  // namespace engine
