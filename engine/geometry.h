@@ -46,7 +46,6 @@ struct Colour {
     friend bool operator==(Colour a, Colour b) = default;
 };
 
-inline constexpr Colour kWhite{255, 255, 255};
 inline constexpr Colour kBlack{0, 0, 0};
 inline constexpr Colour kBlue{0, 0, 255};
 

@@ -19,7 +19,6 @@ HeadlessFrontend::HeadlessFrontend(Engine& engine) : engine_(engine) {
         log(LogLevel::Error, "cannot create the off-screen renderer: %s", SDL_GetError());
     else
         engine.setRenderer(std::make_unique<Renderer>(renderer));
-    engine.stage().setViewFactory([this](const std::string&) {});
 }
 
 HeadlessFrontend::~HeadlessFrontend() {

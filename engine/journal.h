@@ -12,9 +12,7 @@ class Journal {
 public:
     void record(const std::string& channel, nlohmann::json entry);
     const nlohmann::json& channel(const std::string& name) const;
-    const nlohmann::json& all() const { return channels_; }
     void setTime(double seconds) { time_ = seconds; }
-    double time() const { return time_; }
 
 private:
     nlohmann::json channels_ = nlohmann::json::object();
