@@ -1,0 +1,5 @@
+#include "look/reward_screen.h"
+
+void RewardScreen::Start_Vocal() { playGreeting(setup().className); }
+
+void RewardScreen::burst(const char* function) { sparkle = fireSparkle(*this, sparkleBurst(setup().className, function)); }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/particle_system.h"
+#include "look/rewards.h"
+#include "screens/screen.h"
+
+// A screen that greets the player and rewards with sparkle bursts from the shared table.
+class RewardScreen : public Screen {
+public:
+    using Screen::Screen;
+
+    void Start_Vocal();  // the scene's greeting, if it has one
+
+    engine::ParticleSystem* sparkle = nullptr;  // the latest burst
+
+protected:
+    // Fires this scene's burst of that function name and keeps it in `sparkle`.
+    void burst(const char* function);
+};
