@@ -1,8 +1,14 @@
 // moonpetal: plays Moonpetal Glow Parlour in a window, or headless for scripts and QA.
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -10,8 +16,10 @@
 #include "app/globals.h"
 #include "app/headless_tour.h"
 #include "app/input_script.h"
+#include "app/random_events.h"
 #include "app/screen_directory.h"
 #include "app/session.h"
+#include "engine/log.h"
 #include "engine/window.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
@@ -23,7 +31,12 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
 
   --headless              no window; a virtual clock
   --script FILE           run an input script (with --headless), then exit
-  --scene CLASS           start at a screen class instead of the title screen
+  --random-events N       play N seeded random events (with --headless), checking the game's
+                          invariants after each; prints one line: the events run and the
+                          seed, or the event and the invariant it broke (status 1)
+  --seed S                the seed of the random events (default: from the clock; printed)
+  --scene CLASS           start at a screen class instead of the title screen; with
+                          --random-events, stay there: no back key, no menu button
   --assets DIR            look for asset files here first
   --writable-dir DIR      where the game writes its files
   --pictures-dir DIR      where saved pictures go
@@ -35,9 +48,20 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
 
 struct CommandLine {
     bool headless = false, fullscreen = false, help = false, version = false;
+    bool sceneGiven = false, foldersGiven = false;
     std::string script, assets;
+    long long randomEvents = -1;
+    std::optional<std::uint64_t> seed;
     RunSettings run;
 };
+
+bool readWhole(const std::string& text, unsigned long long& value) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoull(text.c_str(), &end, 10);
+    return errno == 0 && *end == 0;
+}
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "moonpetal: %s\nSee 'moonpetal --help'.\n", message.c_str());
@@ -68,18 +92,30 @@ int parse(int argc, char** argv, CommandLine& cl) {
             cl.version = true;
         else if (arg == "--script") {
             if (!value(cl.script)) return usageError("--script needs a file");
+        } else if (arg == "--random-events") {
+            unsigned long long n = 0;
+            if (!value(v) || !readWhole(v, n) || n > 1'000'000'000'000ull)
+                return usageError("--random-events needs a number of events, for example 100000");
+            cl.randomEvents = (long long)n;
+        } else if (arg == "--seed") {
+            unsigned long long n = 0;
+            if (!value(v) || !readWhole(v, n)) return usageError("--seed needs a whole number, 0 or more");
+            cl.seed = n;
         } else if (arg == "--assets") {
             if (!value(cl.assets)) return usageError("--assets needs a folder");
         } else if (arg == "--scene") {
             if (!value(cl.run.firstScreen)) return usageError("--scene needs a screen class");
+            cl.sceneGiven = true;
             if (!isScreenClass(cl.run.firstScreen))
                 return usageError("unknown screen class \"" + cl.run.firstScreen + "\"");
         } else if (arg == "--writable-dir") {
             if (!value(v)) return usageError("--writable-dir needs a folder");
             cl.run.writableDir = v;
+            cl.foldersGiven = true;
         } else if (arg == "--pictures-dir") {
             if (!value(v)) return usageError("--pictures-dir needs a folder");
             cl.run.picturesDir = v;
+            cl.foldersGiven = true;
         } else if (arg == "--window-size") {
             unsigned w = 0, h = 0;
             char tail = 0;
@@ -92,6 +128,9 @@ int parse(int argc, char** argv, CommandLine& cl) {
         }
     }
     if (!cl.script.empty() && !cl.headless) return usageError("--script runs only with --headless");
+    if (cl.randomEvents >= 0 && !cl.headless) return usageError("--random-events runs only with --headless");
+    if (cl.randomEvents >= 0 && !cl.script.empty()) return usageError("--random-events and --script do not mix");
+    if (cl.seed && cl.randomEvents < 0) return usageError("--seed goes with --random-events");
     cl.run.assetFolders = defaultAssetFolders(cl.assets);
     return 0;
 }
@@ -105,7 +144,40 @@ int runScript(const std::string& text, const std::string& fileName, const Comman
         return 2;
     }
     GameSession session(cl.run);
-    return session.run(*commands, outputDir) ? 0 : 1;
+    const bool ok = session.run(*commands, outputDir);
+    if (int signal = session.stopSignal()) return 128 + signal;
+    return ok ? 0 : 1;
+}
+
+// Random runs keep their files in a folder of their own unless told otherwise, so that a
+// million events leave no photos in the player's pictures folder.
+int runRandomEvents(CommandLine cl) {
+    const std::uint64_t seed =
+        cl.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) % 1'000'000'000);
+    std::filesystem::path scratch;
+    if (!cl.foldersGiven) {
+        scratch = std::filesystem::temp_directory_path() / ("moonpetal-random-" + std::to_string(::getpid()));
+        cl.run.writableDir = scratch / "writable";
+        cl.run.picturesDir = scratch / "pictures";
+    }
+    engine::setLogEcho(false);  // the run's log stays in its records; the outcome is one line
+    int status = 0;
+    {
+        GameSession session(cl.run);
+        RandomEvents events(session, seed, cl.sceneGiven);
+        const auto fault = events.play(cl.randomEvents);
+        if (int signal = session.stopSignal()) {
+            std::printf("random events: stopped by signal %d after %lld events with seed %llu\n", signal,
+                        events.eventsRun(), (unsigned long long)seed);
+            status = 128 + signal;
+        } else {
+            std::printf("%s\n", randomRunOutcome(seed, events.eventsRun(), fault).c_str());
+            status = fault ? 1 : 0;
+        }
+    }
+    std::error_code ec;
+    if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+    return status;
 }
 
 int runTour(const CommandLine& cl) {
@@ -154,6 +226,7 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         return runScript(text.str(), cl.script, cl, std::filesystem::current_path());
     }
+    if (cl.randomEvents >= 0) return runRandomEvents(cl);
     if (cl.headless) return runTour(cl);
     if (!engine::WindowFrontend::displayAvailable()) {
         std::printf("No display found: running the headless tour instead.\n");

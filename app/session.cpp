@@ -102,7 +102,7 @@ bool GameSession::run(const std::vector<ScriptCommand>& commands, const std::fil
             case Kind::Shot: ok = shot(outputDir / c.file) && ok; break;
             case Kind::Dump: ok = dump(outputDir / c.file) && ok; break;
         }
-        if (engine_->stage().endRequested()) break;
+        if (engine_->stage().endRequested() || stopSignal()) break;
     }
     return ok;
 }

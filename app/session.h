@@ -42,6 +42,9 @@ public:
     // Runs parsed commands; file names are taken relative to outputDir.
     bool run(const std::vector<ScriptCommand>& commands, const std::filesystem::path& outputDir);
 
+    // SIGINT or SIGTERM when one ended the run (nothing more runs then), else 0.
+    int stopSignal() const { return frontend_->stopSignal(); }
+
     engine::Engine& engine() { return *engine_; }
     engine::Node* screen() const;  // the running screen's layer
     engine::Node* find(const std::string& name) const;

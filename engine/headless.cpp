@@ -4,14 +4,26 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <csignal>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 
 namespace engine {
+namespace {
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+volatile std::sig_atomic_t stopSignalSeen = 0;
+extern "C" void noteStopSignal(int signal) { stopSignalSeen = signal; }
+}  // namespace
 
 HeadlessFrontend::HeadlessFrontend(Engine& engine) : engine_(engine) {
+    // Ours replace SDL's, which turn the signals into quit events that no headless loop reads.
+    stopSignalSeen = 0;
+    struct sigaction stop {};
+    stop.sa_handler = noteStopSignal;
+    sigemptyset(&stop.sa_mask);
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &stop, &previous_[i]);
     const Size size = engine.stage().frameSize();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(size.width), int(size.height), 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
@@ -22,12 +34,15 @@ HeadlessFrontend::HeadlessFrontend(Engine& engine) : engine_(engine) {
 }
 
 HeadlessFrontend::~HeadlessFrontend() {
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous_[i], nullptr);
     engine_.closeView();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+int HeadlessFrontend::stopSignal() const { return stopSignalSeen; }
+
 void HeadlessFrontend::runFrames(long long count) {
-    for (long long i = 0; i < count; ++i)
+    for (long long i = 0; i < count && !stopSignalSeen; ++i)
         if (engine_.stage().animating()) engine_.frame();
 }
 

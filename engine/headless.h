@@ -1,5 +1,8 @@
 #pragma once
 
+#include <signal.h>
+
+#include <array>
 #include <filesystem>
 
 struct SDL_Surface;
@@ -10,7 +13,8 @@ namespace engine {
 class Engine;
 
 // Runs the game without a window: a virtual clock advanced in exact frame steps, a software
-// renderer on an off-screen surface, pictures drawn only when asked for.
+// renderer on an off-screen surface, pictures drawn only when asked for. Ctrl-C and SIGTERM end
+// the run before the next frame; the writes already asked for still finish.
 class HeadlessFrontend {
 public:
     explicit HeadlessFrontend(Engine& engine);
@@ -18,15 +22,19 @@ public:
     HeadlessFrontend(const HeadlessFrontend&) = delete;
     HeadlessFrontend& operator=(const HeadlessFrontend&) = delete;
 
+    // Stops early once a stop signal came.
     void runFrames(long long count);
     // Advances the clock by whole frames, as many as fit in the time (rounded).
     void advance(double seconds);
     // Draws the current frame and writes it as PNG; false (and a log line) on failure.
     bool shot(const std::filesystem::path& file);
+    // SIGINT or SIGTERM when one ended the run, else 0.
+    int stopSignal() const;
 
 private:
     Engine& engine_;
     SDL_Surface* surface_ = nullptr;
+    std::array<struct sigaction, 2> previous_{};  // the handlers to put back: SIGINT, SIGTERM
 };
 
 }  // namespace engine
