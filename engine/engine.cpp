@@ -29,6 +29,7 @@ Engine::Engine(Options options)
     if (instance) throw std::logic_error("an engine is already running");
     instance = this;
     assets_.setSearchPath(options_.assetFolders);
+    journal_.keepLogOnly(!options_.headless);  // the records serve state dumps, which only headless runs write
     // Headless runs never touch the sound card, but still decode and mix like the window.
     if (options_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     audio_ = std::make_unique<Audio>(journal_, assets_, !options_.mute);

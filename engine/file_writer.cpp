@@ -24,15 +24,37 @@ std::string writePng(std::filesystem::path dir, std::string name, SDL_Surface* p
     }
     SDL_FreeSurface(pixels);
     if (!error.empty()) std::filesystem::remove(partial, ec);
-    SDL_TLSCleanup();  // SDL keeps per-thread error text; this thread ends here
     return error;
 }
 }  // namespace
 
 FileWriter::FileWriter(std::filesystem::path writableDir, Journal& journal)
-    : dir_(std::move(writableDir)), journal_(journal) {}
+    : dir_(std::move(writableDir)), journal_(journal), worker_([this] { work(); }) {}
 
-FileWriter::~FileWriter() { waitForAll(); }
+FileWriter::~FileWriter() {
+    waitForAll();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+}
+
+void FileWriter::work() {
+    for (;;) {
+        std::packaged_task<std::string()> task;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) break;
+            task = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        task();
+    }
+    SDL_TLSCleanup();  // SDL keeps per-thread error text; this thread ends here
+}
 
 void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::function<void(bool)> done) {
     if (!pixels) {
@@ -40,7 +62,13 @@ void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::func
         if (done) done(false);
         return;
     }
-    jobs_.push_back({name, std::async(std::launch::async, writePng, dir_, name, pixels), std::move(done)});
+    std::packaged_task<std::string()> task([dir = dir_, name, pixels] { return writePng(dir, name, pixels); });
+    jobs_.push_back({name, task.get_future(), std::move(done)});
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(task));
+    }
+    wake_.notify_one();
 }
 
 void FileWriter::finish(Job& job) {

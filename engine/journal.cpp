@@ -5,8 +5,12 @@
 namespace engine {
 
 void Journal::record(const std::string& channel, nlohmann::json entry) {
+    if (logOnly_ && channel != "log") return;
     entry["time"] = std::round(time_ * 1e6) / 1e6;
-    channels_[channel].push_back(std::move(entry));
+    nlohmann::json& entries = channels_[channel];
+    // Trimmed in halves, so that keeping the newest costs nothing per entry.
+    if (entries.size() >= 2 * kKept) entries.erase(entries.begin(), entries.begin() + long(kKept));
+    entries.push_back(std::move(entry));
 }
 
 const nlohmann::json& Journal::channel(const std::string& name) const {

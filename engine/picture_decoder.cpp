@@ -28,10 +28,20 @@ const DecodedPicture& PendingPicture::wait() {
     return result_;
 }
 
+void PendingPicture::abandon() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+}
+
+bool PendingPicture::start() {
+    std::lock_guard lock(mutex_);
+    return !abandoned_;
+}
+
 void PendingPicture::finish(DecodedPicture decoded) {
     {
         std::lock_guard lock(mutex_);
-        result_ = decoded;
+        result_ = std::move(decoded);
         finished_ = true;
     }
     done_.notify_all();
@@ -47,7 +57,8 @@ void PictureDecoder::work() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        job.second->finish(decodePng(job.first));
+        // A screen left before its pictures were drawn has no use for them.
+        if (job.second->start()) job.second->finish(decodePng(job.first));
     }
 }
 

@@ -23,13 +23,17 @@ struct DecodedPicture {
 class PendingPicture {
 public:
     const DecodedPicture& wait();  // blocks until the worker is done
+    // Nobody needs the pixels any more: a worker that has not started on them skips them.
+    void abandon();
 
 private:
     friend class PictureDecoder;
+    bool start();  // false when abandoned
     void finish(DecodedPicture decoded);
     std::mutex mutex_;
     std::condition_variable done_;
     bool finished_ = false;
+    bool abandoned_ = false;
     DecodedPicture result_;
 };
 

@@ -77,7 +77,7 @@ void Texture::receivePixels() {
 }
 
 Texture::~Texture() {
-    if (pending_) pending_->wait();  // the worker may still be writing into it
+    if (pending_) pending_->abandon();  // a worker still on it writes into the shared result
     if (gpu_) SDL_DestroyTexture(gpu_);
     if (pixels_) SDL_FreeSurface(pixels_);
 }
