@@ -1,5 +1,6 @@
 #include "app/random_events.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,8 +55,7 @@ std::vector<RandomEvents::Target> RandomEvents::touchTargets(const GameFacts& fa
         if (n.picture == "CloseNormal.png" || n.name == "background") continue;
         if (n.box.size.width * n.box.size.height > kLargestTarget * screenArea) continue;
         const bool wayOut = n.name == "menuButton";
-        if (wayOut && stayOnScreen) continue;
-        targets.push_back({n.name, n.box, wayOut ? kWayOutWeight : 1.0});
+        targets.push_back({n.name, n.box, wayOut ? (stayOnScreen ? 0.0 : kWayOutWeight) : 1.0});
     }
     return targets;
 }
@@ -119,14 +119,22 @@ const RandomEvents::Target* RandomEvents::pickTarget() {
         if (roll < t.weight) return &t;
         roll -= t.weight;
     }
-    return &targets_.back();
+    return nullptr;
 }
 
 engine::Vec2 RandomEvents::pointIn(const Target* target) {
     const engine::Rect& r = target ? target->box : kScreen;
     const float x0 = std::max(r.minX(), kScreen.minX()), x1 = std::min(r.maxX(), kScreen.maxX());
     const float y0 = std::max(r.minY(), kScreen.minY()), y1 = std::min(r.maxY(), kScreen.maxY());
-    return {dice_.within(x0, x1), dice_.within(y0, y1)};
+    engine::Vec2 p;
+    // Staying on a screen: a point that lands on the way out is drawn again.
+    for (int tries = 0; tries < 16; ++tries) {
+        p = {dice_.within(x0, x1), dice_.within(y0, y1)};
+        const bool onWayOut = std::any_of(targets_.begin(), targets_.end(),
+                                          [&](const Target& t) { return t.weight == 0 && t.box.containsPoint(p); });
+        if (!onWayOut) break;
+    }
+    return p;
 }
 
 std::string RandomEvents::tap() {

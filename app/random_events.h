@@ -49,7 +49,8 @@ public:
         engine::Rect box;  // on screen, in design points
         double weight;
     };
-    // What a player could touch now: sprites, buttons and labels that show, on screen.
+    // What a player could touch now: sprites, buttons and labels that show, on screen. The way
+    // out has weight 0 when staying on the screen.
     static std::vector<Target> touchTargets(const GameFacts& facts, bool stayOnScreen);
 
 private:
