@@ -1,10 +1,18 @@
 // The moonpetal program as a user starts it.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "support.h"
+
+extern char** environ;
 
 namespace {
 int run(const std::string& arguments, const TempFolder& temp) {
@@ -65,4 +73,84 @@ TEST(Program, WithoutADisplayItRunsTheTourAndSaysWhereThePicturesAre) {
     for (const auto& f : std::filesystem::directory_iterator(temp.path() / "w" / "tour"))
         pictures += f.path().extension() == ".png";
     EXPECT_EQ(pictures, 13);
+}
+
+TEST(Program, RandomEventsEndWithOneLineThatTheSameSeedRepeats) {
+    TempFolder temp;
+    ASSERT_EQ(run("--headless --mute --random-events 300 --seed 5", temp), 0) << output(temp);
+    const std::string first = output(temp);
+    EXPECT_EQ(first, "random events: 300 ran with seed 5, every invariant held\n");
+    ASSERT_EQ(run("--headless --mute --random-events 300 --seed 5", temp), 0);
+    EXPECT_EQ(output(temp), first);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "p")) << "saved photos stay out of the pictures folder";
+    for (const char* args : {"--random-events 10", "--headless --random-events", "--headless --random-events -3",
+                             "--headless --random-events 10 --seed x", "--headless --seed 4"}) {
+        EXPECT_EQ(run(args, temp), 2) << args;
+        EXPECT_NE(output(temp).find("--help"), std::string::npos) << args;
+    }
+}
+
+namespace {
+// Starts the program in the background with its output in a file; returns its process id.
+pid_t startProgram(const std::vector<std::string>& arguments, const TempFolder& temp) {
+    std::vector<std::string> all = {MOONPETAL_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    all.insert(all.end(),
+               {"--writable-dir", (temp.path() / "w").string(), "--pictures-dir", (temp.path() / "p").string()});
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, (temp.path() / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    return failed ? -1 : pid;
+}
+
+// The exit status, or -1 if the program is still running after the given time.
+int exitStatusWithin(pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+}  // namespace
+
+TEST(Program, CtrlCAndSigtermEndAHeadlessRunAndItsWritesFinish) {
+    struct Case {
+        int signal, status;
+        bool random;
+    };
+    for (const Case& c : {Case{SIGINT, 130, false}, Case{SIGTERM, 143, false}, Case{SIGINT, 130, true}}) {
+        SCOPED_TRACE(c.signal);
+        TempFolder temp;
+        const auto script = temp.path() / "forever.txt";
+        std::ofstream(script) << "wait 100000000\n";
+        const std::vector<std::string> args =
+            c.random ? std::vector<std::string>{"--headless", "--mute", "--random-events", "1000000000", "--seed", "1"}
+                     : std::vector<std::string>{"--headless", "--mute", "--script", script.string()};
+        const pid_t pid = startProgram(args, temp);
+        ASSERT_GT(pid, 0);
+        // The title screen writes its snapshot on entry: a write under way or done when the signal comes.
+        const auto snapshot = temp.path() / "w" / "ScreenShot.png";
+        for (int i = 0; i < 250 && !c.random && !std::filesystem::exists(snapshot); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(pid, c.signal);
+        EXPECT_EQ(exitStatusWithin(pid, std::chrono::seconds(20)), c.status) << output(temp);
+        if (c.random) {
+            EXPECT_NE(output(temp).find("stopped by signal"), std::string::npos) << output(temp);
+        } else {
+            int w = 0, h = 0;
+            EXPECT_TRUE(pictureSize(snapshot, w, h)) << "the snapshot is whole";
+        }
+    }
 }
