@@ -82,8 +82,9 @@ bool GameSession::dump(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file);
     out << state().dump(1) << '\n';
+    out.close();  // what is still buffered can fail too, on a full disk
     if (!out) engine::log(engine::LogLevel::Error, "cannot write \"%s\"", file.c_str());
-    return bool(out);
+    return !out.fail();
 }
 
 bool GameSession::run(const std::vector<ScriptCommand>& commands, const std::filesystem::path& outputDir) {

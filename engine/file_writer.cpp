@@ -1,32 +1,83 @@
 #include "engine/file_writer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <fcntl.h>
+#include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "engine/journal.h"
 #include "engine/log.h"
 
 namespace engine {
 namespace {
-std::string writePng(std::filesystem::path dir, std::string name, SDL_Surface* pixels) {
+// Encoded in memory, then written with every write checked: a disk that fills up halfway is
+// reported, never taken for a finished file.
+std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes) {
+    SDL_Surface* rgba = pixels->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? pixels
+                            : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return SDL_GetError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(rgba->w);
+    image.height = png_uint_32(rgba->h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    bool ok = png_image_write_get_memory_size(image, size, 0, rgba->pixels, rgba->pitch, nullptr);
+    if (ok) {
+        bytes.resize(size);
+        ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba->pixels, rgba->pitch, nullptr);
+        bytes.resize(size);
+    }
+    const std::string error = ok ? "" : image.message;
+    png_image_free(&image);
+    if (rgba != pixels) SDL_FreeSurface(rgba);
+    return error;
+}
+
+std::string writeAll(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    std::string error = done == bytes.size() ? "" : std::strerror(errno ? errno : EIO);
+    if (::fsync(fd) != 0 && error.empty()) error = std::strerror(errno);
+    if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+    return error;
+}
+
+std::string writeOnWorker(std::filesystem::path dir, std::string name, SDL_Surface* pixels) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const auto target = dir / name;
-    const auto partial = dir / ("." + name + ".partial");
-    std::string error;
-    if (IMG_SavePNG(pixels, partial.c_str()) != 0) {
-        error = IMG_GetError();
-    } else {
-        std::filesystem::rename(partial, target, ec);
-        if (ec) error = ec.message();
-    }
+    const std::string error = writePngFile(dir / name, pixels);
     SDL_FreeSurface(pixels);
-    if (!error.empty()) std::filesystem::remove(partial, ec);
     return error;
 }
 }  // namespace
+
+std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels) {
+    std::vector<unsigned char> bytes;
+    std::string error = encodePng(pixels, bytes);
+    if (!error.empty()) return error;
+    const auto partial = file.parent_path() / ("." + file.filename().string() + ".partial");
+    std::error_code ec;
+    error = writeAll(partial, bytes);
+    if (error.empty()) {
+        std::filesystem::rename(partial, file, ec);
+        if (ec) error = ec.message();
+    }
+    if (!error.empty()) std::filesystem::remove(partial, ec);
+    return error;
+}
 
 FileWriter::FileWriter(std::filesystem::path writableDir, Journal& journal)
     : dir_(std::move(writableDir)), journal_(journal), worker_([this] { work(); }) {}
@@ -62,7 +113,7 @@ void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::func
         if (done) done(false);
         return;
     }
-    std::packaged_task<std::string()> task([dir = dir_, name, pixels] { return writePng(dir, name, pixels); });
+    std::packaged_task<std::string()> task([dir = dir_, name, pixels] { return writeOnWorker(dir, name, pixels); });
     jobs_.push_back({name, task.get_future(), std::move(done)});
     {
         std::lock_guard lock(mutex_);

@@ -16,6 +16,10 @@ namespace engine {
 
 class Journal;
 
+// Writes pixels as an RGBA PNG file that appears whole or not at all (written beside, then
+// renamed over). The error text, empty on success.
+std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels);
+
 // Writes pictures into the writable folder off the game thread, on one worker that lives as
 // long as the writer: files of the same name land in the order asked for, and no thread is
 // started per file. Each file appears whole (written beside, then renamed) and its result is

@@ -1,12 +1,12 @@
 #include "engine/headless.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <csignal>
 
 #include "engine/engine.h"
+#include "engine/file_writer.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 
@@ -54,9 +54,10 @@ bool HeadlessFrontend::shot(const std::filesystem::path& file) {
     SDL_Surface* pixels = engine_.renderer()->readPixels();
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const bool ok = pixels && IMG_SavePNG(pixels, file.c_str()) == 0;
+    const std::string error = pixels ? writePngFile(file, pixels) : std::string(SDL_GetError());
+    const bool ok = error.empty();
     if (!ok)
-        log(LogLevel::Error, "cannot write \"%s\": %s", file.c_str(), SDL_GetError());
+        log(LogLevel::Error, "cannot write \"%s\": %s", file.c_str(), error.c_str());
     else
         engine_.journal().record("files",
                                  {{"name", file.filename().string()}, {"path", file.string()}, {"written", true}});

@@ -12,7 +12,7 @@ namespace engine {
 class Journal {
 public:
     // At least this many of a channel's newest entries are kept; at most twice as many.
-    static constexpr size_t kKept = 2000;
+    static constexpr size_t kKept = 1000;
 
     void record(const std::string& channel, nlohmann::json entry);
     const nlohmann::json& channel(const std::string& name) const;

@@ -91,9 +91,9 @@ TEST_F(RandomEventsTest, EveryInvariantCatchesAStateBrokenOnPurpose) {
              t.existingOrNew("nextMenu", 150);
          }},
         {"Hospital_View", "input lock",
-         [](auto&, auto& game) {
-             game.engine().input().setEnabled(false);
-             game.screen()->unschedule("EnableTouch");
+         [](auto&, auto& session) {
+             session.engine().input().setEnabled(false);
+             session.screen()->unschedule("EnableTouch");
          }},
         {"Hospital_View", "bounded node count",
          [](auto& t, auto&) {
