@@ -34,14 +34,14 @@ void PhotoShoot_View::photoAction() {
     const bool landscape = window.width > window.height;
     engine::RenderTexture captureTexture(int(window.width + (landscape ? kPhotoExtra : 0)),
                                          int(window.height + (landscape ? 0 : kPhotoExtra)));
-    // Drawn unsquashed; the squash is back before the next frame is shown.
+    // Drawn unsquashed, and squashed again at once, so that no frame on screen shows it so.
     unscheduleAll();
     stopAllActions();
     setScale(1.0f, 1.0f);
-    runAction(sequence(delay(0.0001f), scaleTo(0.0f, 1.0f, 0.8f)));
     captureTexture.begin();
     captureTexture.drawNode(*this);
     captureTexture.end();
+    setScale(1.0f, 0.8f);
     captureTexture.saveToFile(kPictureName);  // encoded and written off the game thread
     after(1.0f, "photoFrame", &PhotoShoot_View::photoFrame);
 }

@@ -1,0 +1,52 @@
+// A scripted photo through the moonpetal program, as QA runs it.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "photo_shoot_test.h"
+
+TEST(PhotoShootProgram, AScriptedPhotoEndsUpInThePicturesFolder) {
+    TempFolder temp;
+    const auto script = std::filesystem::path(__FILE__).parent_path() / "take_photo.script";
+    const auto writable = temp.path() / "w", pictures = temp.path() / "p";
+    const std::string command = "cd '" + temp.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                                MOONPETAL_PROGRAM + "' --headless --mute --scene PhotoShoot_View --script '" +
+                                script.string() + "' --writable-dir '" + writable.string() + "' --pictures-dir '" +
+                                pictures.string() + "' > out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << std::ifstream(temp.path() / "out.txt").rdbuf();
+
+    std::vector<std::filesystem::path> saved;
+    for (const auto& f : std::filesystem::directory_iterator(pictures)) saved.push_back(f.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].extension(), ".png");
+    int w = 0, h = 0;
+    ASSERT_TRUE(pictureSize(saved[0], w, h));
+    EXPECT_EQ(w, 768);
+    EXPECT_EQ(h, 1112);
+    auto bytes = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytes(saved[0]), bytes(writable / "ScreenShot.png"));
+
+    const auto framed = nlohmann::json::parse(std::ifstream(temp.path() / "framed.json"));
+    ASSERT_EQ(framed["host_calls"].size(), 1u);
+    EXPECT_EQ(framed["host_calls"][0]["result"]["path"], saved[0].string());
+    const auto& files = framed["files"];
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0]["written"].get<bool>());
+    std::string frame;  // the framed photo, found by name in the node tree
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& n) {
+        if (n["name"] == "photoSprite") frame = n["picture"];
+        for (const auto& c : n["children"]) visit(c);
+    };
+    visit(framed["nodes"][0]);
+    EXPECT_EQ(frame, (writable / "ScreenShot.png").string());
+
+    const auto closed = nlohmann::json::parse(std::ifstream(temp.path() / "closed.json"));
+    int closes = 0;
+    for (const auto& s : closed["sounds"]) closes += s["file"] == "UI button.mp3";
+    EXPECT_EQ(closes, 1) << "the close button answered where the player sees it";
+}
