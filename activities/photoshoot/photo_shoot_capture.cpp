@@ -1,5 +1,7 @@
 // The camera: the scene drawn without its buttons into a picture file, that picture spun in
 // inside a frame, the host asked to keep it, and the frame put away again.
+#include <initializer_list>
+
 #include "activities/photoshoot/photo_shoot_layout.h"
 #include "activities/photoshoot/photo_shoot_view.h"
 #include "app/bridge_class.h"
@@ -23,8 +25,7 @@ constexpr int kPhotoExtra = 88;
 
 void PhotoShoot_View::photoAction() {
     menuButton->setScale(0);
-    for (engine::Node* button : {static_cast<engine::Node*>(bgChangeButton), static_cast<engine::Node*>(menuButtonMenu),
-                                 static_cast<engine::Node*>(cameraMenu)})
+    for (engine::Node* button : std::initializer_list<engine::Node*>{bgChangeButton, menuButtonMenu, cameraMenu})
         button->setPosition(photoset::kParked);
     playEffect("Camera_sound.mp3");
     engine::Engine& engine = engine::Engine::require();

@@ -1,5 +1,6 @@
 #include "activities/photoshoot/photo_shoot_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "activities/photoshoot/photo_shoot_layout.h"
@@ -13,7 +14,7 @@ const ScreenSetup PhotoShoot_View::kSetup = activitySetup("PhotoShoot_View", "PS
 
 namespace {
 constexpr engine::Vec2 kSlideFrom{-200, 166};
-constexpr float kDefaultBackdropScaleY = 1.25f;
+constexpr float kBackdropStretchY = 1.25f;  // a shown backdrop fills the tall layout
 }  // namespace
 
 void PhotoShoot_View::buildContent() {
@@ -91,7 +92,7 @@ void PhotoShoot_View::changeBackdrop() {
     const size_t next = (current + 1) % all.size();
     for (size_t i = 0; i < all.size(); ++i) {
         if (i == next)
-            all[i]->setScale(1.0f, kDefaultBackdropScaleY);
+            all[i]->setScale(1.0f, kBackdropStretchY);
         else
             all[i]->setScale(0);
     }
