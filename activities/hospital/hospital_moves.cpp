@@ -14,16 +14,16 @@ using engine::Vec2;
 namespace {
 constexpr const char* kPlace = "stone put.mp3";
 
-// A rubbed target fades by a fixed step per overlapping move, and a last faint trace goes at once.
+// Steps 1-3: a rubbed target fades by a fixed step per overlapping move, and a last faint
+// trace goes at once.
 struct Rubbing {
-    int code;
     const char* loop;
     int fade;  // the dirt: old - 0.5 cut to a whole number, one a move
 };
 constexpr std::array<Rubbing, 3> kRubbing = {{
-    {1, "Mask Apply.mp3", 3},
-    {2, "Towel Rub.mp3", 1},
-    {3, "Towel Rub.mp3", 3},
+    {"Mask Apply.mp3", 3},  // ice
+    {"Towel Rub.mp3", 1},   // cotton
+    {"Towel Rub.mp3", 3},   // antiseptic
 }};
 constexpr int kFaintest = 51;
 

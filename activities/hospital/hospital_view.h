@@ -111,11 +111,11 @@ private:
         engine::Vec2 finger;     // where it sits from the finger
         engine::Vec2 probe;      // where the collider sits from it, in layout units
         engine::Vec2 home;       // where it returns when dropped or done
-        bool hidesAtHome;
-        bool panelHides;       // the panel leaves while the tool is out
-        engine::Sprite* hint;  // shown again on a drop while `untreated` is untouched
-        engine::Sprite* untreated;
-        bool pickHidesHint;
+        bool hidesAtHome = false;
+        bool panelHides = false;         // the panel leaves while the tool is out
+        engine::Sprite* hint = nullptr;  // shown again on a drop while `untreated` is untouched
+        engine::Sprite* untreated = nullptr;
+        bool pickHidesHint = false;
     };
     std::array<HandTool, 10> handTools() const;
     std::optional<HandTool> handTool(int code) const;
