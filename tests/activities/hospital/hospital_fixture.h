@@ -133,10 +133,14 @@ protected:
     }
     // Treats the leg through the first `steps` steps.
     void treatThrough(int steps) {
-        void (HospitalTest::*const order[])() = {
-            &HospitalTest::rubIce,        &HospitalTest::rubDirt,  &HospitalTest::rubAntiseptic,
-            &HospitalTest::giveInjection, &HospitalTest::dabCream, &HospitalTest::padSpots,
-            &HospitalTest::bandage,       &HospitalTest::xray,     &HospitalTest::plaster};
-        for (int i = 0; i < steps; ++i) (this->*order[i])();
+        using Step = void (*)(HospitalTest&);
+        const Step order[] = {
+            [](HospitalTest& t) { t.rubIce(); },        [](HospitalTest& t) { t.rubDirt(); },
+            [](HospitalTest& t) { t.rubAntiseptic(); }, [](HospitalTest& t) { t.giveInjection(); },
+            [](HospitalTest& t) { t.dabCream(); },      [](HospitalTest& t) { t.padSpots(); },
+            [](HospitalTest& t) { t.bandage(); },       [](HospitalTest& t) { t.xray(); },
+            [](HospitalTest& t) { t.plaster(); },
+        };
+        for (int i = 0; i < steps; ++i) order[i](*this);
     }
 };
