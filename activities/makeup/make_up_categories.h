@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "activities/makeup/make_up_view.h"
+#include "look/look_state.h"
+#include "look/rewards.h"
+
+// The rows of the category table, by name.
+namespace makeup {
+enum : size_t { Hair, EyeBall, EyeLash, EyeShadow, Blush, Lips, Necklace, EarRing };
+inline constexpr engine::Vec2 kParked{100000, 100000};  // where items and tools wait out of use
+inline constexpr int kSelectedTool = 254;               // the opacity that marks the selected tool
+}  // namespace makeup
+
+// Everything the makeup scene knows about one category, in tool order (tool k is row k − 1).
+struct MakeupCategory {
+    const char* name;              // names its nodes: thumbnails.Hair[3], useLayers.Hair[3]
+    const char* itemPicture;       // prefix of "…_%d.png"
+    const char* thumbnailPicture;  // prefix of "…_%d.png"
+    LookSlots* slots;
+    engine::Sprite* MakeUpView::*defaultLayer;  // nullptr: the plain look has no layer of its own
+    engine::Vec2 wornAt;
+    engine::Vec2 toolAt;   // y before the tall layout's correction
+    float thumbnailScale;  // when shown, and where a pop ends
+    const std::array<engine::Vec2, MakeUpView::kThumbnails>* thumbnailAt;
+    void (MakeUpView::*burst)();
+    std::array<Praise, MakeUpView::kItems> praise;  // items 1–7
+};
+extern const std::array<MakeupCategory, MakeUpView::kTools> kMakeupCategories;
+
+// A numbered picture, e.g. numbered("MV_Use_Hair_", 3) is "MV_Use_Hair_3.png".
+inline std::string numbered(const char* prefix, int k) { return prefix + std::to_string(k) + ".png"; }
+// A numbered member's node name, e.g. "thumbnails.Hair[3]".
+inline std::string memberName(const char* member, const char* category, int k) {
+    return std::string(member) + "." + category + "[" + std::to_string(k) + "]";
+}
