@@ -4,14 +4,20 @@
 #include <string>
 
 #include "activities/makeup/make_up_view.h"
+#include "app/globals.h"
 #include "look/look_state.h"
 #include "look/rewards.h"
 
-// The rows of the category table, by name.
 namespace makeup {
+// The rows of the category table, by name.
 enum : size_t { Hair, EyeBall, EyeLash, EyeShadow, Blush, Lips, Necklace, EarRing };
 inline constexpr engine::Vec2 kParked{100000, 100000};  // where items and tools wait out of use
 inline constexpr int kSelectedTool = 254;               // the opacity that marks the selected tool
+
+// A design point scaled to the window; the shelf along the bottom also sits lower in the tall layout.
+inline engine::Vec2 designPoint(engine::Vec2 p, bool onTheShelf = false) {
+    return {p.x * fx(), p.y * fy() - (onTheShelf ? float(I5_Height) : 0.0f)};
+}
 }  // namespace makeup
 
 // Everything the makeup scene knows about one category, in tool order (tool k is row k − 1).

@@ -1,5 +1,4 @@
 #include "activities/makeup/make_up_categories.h"
-#include "app/globals.h"
 #include "engine/action.h"
 
 using namespace engine::act;
@@ -31,7 +30,7 @@ void MakeUpView::choose(size_t category, int k) {
             continue;
         }
         layer->setScale(1.0f);
-        layer->setPosition(row.wornAt.x * fx(), row.wornAt.y * fy());
+        layer->setPosition(makeup::designPoint(row.wornAt));
     }
     if (row.defaultLayer) (this->*row.defaultLayer)->setScale(plain ? 1.0f : 0.0f);
     if (plain) return;  // the plain look earns no praise

@@ -1,5 +1,4 @@
 #include "activities/makeup/make_up_categories.h"
-#include "app/globals.h"
 
 using namespace makeup;
 
@@ -40,8 +39,7 @@ constexpr std::array<FigureLayer, 17> kFigure = {{
 void MakeUpView::CreateCharacter() {
     for (const FigureLayer& layer : kFigure) {
         if (layer.member) {
-            engine::Sprite* sprite =
-                addSprite(layer.member, layer.picture, {layer.position.x * fx(), layer.position.y * fy()});
+            engine::Sprite* sprite = addSprite(layer.member, layer.picture, designPoint(layer.position));
             sprite->setScale(fx(), fy());
             this->*layer.slot = sprite;
             continue;

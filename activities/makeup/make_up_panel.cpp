@@ -1,8 +1,8 @@
 #include "activities/makeup/make_up_categories.h"
-#include "app/globals.h"
 #include "engine/action.h"
 
 using namespace engine::act;
+using makeup::designPoint;
 using makeup::kParked;
 using makeup::kSelectedTool;
 
@@ -12,68 +12,6 @@ constexpr int kDisabled = 150;
 constexpr int kToolPages = 4;
 constexpr int kFirstOfThumbPage2 = 6;
 constexpr float kArrowScale = 0.7f;
-
-// A paging button alone in its own menu, whose opacity is the button's enabled state.
-struct PageButton {
-    const char* buttonName;
-    engine::MenuItem* MakeUpView::*button;
-    const char* menuName;
-    engine::Menu* MakeUpView::*menu;
-    const char* picture;
-    void (MakeUpView::*press)();
-    engine::Vec2 at;
-    bool onTheShelf;  // the shelf's buttons sit lower in the tall layout
-    float scale;      // of the uniform button scale
-    bool enabledAtStart;
-};
-constexpr std::array<PageButton, 2> kShelfButtons = {{
-    {"prevButton",
-     &MakeUpView::prevButton,
-     "prevMenu",
-     &MakeUpView::prevMenu,
-     "SV_Previous_Button.png",
-     &MakeUpView::PrevAction,
-     {50, 156},
-     true,
-     1.0f,
-     false},
-    {"nextButton",
-     &MakeUpView::nextButton,
-     "nextMenu",
-     &MakeUpView::nextMenu,
-     "SV_Next_Button.png",
-     &MakeUpView::NextAction,
-     {717, 156},
-     true,
-     1.0f,
-     true},
-}};
-constexpr std::array<PageButton, 2> kArrowButtons = {{
-    {"upButton",
-     &MakeUpView::upButton,
-     "upMenu",
-     &MakeUpView::upMenu,
-     "MV_Arrow_Up.png",
-     &MakeUpView::UpAction,
-     {60, 990},
-     false,
-     kArrowScale,
-     false},
-    {"downButton",
-     &MakeUpView::downButton,
-     "downMenu",
-     &MakeUpView::downMenu,
-     "MV_Arrow_Down.png",
-     &MakeUpView::DownAction,
-     {60, 261},
-     false,
-     kArrowScale,
-     true},
-}};
-
-engine::Vec2 designPoint(engine::Vec2 p, bool onTheShelf = false) {
-    return {p.x * fx(), p.y * fy() - (onTheShelf ? float(I5_Height) : 0.0f)};
-}
 
 // The button shows its state dimmed as well.
 void setEnabled(engine::Menu* menu, bool enabled) {
@@ -94,17 +32,18 @@ void deselect(engine::Node* tool) {
     tool->setRotation(0);
 }
 
-void addPageButton(MakeUpView& view, const PageButton& row) {
-    auto item =
-        std::make_unique<engine::MenuItem>(row.picture, row.picture, [&view, press = row.press] { (view.*press)(); });
-    item->setName(row.buttonName);
-    item->setScale(uniformScale() * row.scale);
+// A paging button alone in its own menu (named after the button, "prevButton" in "prevMenu"),
+// whose opacity is the button's enabled state.
+engine::Menu* addPageButton(MakeUpView& view, const char* stem, const char* picture, void (MakeUpView::*press)(),
+                            engine::Vec2 at, float scale, engine::MenuItem*& button) {
+    auto item = std::make_unique<engine::MenuItem>(picture, picture, [&view, press] { (view.*press)(); });
+    item->setName(std::string(stem) + "Button");
+    item->setScale(uniformScale() * scale);
     auto menu = std::make_unique<engine::Menu>();
-    menu->setName(row.menuName);
-    view.*row.button = menu->addChild(std::move(item));
-    menu->setPosition(designPoint(row.at, row.onTheShelf));
-    view.*row.menu = view.addChild(std::move(menu), 5000);
-    setEnabled(view.*row.menu, row.enabledAtStart);
+    menu->setName(std::string(stem) + "Menu");
+    button = menu->addChild(std::move(item));
+    menu->setPosition(at);
+    return view.addChild(std::move(menu), 5000);
 }
 
 std::array<int, 2> toolsOfPage(int page) { return {2 * page - 1, 2 * page}; }
@@ -114,7 +53,12 @@ void MakeUpView::CreateMainPanel() {
     mainPanelLower = addSprite("mainPanelLower", "SV_Main_Panel.png", designPoint({377, 59}, true), 50);
     mainPanelUpper = addSprite("mainPanelUpper", "SV_Main_Panel.png", designPoint({384, 144}, true), 50);
     for (engine::Sprite* panel : {mainPanelLower, mainPanelUpper}) panel->setScale(fx(), fy());
-    for (const PageButton& row : kShelfButtons) addPageButton(*this, row);
+    prevMenu = addPageButton(*this, "prev", "SV_Previous_Button.png", &MakeUpView::PrevAction,
+                             designPoint({50, 156}, true), 1.0f, prevButton);
+    nextMenu = addPageButton(*this, "next", "SV_Next_Button.png", &MakeUpView::NextAction,
+                             designPoint({717, 156}, true), 1.0f, nextButton);
+    setEnabled(prevMenu, false);  // page 1 is the first
+    setEnabled(nextMenu, true);
 
     for (int t = 1; t <= kTools; ++t) {
         engine::Sprite* tool =
@@ -131,7 +75,12 @@ void MakeUpView::CreateMainPanel() {
 void MakeUpView::CreateSubPanel() {
     subPanel = addSprite("subPanel", "MV_Thumb_Sub_Panel.png", designPoint({61, 627}), 11);
     subPanel->setScale(fx(), fy());
-    for (const PageButton& row : kArrowButtons) addPageButton(*this, row);
+    upMenu = addPageButton(*this, "up", "MV_Arrow_Up.png", &MakeUpView::UpAction, designPoint({60, 990}), kArrowScale,
+                           upButton);
+    downMenu = addPageButton(*this, "down", "MV_Arrow_Down.png", &MakeUpView::DownAction, designPoint({60, 261}),
+                             kArrowScale, downButton);
+    setEnabled(upMenu, false);
+    setEnabled(downMenu, true);
 
     for (size_t c = 0; c < kMakeupCategories.size(); ++c) {
         const MakeupCategory& category = kMakeupCategories[c];
