@@ -2,11 +2,12 @@
 #include "engine/action.h"
 
 using namespace engine::act;
+using namespace makeup;
 
 void MakeUpView::chooseThumbnail() {
     for (size_t c = 0; c < kMakeupCategories.size(); ++c) {
         // Only the selected category's thumbnails answer, even where boxes overlap.
-        if (toolButtons[c]->opacity() != makeup::kSelectedTool) continue;
+        if (toolButtons[c]->opacity() != kSelectedTool) continue;
         for (int k = 1; k <= kThumbnails; ++k) {
             if (!thumbnails[c][size_t(k - 1)]->boundingBox().containsPoint(touchLocation)) continue;
             choose(c, k);
@@ -20,9 +21,10 @@ void MakeUpView::choose(size_t category, int k) {
     const bool plain = k == kMakeupPlainSlot;
     EyeRotaionMethod();
     HoldTouchOFF(0.5f);
-    if (chooseLook(*row.slots, kMakeupPlainSlot, k)) return;  // already worn
+    if (chooseLook(*row.look.slots, kMakeupPlainSlot, k)) return;  // already worn
 
-    thumbnails[category][size_t(k - 1)]->runAction(sequence(scaleTo(0.2f, 0.5f), scaleTo(0.2f, row.thumbnailScale)));
+    thumbnails[category][size_t(k - 1)]->runAction(
+        sequence(scaleTo(0.2f, 0.5f), scaleTo(0.2f, row.panel.thumbnailScale)));
     for (int item = 1; item <= kItems; ++item) {
         engine::Sprite* layer = useLayers[category][size_t(item - 1)];
         if (item != k) {
@@ -30,10 +32,10 @@ void MakeUpView::choose(size_t category, int k) {
             continue;
         }
         layer->setScale(1.0f);
-        layer->setPosition(makeup::designPoint(row.wornAt));
+        layer->setPosition(designPoint(row.look.wornAt));
     }
-    if (row.defaultLayer) (this->*row.defaultLayer)->setScale(plain ? 1.0f : 0.0f);
+    if (row.look.defaultLayer) (this->*row.look.defaultLayer)->setScale(plain ? 1.0f : 0.0f);
     if (plain) return;  // the plain look earns no praise
     schedulePraise(row.praise[size_t(k - 1)], 0.5f);
-    (this->*row.burst)();
+    (this->*row.look.burst)();
 }

@@ -47,7 +47,7 @@ void MakeUpView::CreateCharacter() {
         const MakeupCategory& category = kMakeupCategories[layer.category];
         for (int k = 1; k <= kItems; ++k) {
             engine::Sprite* item = addSprite(memberName("useLayers", category.name, k).c_str(),
-                                             numbered(category.itemPicture, k), kParked);
+                                             numbered(category.look.itemPicture, k), kParked);
             item->setScale(0);
             useLayers[layer.category][size_t(k - 1)] = item;
         }

@@ -2,9 +2,7 @@
 #include "engine/action.h"
 
 using namespace engine::act;
-using makeup::designPoint;
-using makeup::kParked;
-using makeup::kSelectedTool;
+using namespace makeup;
 
 namespace {
 constexpr int kEnabled = 255;
@@ -69,7 +67,7 @@ void MakeUpView::CreateMainPanel() {
     for (int t : toolsOfPage(1)) toolButtons[size_t(t - 1)]->setScale(1.0f);
     select(toolButtons[0]);
     for (size_t t = 0; t < toolButtons.size(); ++t)
-        toolButtons[t]->setPosition(designPoint(kMakeupCategories[t].toolAt, true));
+        toolButtons[t]->setPosition(designPoint(kMakeupCategories[t].panel.toolAt, true));
 }
 
 void MakeUpView::CreateSubPanel() {
@@ -86,13 +84,13 @@ void MakeUpView::CreateSubPanel() {
         const MakeupCategory& category = kMakeupCategories[c];
         for (int k = 1; k <= kThumbnails; ++k) {
             engine::Sprite* thumbnail = addSprite(memberName("thumbnails", category.name, k).c_str(),
-                                                  numbered(category.thumbnailPicture, k), kParked, 5000);
+                                                  numbered(category.panel.thumbnailPicture, k), kParked, 5000);
             thumbnail->setScale(0);
-            thumbnail->setPosition(designPoint((*category.thumbnailAt)[size_t(k - 1)]));
+            thumbnail->setPosition(designPoint((*category.panel.thumbnailAt)[size_t(k - 1)]));
             thumbnails[c][size_t(k - 1)] = thumbnail;
         }
     }
-    showThumbnails(makeup::Hair, 1, false);  // tool 1 is selected from the start
+    showThumbnails(Hair, 1, false);  // tool 1 is selected from the start
 }
 
 int MakeUpView::selectedTool() const {
@@ -125,7 +123,7 @@ bool MakeUpView::selectTool() {
 }
 
 void MakeUpView::showThumbnails(size_t category, int page, bool animated) {
-    const float shown = kMakeupCategories[category].thumbnailScale;
+    const float shown = kMakeupCategories[category].panel.thumbnailScale;
     for (int k = 1; k <= kThumbnails; ++k) {
         engine::Sprite* thumbnail = thumbnails[category][size_t(k - 1)];
         if ((k >= kFirstOfThumbPage2) != (page == 2))
