@@ -5,10 +5,31 @@ namespace {
 constexpr engine::Vec2 kEyeHome{411, 616};
 constexpr engine::Vec2 kParked{100000, 100000};
 
-// Bottom to top; "Hair*" stands for the seven item layers of a category.
-const char* const kStack[] = {"background",  "eyeWhite", "defaultEyeBall", "EyeBall*", "girlBody", "Blush*",
-                              "EyeShadow*",  "eyeLine",  "defaultEyeLash", "EyeLash*", "eyeClose", "eyeBrow",
-                              "defaultLips", "Lips*",    "defaultHair",    "Hair*",    "EarRing*", "Necklace*"};
+// Bottom to top: a single layer, or the seven item layers of a category with their pictures.
+struct StackRow {
+    const char* name;
+    const char* itemPicture;  // nullptr: a single layer
+};
+const StackRow kStack[] = {
+    {"background", nullptr},
+    {"eyeWhite", nullptr},
+    {"defaultEyeBall", nullptr},
+    {"EyeBall", "MV_Use_Eyeball_"},
+    {"girlBody", nullptr},
+    {"Blush", "MV_Use_Blush_"},
+    {"EyeShadow", "MV_Use_EyeShadow_"},
+    {"eyeLine", nullptr},
+    {"defaultEyeLash", nullptr},
+    {"EyeLash", "MV_Use_EyeLash_"},
+    {"eyeClose", nullptr},
+    {"eyeBrow", nullptr},
+    {"defaultLips", nullptr},
+    {"Lips", "MV_Use_Lips_"},
+    {"defaultHair", nullptr},
+    {"Hair", "MV_Use_Hair_"},
+    {"EarRing", "MV_Use_EarRing_"},
+    {"Necklace", "MV_Use_Necklace_"},
+};
 
 struct DefaultLayer {
     const char* name;
@@ -46,27 +67,27 @@ protected:
 };
 
 TEST_F(MakeUpFigureTest, TheBustStacksItsLayersInOrderWithEveryItemParkedAndHidden) {
-    std::vector<std::string> stack;
-    for (const auto& child : view().children()) {
-        if (child->zOrder() != 0) continue;
-        std::string name = child->name();
-        if (name.rfind("useLayers.", 0) == 0) {
-            const std::string category = name.substr(10, name.find('[') - 10);
-            EXPECT_EQ(child->position(), kParked) << name;
-            EXPECT_EQ(child->scaleX(), 0.0f) << name;
-            EXPECT_EQ(static_cast<engine::Sprite*>(child.get())->picture(),
-                      "MV_Use_" + std::string(category == "EyeBall" ? "Eyeball" : category) + "_" +
-                          name.substr(name.find('[') + 1, 1) + ".png");
-            name = category + "*";
-            if (!stack.empty() && stack.back() == name) continue;
-            stack.push_back(name);
-            for (int k = 1; k <= 7; ++k)
-                EXPECT_NE(game->find("useLayers." + category + "[" + std::to_string(k) + "]"), nullptr);
+    std::vector<std::string> expected;
+    for (const StackRow& row : kStack) {
+        if (!row.itemPicture) {
+            expected.push_back(row.name);
             continue;
         }
-        stack.push_back(name);
+        for (int k = 1; k <= 7; ++k) {
+            const std::string name = std::string("useLayers.") + row.name + "[" + std::to_string(k) + "]";
+            expected.push_back(name);
+            auto* item = dynamic_cast<engine::Sprite*>(node(name));
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_EQ(item->picture(), row.itemPicture + std::to_string(k) + ".png");
+            EXPECT_EQ(item->position(), kParked) << name;
+            EXPECT_EQ(item->scaleX(), 0.0f) << name;
+        }
     }
-    EXPECT_EQ(stack, std::vector<std::string>(std::begin(kStack), std::end(kStack)));
+    std::vector<std::string> stack;  // the layer's children at z 0, in draw order
+    for (const auto& child : view().children())
+        if (child->zOrder() == 0) stack.push_back(child->name());
+    EXPECT_EQ(stack, expected);
+
     for (const DefaultLayer& d : kDefaults) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node(d.name));
         ASSERT_NE(sprite, nullptr);
