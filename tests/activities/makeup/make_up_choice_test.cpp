@@ -143,8 +143,9 @@ TEST_F(MakeUpChoiceTest, EveryThumbnailWearsItsLayerWritesItsSlotAndRewardsAsThe
             const double touched = game->engine().time();
             touchThumbnail(c, k);
             EXPECT_FALSE(inputOn());
-            EXPECT_EQ(thumbnail->numberOfRunningActions(), 1) << "the pop";
-            game->wait(0.6);
+            game->wait(0.2 - kFrame);  // the tap's lift took a frame
+            EXPECT_NEAR(thumbnail->scaleX(), 0.5f, 1e-3) << "the pop's low point";
+            game->wait(0.4);
             EXPECT_EQ(thumbnail->scaleX(), c.thumbnailScale) << "where the pop ends";
 
             for (int item = 1; item <= 7; ++item) {
