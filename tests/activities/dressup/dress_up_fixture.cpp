@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "app/screen_directory.h"
+
 namespace {
 const std::set<std::string> kVoiceFiles = {
     "Nice.mp3",         "Perfect.mp3",  "Wow.mp3",     "Suitsperfect.mp3", "That'sAwesome.mp3", "That'sGreat.mp3",
@@ -9,9 +11,13 @@ const std::set<std::string> kVoiceFiles = {
 constexpr double kFrame = 1.0 / 60;
 }  // namespace
 
-void DressUpTest::open() {
-    start("DressUpView");
-    waitUntil(2.0 + kFrame);
+void DressUpTest::open(const std::function<void()>& lookBefore) {
+    start("Main_Screen");
+    if (lookBefore) lookBefore();
+    game->engine().stage().replaceScene(openScreen("DressUpView"));
+    const double opened = game->engine().time();
+    waitUntil(opened + 2.0 + 2 * kFrame);
+    ASSERT_EQ(scene(), "DressUpView");
     ASSERT_TRUE(inputOn());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ inline constexpr int kFirstPageSize[9] = {5, 7, 7, 7, 6, 5, 6, 7, 7};
 
 class DressUpTest : public GameTest {
 protected:
-    // Starts at the dress-up activity and waits until it takes touches.
-    void open();
+    // Starts a run, lets `lookBefore` write the look state as an earlier visit would have,
+    // opens the dress-up activity and waits until it takes touches.
+    void open(const std::function<void()>& lookBefore = {});
     DressUpView& view();
     engine::Node* node(const std::string& name);
     engine::Node* item(int category, int k) {
