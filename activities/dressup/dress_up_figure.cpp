@@ -119,7 +119,8 @@ void DressUpView::CreateCharacter_Maintain_Makeup() {
             eyeballs.insert(eyeballs.end(), row.begin(), row.begin() + count);
             eyes = EyeTracker(std::move(eyeballs), eyeHome, kEyeFactor);
         }
-        if (layer.row < Top) wearMakeup(row, layer.plain ? this->*layer.plain : nullptr, layer.row);
+        if (layer.row < Top)  // the makeup rows come first in the look state's order
+            wearMakeup(row, layer.plain ? this->*layer.plain : nullptr, layer.row);
     }
     startBlinking(*eyeClose);
 }

@@ -11,6 +11,7 @@ constexpr float kFlight = 0.5f;
 constexpr float kVoiceDelay = 0.7f;
 constexpr int kSelected = 254;
 constexpr int kPlain = DressUpView::kItems + 1;
+constexpr int kTop = 0, kBottom = 1, kDress = 2;  // by tool
 
 // Layers a garment takes off the girl, or the plain choice brings back.
 enum Cover : unsigned {
@@ -60,6 +61,7 @@ constexpr Praise kPraise[DressUpView::kCategories][DressUpView::kItems] = {
 };
 
 bool atFullSize(const engine::Node* layer) { return layer->scaleX() == 1.0f && layer->scaleY() == 1.0f; }
+bool gone(const engine::Node* layer) { return layer->scaleX() == 0.0f && layer->scaleY() == 0.0f; }
 void vanishOnArrival(engine::Node* layer) { layer->runAction(sequence(delay(kFlight), scaleTo(0, 0))); }
 void returnOnArrival(engine::Node* layer) { layer->runAction(sequence(delay(kFlight), scaleTo(0, 1.0f))); }
 LookSlots& slotsOf(int category) { return *lookCategories[size_t(DressUpView::kFirstGarmentRow + category)].slots; }
@@ -84,7 +86,7 @@ std::vector<engine::Sprite*> DressUpView::layersOf(unsigned covers) {
     std::vector<engine::Sprite*> layers;
     if (covers & DefaultTop) layers.push_back(defaultTop);
     if (covers & DefaultBottom) layers.push_back(defaultBottom);
-    const std::pair<Cover, int> rows[] = {{Tops, 0}, {Bottoms, 1}, {Dresses, 2}};
+    const std::pair<Cover, int> rows[] = {{Tops, kTop}, {Bottoms, kBottom}, {Dresses, kDress}};
     for (const auto& [cover, category] : rows)
         if (covers & cover)
             layers.insert(layers.end(), garmentLayers(category).begin(), garmentLayers(category).begin() + kItems);
@@ -110,7 +112,7 @@ bool DressUpView::alreadyShown(int category, int k) {
     const LayerRow& items = garmentLayers(category);
     if (k != kPlain) return atFullSize(items[size_t(k - 1)]);
     for (int item = 1; item <= kItems; ++item)
-        if (items[size_t(item - 1)]->scaleX() != 0 || items[size_t(item - 1)]->scaleY() != 0) return false;
+        if (!gone(items[size_t(item - 1)])) return false;
     for (engine::Sprite* layer : layersOf(kGarments[category].plainShows))
         if (!atFullSize(layer)) return false;
     return true;
