@@ -5,6 +5,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -55,20 +56,24 @@ std::string writeAll(const std::filesystem::path& file, const std::vector<unsign
     return error;
 }
 
-std::string writeOnWorker(std::filesystem::path dir, std::string name, SDL_Surface* pixels) {
+std::string writeOnWorker(const std::filesystem::path& dir, const std::string& name, SDL_Surface* pixels) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const std::string error = writePngFile(dir / name, pixels);
+    const std::string error = ec ? "cannot make the folder (" + ec.message() + ")" : writePngFile(dir / name, pixels);
     SDL_FreeSurface(pixels);
     return error;
 }
+
+std::atomic<unsigned long> partialFiles{0};
 }  // namespace
 
 std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels) {
     std::vector<unsigned char> bytes;
     std::string error = encodePng(pixels, bytes);
     if (!error.empty()) return error;
-    const auto partial = file.parent_path() / ("." + file.filename().string() + ".partial");
+    // A partial file of its own, so that overlapping writes (of this process or another) never share one.
+    const auto partial = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                                               std::to_string(++partialFiles) + ".partial");
     std::error_code ec;
     error = writeAll(partial, bytes);
     if (error.empty()) {
@@ -108,13 +113,16 @@ void FileWriter::work() {
 }
 
 void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::function<void(bool)> done) {
+    const unsigned long number = ++requests_;
+    latest_[name] = {number, Outcome::Pending};
     if (!pixels) {
         log(LogLevel::Error, "cannot write \"%s\": no pixels", name.c_str());
+        settle(name, number, false);
         if (done) done(false);
         return;
     }
     std::packaged_task<std::string()> task([dir = dir_, name, pixels] { return writeOnWorker(dir, name, pixels); });
-    jobs_.push_back({name, task.get_future(), std::move(done)});
+    jobs_.push_back({name, number, task.get_future(), std::move(done)});
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));
@@ -122,11 +130,23 @@ void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::func
     wake_.notify_one();
 }
 
+void FileWriter::settle(const std::string& name, unsigned long number, bool written) {
+    auto& [latestNumber, outcome] = latest_[name];
+    if (latestNumber == number) outcome = written ? Outcome::Written : Outcome::Failed;
+}
+
+std::optional<FileWriter::Outcome> FileWriter::latest(const std::string& name) const {
+    const auto it = latest_.find(name);
+    if (it == latest_.end()) return std::nullopt;
+    return it->second.second;
+}
+
 void FileWriter::finish(Job& job) {
     const std::string error = job.error.get();
     const auto path = (dir_ / job.name).string();
     journal_.record("files", {{"name", job.name}, {"path", path}, {"written", error.empty()}});
     if (!error.empty()) log(LogLevel::Error, "cannot write \"%s\": %s", path.c_str(), error.c_str());
+    settle(job.name, job.number, error.empty());
     if (job.done) job.done(error.empty());
 }
 
