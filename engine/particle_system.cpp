@@ -168,7 +168,10 @@ void ParticleSystem::emitOne() {
 }
 
 void ParticleSystem::advance(float dt) {
-    if (!valid_) return;
+    if (!valid_) {
+        unschedule("particles");
+        return;
+    }
     if (emitting()) {
         emitDebt_ += config_.emissionRate * dt;
         while (emitDebt_ >= 1) {
@@ -186,6 +189,11 @@ void ParticleSystem::advance(float dt) {
         for (int i = 0; i < 4; ++i) p.colour[i] = std::clamp(p.colour[i] + p.colourStep[i] * dt, 0.0f, 1.0f);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    // A finished burst stays in the scene by design; it need not tick, nor keep its room.
+    if (!emitting() && particles_.empty()) {
+        unschedule("particles");
+        particles_ = {};
+    }
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToTarget) {

@@ -26,19 +26,29 @@ void Scheduler::unscheduleAll(const void* target) {
 void Scheduler::update(double now) {
     now_ = now;
     const std::uint64_t newest = nextId_;
-    std::vector<std::pair<double, std::uint64_t>> due;
-    for (const Entry& e : entries_)
-        if (!e.cancelled && e.id < newest && e.due <= now + kTimeEpsilon) due.emplace_back(e.due, e.id);
+    // Entries are only appended and marked while callbacks run, and removed after, so an index
+    // stays good through the frame: no search per callback, however many are due.
+    struct Due {
+        double when;
+        std::uint64_t id;
+        size_t index;
+        bool operator<(const Due& o) const { return when != o.when ? when < o.when : id < o.id; }
+    };
+    std::vector<Due> due;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (!e.cancelled && e.id < newest && e.due <= now + kTimeEpsilon) due.push_back({e.due, e.id, i});
+    }
     std::sort(due.begin(), due.end());
-    for (const auto& [when, id] : due) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-        if (it == entries_.end() || it->cancelled) continue;
+    for (const Due& d : due) {
+        Entry& entry = entries_[d.index];
+        if (entry.cancelled) continue;
         // Copy first: the callback may unschedule itself or replace its own entry.
-        std::function<void()> callback = it->callback;
-        if (it->repeat)
-            it->due = std::max(it->due + it->interval, now);
+        std::function<void()> callback = entry.callback;
+        if (entry.repeat)
+            entry.due = std::max(entry.due + entry.interval, now);
         else
-            it->cancelled = true;
+            entry.cancelled = true;
         callback();
     }
     std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });

@@ -163,3 +163,19 @@ TEST(Invariants, PageArrowsFollowTheThumbnailsShown) {
             << c.up << "/" << c.down << " page " << (c.firstPage ? 1 : 2);
     }
 }
+
+TEST_F(RandomEventsTest, AimedTouchesPlayTheActivitiesNotJustPokeThem) {
+    struct Case {
+        const char* screen;
+        int firstCategory, lastCategory;  // in the look state's order
+    };
+    for (const Case& c : {Case{"MakeUpView", 0, 7}, Case{"DressUpView", 8, 16}}) {
+        start(c.screen);
+        RandomEvents events(*game, 8, true);
+        ASSERT_FALSE(events.play(1500));
+        int chosen = 0;
+        for (int i = c.firstCategory; i <= c.lastCategory; ++i)
+            chosen += wornSlot(*lookCategories[size_t(i)].slots, lookCategories[size_t(i)].plainSlot) > 0;
+        EXPECT_GE(chosen, 3) << c.screen << ": items of several categories were chosen";
+    }
+}
