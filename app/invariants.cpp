@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "app/session.h"
 #include "engine/menu.h"
@@ -136,11 +138,14 @@ std::optional<BrokenInvariant> pageArrows(const GameFacts& f) {
     return std::nullopt;
 }
 
+bool containsIgnoringCase(const std::string& text, std::string_view part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }) != text.end();
+}
+
+// Foams, masks and injuries: what fades in and out as it is washed, painted or treated.
 bool fades(const std::string& name) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return startsWith(lower, "foams[") || lower.find("mask") != std::string::npos ||
-           lower.find("injur") != std::string::npos;
+    return startsWith(name, "foams[") || containsIgnoringCase(name, "mask") || containsIgnoringCase(name, "injur");
 }
 
 std::optional<BrokenInvariant> fadingOpacities(const GameFacts& f) {
