@@ -88,7 +88,8 @@ void Renderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend
     std::vector<int> indices;
     static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
     for (const Quad& q : quads) {
-        if (q.colour.a == 0) continue;
+        // Clear quads draw nothing, except under the replace blend, where they erase.
+        if (q.colour.a == 0 && blend != Blend::Replace) continue;
         SDL_FPoint px[4];
         float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
         for (int i = 0; i < 4; ++i) {
