@@ -1,0 +1,433 @@
+// The one gesture of every care step: pick a tool off the shelf, drag it, let go; the reset
+// of the face care state; and the first step, washing.
+#include "activities/spa/spa_layout.h"
+#include "activities/spa/spa_view.h"
+#include "engine/action.h"
+#include "engine/engine.h"
+
+using namespace engine::act;
+using spa::besidePlate;
+using spa::onShelf;
+using spa::parked;
+using spa::scaled;
+
+namespace {
+enum class Eyes {
+    untouched,       // never shut by this tool, nor reopened at its release
+    shut,            // shut at the pick, blinking again at the release
+    shutWhileSlice,  // ... unless a slice lies on an eye
+    shutWhilePouch,  // ... unless a pouch lies under an eye
+};
+constexpr int kUsable = 255, kDimmed = 150;
+constexpr float kFlightHome = 0.5f;
+constexpr int kInHandZ = 1000, kHomeZ = 100;
+}  // namespace
+
+struct Spa_View::ToolRow {
+    const char* tested;  // the shelf sprite the touch must hit
+    const char* shelf;   // the shelf sprite that leaves the shelf; nullptr: the tool is its own (steamer)
+    const char* inHand;
+    float scaleInHand;  // 0: keeps its shelf scale
+    float pickLift;     // unscaled points above the touch
+    Eyes eyes;
+    const char* pickSound;  // the looping sound that starts with the pick
+    bool widensCollider;
+    engine::Vec2 (*homeAt)(float, float);
+    engine::Vec2 home;
+    void (Spa_View::*drag)(int tool);
+    bool brush;
+};
+
+// In hit-test order; the id of a tool is its row number.
+const std::array<Spa_View::ToolRow, 18> Spa_View::kTools = {{
+    {"soapBar",
+     "soapBar",
+     "soapInHand",
+     1.5f,
+     0,
+     Eyes::shut,
+     nullptr,
+     true,
+     onShelf,
+     {224, 181},
+     &Spa_View::dragSoap,
+     false},
+    {"showerIcons[1]",
+     "showerIcons[1]",
+     "showerHeads[1]",
+     1.0f,
+     50,
+     Eyes::shut,
+     "Shower Effect.mp3",
+     true,
+     onShelf,
+     {475, 48},
+     &Spa_View::dragWashShower,
+     false},
+    {"orangeBrush",
+     "orangeBrush",
+     "orangeBrushInHand",
+     1.0f,
+     0,
+     Eyes::shut,
+     nullptr,
+     false,
+     onShelf,
+     {232, 180},
+     &Spa_View::dragBrush,
+     true},
+    {"showerIcons[2]",
+     "showerIcons[2]",
+     "showerHeads[2]",
+     1.0f,
+     50,
+     Eyes::shut,
+     "Shower Effect.mp3",
+     true,
+     onShelf,
+     {475, 48},
+     &Spa_View::dragMaskShower,
+     false},
+    {"pimpleRemover",
+     "pimpleRemover",
+     "pimpleRemoverInHand",
+     1.0f,
+     0,
+     Eyes::untouched,
+     nullptr,
+     false,
+     onShelf,
+     {247, 143},
+     &Spa_View::dragPimpleRemover,
+     false},
+    {"tweezer",
+     "tweezer",
+     "tweezerInHand",
+     1.0f,
+     0,
+     Eyes::shut,
+     nullptr,
+     true,
+     onShelf,
+     {532, 156},
+     &Spa_View::dragTweezer,
+     false},
+    {"greenBrush",
+     "greenBrush",
+     "greenBrushInHand",
+     1.0f,
+     0,
+     Eyes::shut,
+     nullptr,
+     false,
+     onShelf,
+     {232, 180},
+     &Spa_View::dragBrush,
+     true},
+    {"showerIcons[3]",
+     "showerIcons[3]",
+     "showerHeads[3]",
+     1.0f,
+     50,
+     Eyes::shut,
+     "Shower Effect.mp3",
+     true,
+     onShelf,
+     {475, 48},
+     &Spa_View::dragMaskShower,
+     false},
+    {"leftLemon",
+     "leftLemon",
+     "leftLemonInHand",
+     1.3f,
+     50,
+     Eyes::shutWhileSlice,
+     nullptr,
+     false,
+     onShelf,
+     {190, 156},
+     &Spa_View::dragSlice,
+     false},
+    {"rightLemon",
+     "rightLemon",
+     "rightLemonInHand",
+     1.3f,
+     50,
+     Eyes::shutWhileSlice,
+     nullptr,
+     false,
+     onShelf,
+     {268, 153},
+     &Spa_View::dragSlice,
+     false},
+    {"showerIcons[4]",
+     "showerIcons[4]",
+     "showerHeads[4]",
+     1.0f,
+     50,
+     Eyes::shut,
+     "Shower Effect.mp3",
+     true,
+     onShelf,
+     {475, 48},
+     &Spa_View::dragSliceShower,
+     false},
+    {"leftPouch",
+     "leftPouch",
+     "leftPouchInHand",
+     1.0f,
+     50,
+     Eyes::shutWhilePouch,
+     nullptr,
+     false,
+     besidePlate,
+     {191, 159},
+     &Spa_View::dragPouch,
+     false},
+    {"rightPouch",
+     "rightPouch",
+     "rightPouchInHand",
+     1.0f,
+     50,
+     Eyes::shutWhilePouch,
+     nullptr,
+     false,
+     besidePlate,
+     {266, 141},
+     &Spa_View::dragPouch,
+     false},
+    {"noseStrip",
+     "noseStrip",
+     "noseStripInHand",
+     1.0f,
+     50,
+     Eyes::untouched,
+     nullptr,
+     false,
+     onShelf,
+     {511, 144},
+     &Spa_View::dragNoseStrip,
+     false},
+    {"purpleBrush",
+     "purpleBrush",
+     "purpleBrushInHand",
+     1.0f,
+     0,
+     Eyes::shut,
+     nullptr,
+     false,
+     onShelf,
+     {232, 180},
+     &Spa_View::dragBrush,
+     true},
+    {"showerIcons[5]",
+     "showerIcons[5]",
+     "showerHeads[5]",
+     1.0f,
+     50,
+     Eyes::shut,
+     "Shower Effect.mp3",
+     true,
+     onShelf,
+     {475, 48},
+     &Spa_View::dragMaskShower,
+     false},
+    {"steamer",
+     nullptr,
+     "steamer",
+     0,
+     0,
+     Eyes::shut,
+     "steam machine.mp3",
+     false,
+     onShelf,
+     {248, 191},
+     &Spa_View::dragSteamer,
+     false},
+    {"powderBox",
+     "puff",
+     "puffInHand",
+     1.0f,
+     50,
+     Eyes::shut,
+     "Powder Sound.mp3",
+     false,
+     onShelf,
+     {534, 156},
+     &Spa_View::dragPuff,
+     false},
+}};
+
+void Spa_View::resolveTools() {
+    const auto sprite = [this](const char* name) {
+        return name ? static_cast<engine::Sprite*>(findChild(name)) : nullptr;
+    };
+    for (size_t i = 0; i < kTools.size(); ++i)
+        toolSprites_[i] = {sprite(kTools[i].tested), sprite(kTools[i].shelf), sprite(kTools[i].inHand)};
+}
+
+engine::Vec2 Spa_View::toolHome(int tool) const {
+    const ToolRow& row = kTools[size_t(tool - 1)];
+    return row.homeAt(row.home.x, row.home.y);
+}
+
+bool Spa_View::meets(const engine::Node* node) const {
+    return collider->boundingBox().intersectsRect(node->boundingBox());
+}
+
+bool Spa_View::onTouchBegan(const engine::Touch& touch) {
+    storeTouch(touch);
+    previousTouch_ = touchLocation;
+    for (int tool = 1; tool <= int(kTools.size()); ++tool) {
+        const engine::Sprite* tested = toolSprites_[size_t(tool - 1)].tested;
+        if (tested->opacity() == kUsable && tested->boundingBox().containsPoint(touchLocation)) {
+            pickTool(tool);
+            break;
+        }
+    }
+    return true;
+}
+
+void Spa_View::pickTool(int tool) {
+    const ToolRow& row = kTools[size_t(tool - 1)];
+    const ToolSprites& sprites = toolSprites_[size_t(tool - 1)];
+    // The powder box and the steamer stay touchable while their tool flies home; the flight
+    // still running would fight the finger (and hide the puff in the hand).
+    if (sprites.shelf) sprites.shelf->stopAllActions();
+    sprites.inHand->stopAllActions();
+    if (row.eyes != Eyes::untouched) EyeBlink_Close();
+    playEffect("Pick button.mp3");
+    if (sprites.shelf) sprites.shelf->setScale(0);
+    if (row.scaleInHand > 0) sprites.inHand->setScale(row.scaleInHand);
+    sprites.inHand->setZOrder(kInHandZ);
+    sprites.inHand->setPosition(touchLocation + engine::Vec2{0, row.pickLift});
+    if (row.widensCollider) collider->setScale(1.8f * fx(), 1.8f * fy());
+    if (row.pickSound) startLoopSound(row.pickSound);
+    if (row.brush) pickBrush(tool);
+    activeTool = tool;
+}
+
+void Spa_View::onTouchMoved(const engine::Touch& touch) {
+    previousTouch_ = touchLocation;
+    storeTouch(touch);
+    if (activeTool != 0) (this->*kTools[size_t(activeTool - 1)].drag)(activeTool);
+}
+
+void Spa_View::onTouchEnded(const engine::Touch& touch) {
+    Screen::onTouchEnded(touch);
+    parkEffects();
+    stopLoopSound();
+    if (activeTool == 0) return;
+    if (eyesReopenAtRelease(activeTool)) EyeBlink();
+    returnTool(activeTool);
+    activeTool = 0;
+}
+
+bool Spa_View::eyesReopenAtRelease(int tool) const {
+    switch (kTools[size_t(tool - 1)].eyes) {
+        case Eyes::untouched: return false;
+        case Eyes::shut: return true;
+        case Eyes::shutWhileSlice: return leftEyeLemon->scaleX() == 0 && rightEyeLemon->scaleX() == 0;
+        case Eyes::shutWhilePouch: return leftEyePouch->scaleX() == 0 && rightEyePouch->scaleX() == 0;
+    }
+    return true;
+}
+
+void Spa_View::returnTool(int tool) {
+    const ToolSprites& sprites = toolSprites_[size_t(tool - 1)];
+    sprites.inHand->setZOrder(kHomeZ);
+    sprites.inHand->runAction(easeBackIn(moveTo(kFlightHome, toolHome(tool))));
+    if (!sprites.shelf) return;  // the steamer only flies home
+    sprites.shelf->runAction(sequence(delay(kFlightHome), scaleTo(0, 1.0f)));
+    sprites.inHand->runAction(sequence(delay(kFlightHome), scaleTo(0, 0)));
+}
+
+void Spa_View::finishStep(int tool) {
+    EyeBlink();
+    particle_method();
+    activeTool = 0;
+    returnTool(tool);
+}
+
+void Spa_View::parkEffects() {
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{collider, soapBubbles, showerSpray, steamCloud, puffGlow})
+        node->setPosition(100000, 100000);
+}
+
+void Spa_View::startLoopSound(const char* sound) {
+    if (loopSoundPlaying) return;
+    loopSoundPlaying = true;
+    loopSoundId = engine::Engine::require().audio().playEffect(sound, true);
+}
+
+// Only a sound that is playing is stopped: a release without one has no id to stop.
+void Spa_View::stopLoopSound() {
+    if (!loopSoundPlaying) return;
+    engine::Engine::require().audio().stopEffect(loopSoundId);
+    loopSoundPlaying = false;
+    loopSoundId = kNoSound;
+}
+
+void Spa_View::ResetAll() {
+    collider->setScale(1.8f * fx(), 1.8f * fy());
+    for (engine::Sprite* foam : foams) foam->setOpacity(0);
+    soapBar->setOpacity(kUsable);
+    soapDish->setOpacity(kUsable);
+    showerIcons[0]->setOpacity(kDimmed);
+    faceSnapshot->clear({0, 0, 0, 0});
+    coveredPointCount = 0;
+    for (engine::Sprite* mark : hiddenPointMarks) mark->setOpacity(255);
+    for (engine::Sprite* mask : {orangeMask, greenMask, purpleMask}) {
+        mask->setOpacity(0);
+        mask->setVisible(false);
+    }
+    leftEyeLemon->setScale(0);
+    rightEyeLemon->setScale(0);
+    EyeBlink_Open();
+    EyeBlink();
+}
+
+// Washing: the soap lathers every foam it meets, 5 opacity a drag event, until all are full.
+void Spa_View::dragSoap(int tool) {
+    startLoopSound("Soap Rub.mp3");
+    soapInHand->setPosition(touchLocation + engine::Vec2{0, 30});
+    collider->setPosition(soapInHand->position() + scaled(0, 20));
+    soapBubbles->setPosition(soapInHand->position() + scaled(0, 30));
+    bool lathered = true;
+    for (engine::Sprite* foam : foams) {
+        const int o = foam->opacity();
+        if (o != 255 && meets(foam)) foam->setOpacity(o <= 252 ? o + 5 : 255);
+        lathered &= foam->opacity() == 255;
+    }
+    if (!lathered) return;
+    finishStep(tool);
+    soapDirt->setScale(0);
+    soapBar->setOpacity(kDimmed);
+    soapDish->setOpacity(kDimmed);
+    showerIcons[0]->setOpacity(kUsable);
+}
+
+void Spa_View::placeShower(int tool) {
+    engine::Sprite* head = inHand(tool);
+    head->setPosition(touchLocation + engine::Vec2{0, 50});
+    showerSpray->setPosition(head->position() + scaled(-10, 120));
+    collider->setPosition(head->position() + scaled(-70, 70));
+}
+
+// Washing: the page-1 shower rinses the foam it meets until the face is clear.
+void Spa_View::dragWashShower(int tool) {
+    placeShower(tool);
+    bool rinsed = true;
+    for (engine::Sprite* foam : foams) {
+        const int o = foam->opacity();
+        if (o != 0 && meets(foam)) foam->setOpacity(o <= 50 ? 0 : o - 5);
+        rinsed &= foam->opacity() == 0;
+    }
+    if (!rinsed) return;
+    soapBar->setOpacity(kUsable);
+    soapDish->setOpacity(kUsable);
+    showerIcons[0]->setOpacity(kDimmed);
+    showerSpray->setPosition(parked());
+    finishStep(tool);
+}
