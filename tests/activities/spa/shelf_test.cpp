@@ -139,10 +139,14 @@ TEST_F(ShelfTest, EveryToolIsPickedDraggedAndReturned) {
         EXPECT_EQ(held->zOrder(), 1000);
         EXPECT_NEAR(held->position().y, at.y + t.lift, 0.01);
         EXPECT_EQ(held->scaleX(), t.scaleInHand > 0 ? t.scaleInHand : shelfScale);
-        if (t.leaves) EXPECT_EQ(sprite(t.leaves)->scaleX(), 0);
+        if (t.leaves) {
+            EXPECT_EQ(sprite(t.leaves)->scaleX(), 0);
+        }
         EXPECT_EQ(eyesShut(), t.shutsEyes);
         EXPECT_EQ(eyesBlinking(), !t.shutsEyes);
-        if (t.loopAtPick) EXPECT_EQ(spa().loopSoundPlaying, true);
+        if (t.loopAtPick) {
+            EXPECT_TRUE(spa().loopSoundPlaying);
+        }
         for (int i = 1; i <= 5; ++i) move(at + Vec2{float(8 * i), 20});  // along the shelf, away from the face
         EXPECT_GT(held->position().x, at.x);
         up();
