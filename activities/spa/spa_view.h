@@ -133,6 +133,13 @@ private:
     engine::Sprite* maskSprite(const MaskRow& mask) const;
 
     // spa_treatments.cpp
+    struct FaceSpot {
+        engine::Sprite* target;  // where the piece must touch
+        engine::Sprite* lying;   // the piece lying there; scale 0 while the spot is free
+        engine::Vec2 point;
+    };
+    // Lays the held piece on the first free spot it touches; false if it touches none.
+    bool layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& spots, float scale);
     void dragPimpleRemover(int tool);
     void dragTweezer(int tool);
     void dragSlice(int tool);

@@ -12,17 +12,17 @@ struct ToolCase {
     const char* leaves;  // leaves the shelf at the pick; nullptr: nothing does
     float scaleInHand;   // 0: keeps its shelf scale
     float lift;          // above the touch at the pick
-    bool shutsEyes;
+    bool shutsEyes;      // while in the hand; a brush starting a new mask reopens them
     const char* loopAtPick;
     Vec2 home;  // of the sprite in the hand
 };
 const ToolCase kToolCases[] = {
     {1, 1, "soapBar", "soapInHand", "soapBar", 1.5f, 0, true, nullptr, {224, 111}},
-    {3, 2, "orangeBrush", "orangeBrushInHand", "orangeBrush", 1, 0, true, nullptr, {232, 110}},
+    {3, 2, "orangeBrush", "orangeBrushInHand", "orangeBrush", 1, 0, false, nullptr, {232, 110}},
     {4, 2, "showerIcons[2]", "showerHeads[2]", "showerIcons[2]", 1, 50, true, "Shower Effect.mp3", {475, -22}},
     {5, 3, "pimpleRemover", "pimpleRemoverInHand", "pimpleRemover", 1, 0, false, nullptr, {247, 73}},
     {6, 3, "tweezer", "tweezerInHand", "tweezer", 1, 0, true, nullptr, {532, 86}},
-    {7, 4, "greenBrush", "greenBrushInHand", "greenBrush", 1, 0, true, nullptr, {232, 110}},
+    {7, 4, "greenBrush", "greenBrushInHand", "greenBrush", 1, 0, false, nullptr, {232, 110}},
     {8, 4, "showerIcons[3]", "showerHeads[3]", "showerIcons[3]", 1, 50, true, "Shower Effect.mp3", {475, -22}},
     {9, 5, "leftLemon", "leftLemonInHand", "leftLemon", 1.3f, 50, true, nullptr, {190, 86}},
     {10, 5, "rightLemon", "rightLemonInHand", "rightLemon", 1.3f, 50, true, nullptr, {268, 83}},
@@ -30,7 +30,7 @@ const ToolCase kToolCases[] = {
     {12, 6, "leftPouch", "leftPouchInHand", "leftPouch", 1, 50, true, nullptr, {241, 89}},
     {13, 6, "rightPouch", "rightPouchInHand", "rightPouch", 1, 50, true, nullptr, {316, 71}},
     {14, 6, "noseStrip", "noseStripInHand", "noseStrip", 1, 50, false, nullptr, {511, 74}},
-    {15, 7, "purpleBrush", "purpleBrushInHand", "purpleBrush", 1, 0, true, nullptr, {232, 110}},
+    {15, 7, "purpleBrush", "purpleBrushInHand", "purpleBrush", 1, 0, false, nullptr, {232, 110}},
     {16, 7, "showerIcons[5]", "showerHeads[5]", "showerIcons[5]", 1, 50, true, "Shower Effect.mp3", {475, -22}},
     {17, 8, "steamer", "steamer", nullptr, 0, 0, true, "steam machine.mp3", {248, 121}},
     {18, 8, "powderBox", "puffInHand", "puff", 1, 50, true, "Powder Sound.mp3", {534, 86}},
