@@ -352,7 +352,7 @@ void Spa_View::finishStep(int tool) {
 void Spa_View::parkEffects() {
     for (engine::Node* node :
          std::initializer_list<engine::Node*>{collider, soapBubbles, showerSpray, steamCloud, puffGlow})
-        node->setPosition(100000, 100000);
+        node->setPosition(parked());
 }
 
 void Spa_View::startLoopSound(const char* sound) {

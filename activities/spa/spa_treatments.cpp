@@ -68,7 +68,7 @@ void Spa_View::dragTweezer(int tool) {
 
 void Spa_View::EyeClipper_Texture() { tweezerInHand->setPicture("SV_Tweezer_Opened.png"); }
 
-bool Spa_View::layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& spots, float scale) {
+void Spa_View::layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& spots, float scale) {
     for (const FaceSpot& spot : spots) {
         if (!touches(held, spot.target) || spot.lying->scaleX() != 0) continue;
         held->setScale(0);
@@ -76,9 +76,8 @@ bool Spa_View::layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& sp
         spot.lying->setPosition(spot.point);
         playEffect("Cucumber put.mp3");
         activeTool = 0;
-        return true;
+        return;
     }
-    return false;
 }
 
 // Either slice can lie on either eye; it stays there, and the eyes stay shut.

@@ -138,8 +138,8 @@ private:
         engine::Sprite* lying;   // the piece lying there; scale 0 while the spot is free
         engine::Vec2 point;
     };
-    // Lays the held piece on the first free spot it touches; false if it touches none.
-    bool layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& spots, float scale);
+    // Lays the held piece on the first free spot it touches.
+    void layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& spots, float scale);
     void dragPimpleRemover(int tool);
     void dragTweezer(int tool);
     void dragSlice(int tool);
@@ -152,7 +152,7 @@ private:
     std::array<ToolSprites, 18> toolSprites_{};
     std::array<std::vector<std::pair<engine::Sprite*, float>>, 8> pageItems_;
     engine::Vec2 previousTouch_;  // where the touch was at its last event, for the brush stroke
-    // One eraser dot drawn at every point of a stroke. It never joins the scene, so the screen
-    // owns it; a new dot per point would never be freed.
+    // The one eraser dot, drawn over every point of a stroke. It never joins the scene, so the
+    // screen owns it; a new dot for each point would never be freed.
     std::unique_ptr<engine::Sprite> strokeDot_;
 };
