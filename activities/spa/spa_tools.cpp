@@ -24,246 +24,57 @@ constexpr int kInHandZ = 1000, kHomeZ = 100;
 }  // namespace
 
 struct Spa_View::ToolRow {
-    const char* tested;  // the shelf sprite the touch must hit
-    const char* shelf;   // the shelf sprite that leaves the shelf; nullptr: the tool is its own (steamer)
-    const char* inHand;
-    float scaleInHand;  // 0: keeps its shelf scale
-    float pickLift;     // unscaled points above the touch
+    const char* tested;  // the shelf sprite the touch must hit; it leaves the shelf unless `shelf` says
+    const char* inHand;  // the tested sprite itself for the steamer, which stays its own shelf sprite
+    float scaleInHand;   // 0: keeps its shelf scale
+    float pickLift;      // unscaled points above the touch
     Eyes eyes;
-    const char* pickSound;  // the looping sound that starts with the pick
     bool widensCollider;
-    engine::Vec2 (*homeAt)(float, float);
     engine::Vec2 home;
     void (Spa_View::*drag)(int tool);
-    bool brush;
+    const char* pickSound = nullptr;  // the looping sound that starts with the pick ({}: none)
+    engine::Vec2 (*homeAt)(float, float) = onShelf;
+    const char* shelf = nullptr;  // the sprite that leaves the shelf when it is not the tested one
 };
+
+namespace {
+using V = Spa_View;
+constexpr const char *kShower = "Shower Effect.mp3", *kPowder = "Powder Sound.mp3";
+}  // namespace
 
 // In hit-test order; the id of a tool is its row number.
 const std::array<Spa_View::ToolRow, 18> Spa_View::kTools = {{
-    {"soapBar",
-     "soapBar",
-     "soapInHand",
-     1.5f,
-     0,
-     Eyes::shut,
-     nullptr,
-     true,
-     onShelf,
-     {224, 181},
-     &Spa_View::dragSoap,
-     false},
-    {"showerIcons[1]",
-     "showerIcons[1]",
-     "showerHeads[1]",
-     1.0f,
-     50,
-     Eyes::shut,
-     "Shower Effect.mp3",
-     true,
-     onShelf,
-     {475, 48},
-     &Spa_View::dragWashShower,
-     false},
-    {"orangeBrush",
-     "orangeBrush",
-     "orangeBrushInHand",
-     1.0f,
-     0,
-     Eyes::shut,
-     nullptr,
-     false,
-     onShelf,
-     {232, 180},
-     &Spa_View::dragBrush,
-     true},
-    {"showerIcons[2]",
-     "showerIcons[2]",
-     "showerHeads[2]",
-     1.0f,
-     50,
-     Eyes::shut,
-     "Shower Effect.mp3",
-     true,
-     onShelf,
-     {475, 48},
-     &Spa_View::dragMaskShower,
-     false},
-    {"pimpleRemover",
-     "pimpleRemover",
-     "pimpleRemoverInHand",
-     1.0f,
-     0,
-     Eyes::untouched,
-     nullptr,
-     false,
-     onShelf,
-     {247, 143},
-     &Spa_View::dragPimpleRemover,
-     false},
-    {"tweezer",
-     "tweezer",
-     "tweezerInHand",
-     1.0f,
-     0,
-     Eyes::shut,
-     nullptr,
-     true,
-     onShelf,
-     {532, 156},
-     &Spa_View::dragTweezer,
-     false},
-    {"greenBrush",
-     "greenBrush",
-     "greenBrushInHand",
-     1.0f,
-     0,
-     Eyes::shut,
-     nullptr,
-     false,
-     onShelf,
-     {232, 180},
-     &Spa_View::dragBrush,
-     true},
-    {"showerIcons[3]",
-     "showerIcons[3]",
-     "showerHeads[3]",
-     1.0f,
-     50,
-     Eyes::shut,
-     "Shower Effect.mp3",
-     true,
-     onShelf,
-     {475, 48},
-     &Spa_View::dragMaskShower,
-     false},
-    {"leftLemon",
-     "leftLemon",
-     "leftLemonInHand",
-     1.3f,
-     50,
-     Eyes::shutWhileSlice,
-     nullptr,
-     false,
-     onShelf,
-     {190, 156},
-     &Spa_View::dragSlice,
-     false},
-    {"rightLemon",
-     "rightLemon",
-     "rightLemonInHand",
-     1.3f,
-     50,
-     Eyes::shutWhileSlice,
-     nullptr,
-     false,
-     onShelf,
-     {268, 153},
-     &Spa_View::dragSlice,
-     false},
-    {"showerIcons[4]",
-     "showerIcons[4]",
-     "showerHeads[4]",
-     1.0f,
-     50,
-     Eyes::shut,
-     "Shower Effect.mp3",
-     true,
-     onShelf,
-     {475, 48},
-     &Spa_View::dragSliceShower,
-     false},
-    {"leftPouch",
-     "leftPouch",
-     "leftPouchInHand",
-     1.0f,
-     50,
-     Eyes::shutWhilePouch,
-     nullptr,
-     false,
-     besidePlate,
-     {191, 159},
-     &Spa_View::dragPouch,
-     false},
-    {"rightPouch",
-     "rightPouch",
-     "rightPouchInHand",
-     1.0f,
-     50,
-     Eyes::shutWhilePouch,
-     nullptr,
-     false,
-     besidePlate,
-     {266, 141},
-     &Spa_View::dragPouch,
-     false},
-    {"noseStrip",
-     "noseStrip",
-     "noseStripInHand",
-     1.0f,
-     50,
-     Eyes::untouched,
-     nullptr,
-     false,
-     onShelf,
-     {511, 144},
-     &Spa_View::dragNoseStrip,
-     false},
-    {"purpleBrush",
-     "purpleBrush",
-     "purpleBrushInHand",
-     1.0f,
-     0,
-     Eyes::shut,
-     nullptr,
-     false,
-     onShelf,
-     {232, 180},
-     &Spa_View::dragBrush,
-     true},
-    {"showerIcons[5]",
-     "showerIcons[5]",
-     "showerHeads[5]",
-     1.0f,
-     50,
-     Eyes::shut,
-     "Shower Effect.mp3",
-     true,
-     onShelf,
-     {475, 48},
-     &Spa_View::dragMaskShower,
-     false},
-    {"steamer",
-     nullptr,
-     "steamer",
-     0,
-     0,
-     Eyes::shut,
-     "steam machine.mp3",
-     false,
-     onShelf,
-     {248, 191},
-     &Spa_View::dragSteamer,
-     false},
-    {"powderBox",
-     "puff",
-     "puffInHand",
-     1.0f,
-     50,
-     Eyes::shut,
-     "Powder Sound.mp3",
-     false,
-     onShelf,
-     {534, 156},
-     &Spa_View::dragPuff,
-     false},
+    {"soapBar", "soapInHand", 1.5f, 0, Eyes::shut, true, {224, 181}, &V::dragSoap},
+    {"showerIcons[1]", "showerHeads[1]", 1, 50, Eyes::shut, true, {475, 48}, &V::dragWashShower, kShower},
+    {"orangeBrush", "orangeBrushInHand", 1, 0, Eyes::shut, false, {232, 180}, &V::dragBrush},
+    {"showerIcons[2]", "showerHeads[2]", 1, 50, Eyes::shut, true, {475, 48}, &V::dragMaskShower, kShower},
+    {"pimpleRemover", "pimpleRemoverInHand", 1, 0, Eyes::untouched, false, {247, 143}, &V::dragPimpleRemover},
+    {"tweezer", "tweezerInHand", 1, 0, Eyes::shut, true, {532, 156}, &V::dragTweezer},
+    {"greenBrush", "greenBrushInHand", 1, 0, Eyes::shut, false, {232, 180}, &V::dragBrush},
+    {"showerIcons[3]", "showerHeads[3]", 1, 50, Eyes::shut, true, {475, 48}, &V::dragMaskShower, kShower},
+    {"leftLemon", "leftLemonInHand", 1.3f, 50, Eyes::shutWhileSlice, false, {190, 156}, &V::dragSlice},
+    {"rightLemon", "rightLemonInHand", 1.3f, 50, Eyes::shutWhileSlice, false, {268, 153}, &V::dragSlice},
+    {"showerIcons[4]", "showerHeads[4]", 1, 50, Eyes::shut, true, {475, 48}, &V::dragSliceShower, kShower},
+    {"leftPouch", "leftPouchInHand", 1, 50, Eyes::shutWhilePouch, false, {191, 159}, &V::dragPouch, {}, besidePlate},
+    {"rightPouch", "rightPouchInHand", 1, 50, Eyes::shutWhilePouch, false, {266, 141}, &V::dragPouch, {}, besidePlate},
+    {"noseStrip", "noseStripInHand", 1, 50, Eyes::untouched, false, {511, 144}, &V::dragNoseStrip},
+    {"purpleBrush", "purpleBrushInHand", 1, 0, Eyes::shut, false, {232, 180}, &V::dragBrush},
+    {"showerIcons[5]", "showerHeads[5]", 1, 50, Eyes::shut, true, {475, 48}, &V::dragMaskShower, kShower},
+    {"steamer", "steamer", 0, 0, Eyes::shut, false, {248, 191}, &V::dragSteamer, "steam machine.mp3"},
+    {"powderBox", "puffInHand", 1, 50, Eyes::shut, false, {534, 156}, &V::dragPuff, kPowder, onShelf, "puff"},
 }};
 
 void Spa_View::resolveTools() {
     const auto sprite = [this](const char* name) {
         return name ? static_cast<engine::Sprite*>(findChild(name)) : nullptr;
     };
-    for (size_t i = 0; i < kTools.size(); ++i)
-        toolSprites_[i] = {sprite(kTools[i].tested), sprite(kTools[i].shelf), sprite(kTools[i].inHand)};
+    for (size_t i = 0; i < kTools.size(); ++i) {
+        const ToolRow& row = kTools[i];
+        engine::Sprite* tested = sprite(row.tested);
+        engine::Sprite* inHand = sprite(row.inHand);
+        engine::Sprite* leaving = row.shelf ? sprite(row.shelf) : tested;
+        toolSprites_[i] = {tested, leaving == inHand ? nullptr : leaving, inHand};
+    }
 }
 
 engine::Vec2 Spa_View::toolHome(int tool) const {
@@ -303,7 +114,7 @@ void Spa_View::pickTool(int tool) {
     sprites.inHand->setPosition(touchLocation + engine::Vec2{0, row.pickLift});
     if (row.widensCollider) collider->setScale(1.8f * fx(), 1.8f * fy());
     if (row.pickSound) startLoopSound(row.pickSound);
-    if (row.brush) pickBrush(tool);
+    if (row.drag == &Spa_View::dragBrush) pickBrush(tool);
     activeTool = tool;
 }
 
