@@ -1,5 +1,6 @@
 // The game as a user installs it: into a prefix, as the desktop expects, and as a Debian package.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -148,4 +149,23 @@ TEST(Install, TheDebianPackageDeclaresWhatTheGameNeeds) {
                                   "./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
                                   "./usr/share/metainfo/" + kAppId + ".metainfo.xml"})
         EXPECT_NE(files.output.find(path), std::string::npos) << path;
+}
+
+TEST(Install, PackageInstallationWaitsForAnotherOneHoldingTheLockThenGivesUp) {
+    if (geteuid() != 0) GTEST_SKIP() << "installs packages only as root";
+    TempFolder temp;
+    const fs::path lock = temp.path() / "lock", list = temp.path() / "packages";
+    std::ofstream(lock) << "";
+    std::ofstream(list) << "# a package no machine has\nmoonpetal-no-such-package\n";
+    // Another installation holds the lock (a POSIX record lock, as dpkg takes) for longer than the wait.
+    const fs::path script = temp.path() / "busy.sh";
+    std::ofstream(script) << "/usr/bin/python3 -c 'import fcntl, sys, time; f = open(sys.argv[1], \"w\"); "
+                             "fcntl.lockf(f, fcntl.LOCK_EX); print(flush=True); time.sleep(4)' "
+                          << quoted(lock) << " | { read line; MOONPETAL_PACKAGE_LIST=" << quoted(list)
+                          << " MOONPETAL_PACKAGE_LOCKS=" << quoted(lock) << " MOONPETAL_LOCK_WAIT=2 "
+                          << quoted(fs::path(MOONPETAL_SOURCE_DIR) / "tools/ensure-packages") << "; }\n";
+    const Result r = run("bash " + quoted(script), temp);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("waiting for it to finish (up to 2 s)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("still busy after 2 s"), std::string::npos) << r.output;
 }
