@@ -62,8 +62,10 @@ protected:
     }
     void resize(int w, int h, engine::Application& app) {
         SDL_SetWindowSize(window->sdl(), w, h);
-        window->run(app, 3);
-        ASSERT_EQ(engine->stage().viewSize(), (engine::Size{float(w), float(h)}));
+        const engine::Size wanted{float(w), float(h)};
+        for (int i = 0; i < 120 && engine->stage().viewSize() != wanted; ++i) window->run(app, 1);
+        ASSERT_EQ(engine->stage().viewSize(), wanted);
+        window->run(app, 3);  // a few frames shown at the new size, as the display catches up
     }
     static void mouse(Uint32 type, int x, int y) {
         SDL_Event e{};
