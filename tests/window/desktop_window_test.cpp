@@ -7,20 +7,30 @@
 #include "app/globals.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
+#include "engine/sprite.h"
 #include "engine/window.h"
 #include "support.h"
 
 namespace {
 using engine::Vec2;
 
-// A bare game: the portrait design frame and an empty scene whose touches are recorded.
+// A bare game: the portrait design frame and a still scene (a picture over all of it, when
+// given) whose touches are recorded.
 class RecordingApp : public engine::Application {
 public:
+    explicit RecordingApp(std::string picture = {}) : picture_(std::move(picture)) {}
     bool launch() override {
         engine::Stage& stage = engine::Engine::require().stage();
         stage.createView("test");
         stage.setDesignResolutionExactFit({768, 1024});
         auto scene = std::make_unique<engine::Scene>("Recording");
+        if (!picture_.empty()) {
+            auto* backdrop = scene->addChild(std::make_unique<engine::Sprite>(picture_));
+            const engine::Size size = backdrop->contentSize();
+            backdrop->setPosition(384, 512);
+            // Reaching past the frame above and below, as the game's stretched backgrounds do.
+            backdrop->setScale(768 / size.width, 1.25f * 1024 / size.height);
+        }
         engine::TouchListener listener;
         listener.began = [this](const engine::Touch& t) { return record("began", t), true; };
         listener.moved = [this](const engine::Touch& t) { record("moved", t); };
@@ -34,6 +44,7 @@ public:
     std::vector<std::pair<std::string, Vec2>> touches;
 
 private:
+    std::string picture_;
     void record(const char* phase, const engine::Touch& t) { touches.emplace_back(phase, t.location()); }
 };
 
@@ -95,6 +106,11 @@ protected:
         e.key.repeat = repeat;
         SDL_PushEvent(&e);
     }
+    static bool alike(Uint32 a, Uint32 b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 12) return false;
+        return true;
+    }
     static Uint32 pixel(SDL_Surface* s, int x, int y) {
         return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] | 0xff000000u;
     }
@@ -106,15 +122,14 @@ protected:
 }  // namespace
 
 TEST_F(DesktopWindow, AResizedWindowShowsThePictureUndistortedBetweenBars) {
-    resetGlobals();
-    platform::DesktopHost host(temp.path(), temp.path() / "pictures");
-    open(enterGame(), {270, 480});
+    RecordingApp app("Main_BG_iPad.png");
+    open(app, {270, 480});
     engine->draw();
     SDL_Surface* before = engine->renderer()->readPixels();
     ASSERT_NE(before, nullptr);
 
     // Wider than before and as tall: the same picture, centred, at the same scale.
-    resize(600, 480, *runningApplication());
+    resize(600, 480, app);
     engine->draw();
     SDL_Surface* after = engine->renderer()->readPixels();
     ASSERT_NE(after, nullptr);
@@ -122,14 +137,31 @@ TEST_F(DesktopWindow, AResizedWindowShowsThePictureUndistortedBetweenBars) {
     int differing = 0;
     for (int y = 0; y < 480; y += 3) {
         for (int x = 0; x < 600; x += 3) {
-            if (x < 164 || x > 436)
+            if (x < 165 || x >= 435)
                 ASSERT_EQ(pixel(after, x, y), pixel(after, 0, 0)) << "a bar at " << x << ", " << y;
             else
-                differing += pixel(after, x, y) != pixel(before, x - 165, y);
+                differing += !alike(pixel(after, x, y), pixel(before, x - 165, y));
         }
     }
-    EXPECT_LT(differing, 14400 / 30) << "more of the picture changed than a blink";
+    EXPECT_EQ(differing, 0) << "the picture changed when only the window did";
     EXPECT_EQ(pixel(after, 0, 0), 0xff000000u);  // the background colour
+    SDL_FreeSurface(after);
+
+    // Taller than before: bars above and below, which the art reaching past the frame leaves alone.
+    resize(270, 700, app);
+    engine->draw();
+    after = engine->renderer()->readPixels();
+    ASSERT_NE(after, nullptr);
+    differing = 0;
+    for (int y = 0; y < 700; y += 3) {
+        for (int x = 0; x < 270; x += 3) {
+            if (y < 110 || y >= 590)
+                ASSERT_EQ(pixel(after, x, y), 0xff000000u) << "a bar at " << x << ", " << y;
+            else
+                differing += !alike(pixel(after, x, y), pixel(before, x, y - 110));
+        }
+    }
+    EXPECT_EQ(differing, 0);
     SDL_FreeSurface(before);
     SDL_FreeSurface(after);
 
