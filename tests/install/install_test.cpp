@@ -33,8 +33,9 @@ std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 fs::path install(const TempFolder& temp) {
     const fs::path prefix = temp.path() / "prefix";
-    const Result r = run(
-        std::string(CMAKE_COMMAND) + " --install " + quoted(MOONPETAL_BUILD_DIR) + " --prefix " + quoted(prefix), temp);
+    const Result r = run(std::string(CMAKE_COMMAND) + " --install " + quoted(MOONPETAL_BUILD_DIR) +
+                             " --component game --prefix " + quoted(prefix),
+                         temp);
     EXPECT_EQ(r.status, 0) << r.output;
     return prefix;
 }
