@@ -129,7 +129,8 @@ int playInWindow(const CommandLine& cl) {
     options.mute = cl.run.mute;
     engine::Engine engine(options);
     reportUnreadableAssetFolders(options.assetFolders);
-    engine::WindowFrontend window(engine, {cl.fullscreen, "Moonpetal Glow Parlour", "moonpetal-icon.png"});
+    engine::WindowFrontend window(
+        engine, {cl.fullscreen, "Moonpetal Glow Parlour", "moonpetal-icon.png", "org.moonpetal.glowparlour"});
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));

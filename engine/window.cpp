@@ -24,6 +24,10 @@ bool WindowFrontend::displayAvailable() {
 
 WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
     std::signal(SIGCHLD, SIG_IGN);  // pages open in child processes nobody waits for
+    if (!options_.appId.empty()) {  // read as the display starts; one the user set wins
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         log(LogLevel::Error, "cannot start the display: %s", SDL_GetError());
     engine.stage().setViewFactory([this](const std::string& name) { openWindow(name.c_str()); });

@@ -21,6 +21,7 @@ public:
         bool fullscreen = false;
         std::string title;
         std::string iconPicture;  // an asset file name; none when empty
+        std::string appId;        // the window's class, which the desktop matches to its menu entry
     };
 
     WindowFrontend(Engine& engine, Options options);

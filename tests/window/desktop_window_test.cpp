@@ -68,7 +68,7 @@ protected:
         options.mute = true;
         engine = std::make_unique<engine::Engine>(options);
         window = std::make_unique<engine::WindowFrontend>(
-            *engine, engine::WindowFrontend::Options{fullscreen, "Moonpetal Glow Parlour", icon});
+            *engine, engine::WindowFrontend::Options{fullscreen, "Moonpetal Glow Parlour", icon, "org.moonpetal.test"});
         window->run(app, 2);
     }
     void resize(int w, int h, engine::Application& app) {
