@@ -69,7 +69,8 @@ protected:
         engine = std::make_unique<engine::Engine>(options);
         window = std::make_unique<engine::WindowFrontend>(
             *engine, engine::WindowFrontend::Options{fullscreen, "Moonpetal Glow Parlour", icon, "org.moonpetal.test"});
-        window->run(app, 2);
+        window->run(app, 2);  // launching opens the window
+        ASSERT_NE(window->sdl(), nullptr);
     }
     void resize(int w, int h, engine::Application& app) {
         SDL_SetWindowSize(window->sdl(), w, h);
