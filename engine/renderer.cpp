@@ -17,14 +17,27 @@ Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
 
 Renderer::~Renderer() { SDL_DestroyRenderer(sdl_); }
 
-void Renderer::beginFrame(Size designSize, Colour4 colour) {
+Size Renderer::outputSize() const {
     int w = 0, h = 0;
-    SDL_SetRenderTarget(sdl_, nullptr);
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    const float sx = w / designSize.width, sy = h / designSize.height;
+    return {float(w), float(h)};
+}
+
+void Renderer::beginFrame(Size designSize, Rect picture, Colour4 colour) {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    const Size output = outputSize();
+    const float sx = picture.size.width / designSize.width, sy = picture.size.height / designSize.height;
     targets_.clear();
-    targets_.push_back({nullptr, {float(w), float(h)}, Affine{sx, 0, 0, -sy, 0, float(h)}});
-    clear(colour);
+    targets_.push_back({nullptr, output, Affine{sx, 0, 0, -sy, picture.minX(), picture.maxY()}});
+    clear(colour);  // the bars too
+    // Art reaching past the design frame stays off the bars; a picture filling the output needs
+    // no clip. SDL keeps this clip for the main output while render targets are drawn.
+    if (picture.size.width < output.width || picture.size.height < output.height) {
+        const SDL_Rect clip{int(std::lround(picture.minX())), int(std::lround(picture.minY())),
+                            int(std::lround(picture.size.width)), int(std::lround(picture.size.height))};
+        SDL_RenderSetClipRect(sdl_, &clip);
+    }
 }
 
 void Renderer::pushTarget(Texture& target) {
