@@ -17,14 +17,27 @@ Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
 
 Renderer::~Renderer() { SDL_DestroyRenderer(sdl_); }
 
-void Renderer::beginFrame(Size designSize, Colour4 colour) {
+Size Renderer::outputSize() const {
     int w = 0, h = 0;
-    SDL_SetRenderTarget(sdl_, nullptr);
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    const float sx = w / designSize.width, sy = h / designSize.height;
+    return {float(w), float(h)};
+}
+
+void Renderer::beginFrame(Size designSize, Rect picture, Colour4 colour) {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    const Size output = outputSize();
+    const float sx = picture.size.width / designSize.width, sy = picture.size.height / designSize.height;
     targets_.clear();
-    targets_.push_back({nullptr, {float(w), float(h)}, Affine{sx, 0, 0, -sy, 0, float(h)}});
-    clear(colour);
+    targets_.push_back({nullptr, output, Affine{sx, 0, 0, -sy, picture.minX(), picture.maxY()}});
+    clear(colour);  // the bars too
+    // Art reaching past the design frame stays off the bars; a picture filling the output needs
+    // no clip. SDL keeps this clip for the main output while render targets are drawn.
+    if (picture.size.width < output.width || picture.size.height < output.height) {
+        const SDL_Rect clip{int(std::lround(picture.minX())), int(std::lround(picture.minY())),
+                            int(std::lround(picture.size.width)), int(std::lround(picture.size.height))};
+        SDL_RenderSetClipRect(sdl_, &clip);
+    }
 }
 
 void Renderer::pushTarget(Texture& target) {
@@ -61,6 +74,18 @@ void Renderer::drawPicture(Texture& texture, const Affine& nodeToTarget, Size co
 }
 
 namespace {
+// A clear quad under the replace blend that stands upright on the target erases a rectangle:
+// a fill, far cheaper than the software renderer's modulated, scaled blit.
+bool eraseAsFill(SDL_Renderer* sdl, const SDL_FPoint px[4]) {
+    const bool upright = px[0].y == px[1].y && px[2].y == px[3].y && px[0].x == px[3].x && px[1].x == px[2].x;
+    if (!upright) return false;
+    const float x0 = std::min(px[0].x, px[1].x), y0 = std::min(px[0].y, px[3].y);
+    const SDL_FRect rect{x0, y0, std::fabs(px[1].x - px[0].x), std::fabs(px[3].y - px[0].y)};
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    return SDL_RenderFillRectF(sdl, &rect) == 0;
+}
+
 // A quad that is a (possibly turned or mirrored) rectangle on the target can be drawn as a
 // plain copy: exact pixels, and no seam between two triangles.
 bool drawAsCopy(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint px[4]) {
@@ -88,7 +113,8 @@ void Renderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend
     std::vector<int> indices;
     static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
     for (const Quad& q : quads) {
-        if (q.colour.a == 0) continue;
+        // Clear quads draw nothing, except under the replace blend, where they erase.
+        if (q.colour.a == 0 && blend != Blend::Replace) continue;
         SDL_FPoint px[4];
         float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
         for (int i = 0; i < 4; ++i) {
@@ -98,6 +124,7 @@ void Renderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend
         }
         // Wholly off the target: nothing to draw.
         if (x1 < 0 || y1 < 0 || x0 > target.pixels.width || y0 > target.pixels.height) continue;
+        if (blend == Blend::Replace && q.colour.a == 0 && eraseAsFill(sdl_, px)) continue;
         SDL_SetTextureColorMod(gpu, q.colour.r, q.colour.g, q.colour.b);
         SDL_SetTextureAlphaMod(gpu, q.colour.a);
         if (drawAsCopy(sdl_, gpu, px)) continue;

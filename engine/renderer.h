@@ -28,8 +28,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     SDL_Renderer* sdl() const { return sdl_; }
 
-    // Starts a frame on the main output, mapping the design frame onto all of it.
-    void beginFrame(Size designSize, Colour4 clear);
+    // Starts a frame on the main output: clears all of it, then maps the design frame onto the
+    // picture rectangle (output pixels, origin top-left) and keeps drawing inside it.
+    void beginFrame(Size designSize, Rect picture, Colour4 clear);
+    Size outputSize() const;
     // Draws a picture over a node's content box, tinted by the node's colour and opacity.
     void drawPicture(Texture& texture, const Affine& nodeToTarget, Size contentSize, Colour tint, int opacity,
                      Blend blend = Blend::Normal);
