@@ -178,4 +178,12 @@ TEST_F(RandomEventsTest, AimedTouchesPlayTheActivitiesNotJustPokeThem) {
             chosen += wornSlot(*lookCategories[size_t(i)].slots, lookCategories[size_t(i)].plainSlot) > 0;
         EXPECT_GE(chosen, 3) << c.screen << ": items of several categories were chosen";
     }
+    // Treating the leg takes rubbing: the ice injuries fade under the dragged ice.
+    start("Hospital_View");
+    RandomEvents events(*game, 8, true);
+    ASSERT_FALSE(events.play(1500));
+    int faded = 0;
+    for (const NodeFacts& n : observeGame(*game).nodes)
+        faded += n.name.rfind("iceInjuries[", 0) == 0 && n.opacity < 255;
+    EXPECT_GT(faded, 0);
 }
