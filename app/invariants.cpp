@@ -77,17 +77,15 @@ std::optional<BrokenInvariant> lookRanges(const GameFacts& f) {
 
 std::optional<BrokenInvariant> oneSelectedTool(const GameFacts& f) {
     if (f.scene != "MakeUpView" && f.scene != "DressUpView") return std::nullopt;
-    int tools = 0;
-    std::string selected;
+    int tools = 0, selected = 0;
+    std::string names;
     for (const NodeFacts& n : f.nodes) {
         if (!startsWith(n.name, "toolButtons[")) continue;
         ++tools;
-        if (n.opacity == kSelected) selected += (selected.empty() ? "" : ", ") + n.name;
+        if (n.opacity == kSelected) names += (selected++ ? ", " : ": ") + n.name;
     }
-    const long count = std::count(selected.begin(), selected.end(), ',') + (selected.empty() ? 0 : 1);
-    if (tools == 0 || count == 1) return std::nullopt;
-    return broken("one selected tool",
-                  std::to_string(count) + " tools at " + std::to_string(kSelected) + (count ? ": " + selected : ""));
+    if (tools == 0 || selected == 1) return std::nullopt;
+    return broken("one selected tool", std::to_string(selected) + " tools at " + std::to_string(kSelected) + names);
 }
 
 std::optional<BrokenInvariant> arrowsAgree(const NodeFacts& toFirst, const NodeFacts& toLast,
