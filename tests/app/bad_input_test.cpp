@@ -141,32 +141,46 @@ TEST_F(BadInput, AnUnwritablePicturesFolderIsOneLineAndTheSnapshotStays) {
 }
 
 // A file-size limit stands in for a full disk: writes past it fail as they would on one.
-TEST(BadInputProgram, ADiskThatFillsDuringAWriteKeepsTheEarlierPictureWhole) {
-    TempFolder temp;
-    const auto writable = temp.path() / "w", pictures = temp.path() / "p";
-    std::filesystem::create_directories(writable);
-    std::filesystem::create_directories(pictures);
-    const auto earlier = std::filesystem::path(MOONPETAL_ASSET_DIR) / "Main_BG_iPad.png";
-    std::filesystem::copy_file(earlier, writable / "ScreenShot.png");
-    std::filesystem::copy_file(earlier, pictures / "Moonpetal_kept.png");
-    const auto script = temp.path() / "s.txt";
-    writeFile(script, "wait 1.5\ndump " + (temp.path() / "state.json").string() + "\n");
-    const std::string command = "ulimit -f 16; trap '' XFSZ; exec '" + std::string(MOONPETAL_PROGRAM) +
-                                "' --headless --mute --script '" + script.string() + "' --writable-dir '" +
-                                writable.string() + "' --pictures-dir '" + pictures.string() + "' 2> '" +
-                                (temp.path() / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());  // through sh, which sets the limit
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "the state dump did not fit either";
-    const std::string err = readFile(temp.path() / "err.txt");
-    for (const char* file : {"ScreenShot.png", "state.json"}) {
-        size_t lines = 0;
-        for (size_t at = err.find("cannot write"); at != std::string::npos; at = err.find("cannot write", at + 1))
-            lines += err.substr(at, err.find('\n', at) - at).find(file) != std::string::npos;
-        EXPECT_EQ(lines, 1u) << file << "\n" << err;
+TEST(BadInputProgram, ADiskThatFillsDuringAWriteKeepsEveryEarlierPictureWhole) {
+    struct Case {
+        const char* scene;
+        const char* script;  // a dump at the end does not fit either
+    };
+    const Case cases[] = {
+        {"Main_Screen", "wait 1.5\n"},  // the title screen's snapshot
+        {"PhotoShoot_View", "wait 2.2\ntap 689 179  # the camera\nwait 2.5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TempFolder temp;
+        const auto writable = temp.path() / "w", pictures = temp.path() / "p";
+        std::filesystem::create_directories(writable);
+        std::filesystem::create_directories(pictures);
+        const auto earlier = std::filesystem::path(MOONPETAL_ASSET_DIR) / "Main_BG_iPad.png";
+        std::filesystem::copy_file(earlier, writable / "ScreenShot.png");
+        std::filesystem::copy_file(earlier, pictures / "Moonpetal_kept.png");
+        const auto script = temp.path() / "s.txt";
+        writeFile(script, c.script + ("dump " + (temp.path() / "state.json").string() + "\n"));
+        const std::string command = "ulimit -f 16; trap '' XFSZ; exec '" + std::string(MOONPETAL_PROGRAM) +
+                                    "' --headless --mute --scene " + c.scene + " --script '" + script.string() +
+                                    "' --writable-dir '" + writable.string() + "' --pictures-dir '" +
+                                    pictures.string() + "' 2> '" + (temp.path() / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());  // through sh, which sets the limit
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "the failed dump is the script's failure";
+        const std::string err = readFile(temp.path() / "err.txt");
+        for (const char* file : {"ScreenShot.png", "state.json"}) {
+            size_t lines = 0;
+            for (size_t at = err.find("cannot write"); at != std::string::npos; at = err.find("cannot write", at + 1))
+                lines += err.substr(at, err.find('\n', at) - at).find(file) != std::string::npos;
+            EXPECT_EQ(lines, 1u) << file << "\n" << err;
+        }
+        EXPECT_TRUE(readFile(writable / "ScreenShot.png") == readFile(earlier)) << "the earlier picture stays whole";
+        for (const auto& f : std::filesystem::directory_iterator(writable))
+            EXPECT_EQ(f.path().filename(), "ScreenShot.png") << "no half-written file is left behind";
+        std::vector<std::filesystem::path> kept;
+        for (const auto& f : std::filesystem::directory_iterator(pictures)) kept.push_back(f.path());
+        ASSERT_EQ(kept.size(), 1u) << "the older picture is not saved again as a new photo";
+        EXPECT_TRUE(readFile(pictures / "Moonpetal_kept.png") == readFile(earlier));
     }
-    EXPECT_TRUE(readFile(writable / "ScreenShot.png") == readFile(earlier)) << "the earlier picture stays whole";
-    EXPECT_TRUE(readFile(pictures / "Moonpetal_kept.png") == readFile(earlier));
-    for (const auto& f : std::filesystem::directory_iterator(writable))
-        EXPECT_EQ(f.path().filename(), "ScreenShot.png") << "no half-written file is left behind";
 }
