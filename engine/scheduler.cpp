@@ -31,7 +31,8 @@ void Scheduler::update(double now) {
         if (!e.cancelled && e.id < newest && e.due <= now + kTimeEpsilon) due.emplace_back(e.due, e.id);
     std::sort(due.begin(), due.end());
     for (const auto& [when, id] : due) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [wanted = id](const Entry& e) { return e.id == wanted; });
         if (it == entries_.end() || it->cancelled) continue;
         // Copy first: the callback may unschedule itself or replace its own entry.
         std::function<void()> callback = it->callback;
