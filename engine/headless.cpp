@@ -7,24 +7,15 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/renderer.h"
+#include "engine/software_renderer.h"
 
 namespace engine {
 
 HeadlessFrontend::HeadlessFrontend(Engine& engine) : engine_(engine) {
-    const Size size = engine.stage().frameSize();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(size.width), int(size.height), 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!renderer)
-        log(LogLevel::Error, "cannot create the off-screen renderer: %s", SDL_GetError());
-    else
-        engine.setRenderer(std::make_unique<Renderer>(renderer));
+    engine.setRenderer(std::make_unique<SoftwareRenderer>(engine.stage().frameSize()));
 }
 
-HeadlessFrontend::~HeadlessFrontend() {
-    engine_.closeView();
-    if (surface_) SDL_FreeSurface(surface_);
-}
+HeadlessFrontend::~HeadlessFrontend() { engine_.closeView(); }
 
 void HeadlessFrontend::runFrames(long long count) {
     for (long long i = 0; i < count; ++i)

@@ -2,15 +2,12 @@
 
 #include <filesystem>
 
-struct SDL_Surface;
-struct SDL_Renderer;
-
 namespace engine {
 
 class Engine;
 
-// Runs the game without a window: a virtual clock advanced in exact frame steps, a software
-// renderer on an off-screen surface, pictures drawn only when asked for.
+// Runs the game without a window: a virtual clock advanced in exact frame steps, the software
+// renderer on an off-screen frame, pictures drawn only when asked for.
 class HeadlessFrontend {
 public:
     explicit HeadlessFrontend(Engine& engine);
@@ -26,7 +23,6 @@ public:
 
 private:
     Engine& engine_;
-    SDL_Surface* surface_ = nullptr;
 };
 
 }  // namespace engine

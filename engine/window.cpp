@@ -7,7 +7,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/renderer.h"
+#include "engine/sdl_renderer.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ void WindowFrontend::openWindow(const char* title) {
         log(LogLevel::Error, "cannot draw into the window: %s", SDL_GetError());
         return;
     }
-    engine_.setRenderer(std::make_unique<Renderer>(renderer));
+    engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
 }
 
 bool WindowFrontend::handleEvents(Application& app) {
@@ -142,7 +142,7 @@ void WindowFrontend::run(Application& app, long long maxFrames) {
             }
             if (stepped && engine_.renderer()) {
                 engine_.draw();
-                SDL_RenderPresent(engine_.renderer()->sdl());
+                engine_.renderer()->present();
             }
         }
         if (maxFrames > 0 && engine_.frames() - startFrame >= maxFrames) break;
