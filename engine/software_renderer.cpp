@@ -101,6 +101,9 @@ pixman_image_t* tintedCopy(CompositedPicture& picture, Colour tint) {
 
 bool near(double value, double wanted, double tolerance) { return std::fabs(value - wanted) < tolerance; }
 
+// pixman's transforms are 16.16 fixed point.
+bool fitsFixed(double value) { return std::isfinite(value) && std::fabs(value) < 32000; }
+
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(Size outputPixels) {
@@ -174,10 +177,12 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
         minX = std::min<double>(minX, p[i].x), maxX = std::max<double>(maxX, p[i].x);
         minY = std::min<double>(minY, p[i].y), maxY = std::max<double>(maxY, p[i].y);
     }
+    if (!std::isfinite(minX + maxX + minY + maxY)) return;
+    if (maxX <= 0 || maxY <= 0 || minX >= target.pixels.width || minY >= target.pixels.height) return;  // off it
     const int x0 = int(std::floor(std::max(0.0, minX))), y0 = int(std::floor(std::max(0.0, minY)));
     const int x1 = int(std::ceil(std::min<double>(target.pixels.width, maxX)));
     const int y1 = int(std::ceil(std::min<double>(target.pixels.height, maxY)));
-    if (x1 <= x0 || y1 <= y0) return;  // wholly off the target
+    if (x1 <= x0 || y1 <= y0) return;
     const int w = x1 - x0, h = y1 - y0;
 
     // Picture pixel (u, v), v counted down from the top row, lands at topLeft + u·across + v·down.
@@ -189,20 +194,24 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
     const bool upright = near(ay, 0, 1e-5) && near(dx, 0, 1e-5);
     // One point a pixel on whole pixels (render-texture captures, unscaled art) is a plain
     // copy: exact pixels, and pixman's fastest path.
-    int srcX = x0, srcY = y0;
-    if (upright && near(ax, 1, 1e-5) && near(dy, 1, 1e-5) && near(topLeft.x, std::round(topLeft.x), 1e-3) &&
-        near(topLeft.y, std::round(topLeft.y), 1e-3)) {
+    int srcX = 0, srcY = 0;
+    if (upright && near(ax, 1, 1e-5) && near(dy, 1, 1e-5) && fitsFixed(topLeft.x) && fitsFixed(topLeft.y) &&
+        near(topLeft.x, std::round(topLeft.x), 1e-3) && near(topLeft.y, std::round(topLeft.y), 1e-3)) {
         pixman_image_set_transform(source, nullptr);
         pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
         srcX = x0 - int(std::round(topLeft.x));
         srcY = y0 - int(std::round(topLeft.y));
     } else {
-        // pixman maps target pixels back to picture pixels.
+        // pixman maps target pixels, counted from the drawn box's corner, back to picture pixels.
         const double ia = dy / det, ib = -dx / det, ic = -ay / det, id = ax / det;
-        pixman_transform_t back{{{pixman_double_to_fixed(ia), pixman_double_to_fixed(ib),
-                                  pixman_double_to_fixed(-(ia * topLeft.x + ib * topLeft.y))},
-                                 {pixman_double_to_fixed(ic), pixman_double_to_fixed(id),
-                                  pixman_double_to_fixed(-(ic * topLeft.x + id * topLeft.y))},
+        const double u0 = ia * (x0 - topLeft.x) + ib * (y0 - topLeft.y);
+        const double v0 = ic * (x0 - topLeft.x) + id * (y0 - topLeft.y);
+        // Numbers beyond its fixed point belong to quads smaller than a pixel or far beyond
+        // any picture's edge: nothing of them shows.
+        for (double v : {ia, ib, ic, id, u0, v0})
+            if (!fitsFixed(v)) return;
+        pixman_transform_t back{{{pixman_double_to_fixed(ia), pixman_double_to_fixed(ib), pixman_double_to_fixed(u0)},
+                                 {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
                                  {0, 0, pixman_fixed_1}}};
         pixman_image_set_transform(source, &back);
         // Upright pictures are scaled by nearest pixel, as SDL's renderers do by default and
@@ -223,6 +232,8 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
     ImageRef cover(pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0));
     if (!scratch.image || !cover.image) return;
     pixman_image_composite32(PIXMAN_OP_SRC, source, opacity.image, scratch.image, srcX, srcY, 0, 0, 0, 0, w, h);
+    for (const Vec2& corner : p)
+        if (!fitsFixed(corner.x - x0) || !fitsFixed(corner.y - y0)) return;
     auto at = [&](int i) {
         return pixman_point_fixed_t{pixman_double_to_fixed(p[i].x - x0), pixman_double_to_fixed(p[i].y - y0)};
     };
