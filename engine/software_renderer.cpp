@@ -127,6 +127,10 @@ Size SoftwareRenderer::outputSize() const {
     return {float(pixman_image_get_width(output_)), float(pixman_image_get_height(output_))};
 }
 
+void SoftwareRenderer::present() {
+    if (presenter_) presenter_(*this);
+}
+
 const std::uint32_t* SoftwareRenderer::outputPixels() const { return pixman_image_get_data(output_); }
 int SoftwareRenderer::outputStride() const { return pixman_image_get_stride(output_); }
 

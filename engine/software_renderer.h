@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/renderer.h"
 
 union pixman_image;
@@ -19,15 +21,18 @@ public:
     std::shared_ptr<Texture> createTarget(int width, int height) override;
     void clear(Colour4 colour) override;
     SDL_Surface* readPixels() const override;
+    void present() override;
 
+    // A window shows each finished frame through this.
+    void setPresenter(std::function<void(const SoftwareRenderer&)> presenter) { presenter_ = std::move(presenter); }
     // Windows change size; the frame follows on the next beginFrame.
     void resizeOutput(Size outputPixels);
+    Size outputSize() const override;
     // The main output as premultiplied 0xAARRGGBB words, row after row.
     const std::uint32_t* outputPixels() const;
     int outputStride() const;  // bytes a row
 
 protected:
-    Size outputSize() const override;
     void bindTarget(Texture* target) override;
 
 private:
@@ -36,6 +41,7 @@ private:
 
     pixman_image_t* output_ = nullptr;
     pixman_image_t* bound_ = nullptr;  // what drawing goes into: the output or a render target
+    std::function<void(const SoftwareRenderer&)> presenter_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/sdl_renderer.h"
+#include "engine/software_renderer.h"
 
 namespace engine {
 
@@ -49,12 +50,36 @@ void WindowFrontend::openWindow(const char* title) {
     SDL_GetWindowSize(window_, &w, &h);
     engine_.stage().setFrameSize({float(w), float(h)});
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
+        return;
+    }
+    // No GPU: our own compositor is several times faster than SDL's software renderer, and
+    // its frames go onto the window's surface.
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
         log(LogLevel::Error, "cannot draw into the window: %s", SDL_GetError());
         return;
     }
-    engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
+    auto software = std::make_unique<SoftwareRenderer>(Size{float(surface->w), float(surface->h)});
+    software->setPresenter([this](const SoftwareRenderer& frame) { showSoftwareFrame(frame); });
+    engine_.setRenderer(std::move(software));
+}
+
+void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const Size size = frame.outputSize();
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.outputPixels()), int(size.width),
+                                           int(size.height), 32, frame.outputStride(), SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return;
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(pixels, nullptr, surface, nullptr);
+    SDL_FreeSurface(pixels);
+    SDL_UpdateWindowSurface(window_);
 }
 
 bool WindowFrontend::handleEvents(Application& app) {
@@ -97,6 +122,9 @@ bool WindowFrontend::handleEvents(Application& app) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         engine_.stage().setFrameSize({float(e.window.data1), float(e.window.data2)});
+                        if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
+                            if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+                                software->resizeOutput({float(surface->w), float(surface->h)});
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_FOCUS_LOST:

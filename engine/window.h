@@ -6,6 +6,7 @@ namespace engine {
 
 class Application;
 class Engine;
+class SoftwareRenderer;
 
 // Plays the game in a resizable desktop window: real time in steps of the frame interval,
 // mouse and touch as the one touch, Escape / Backspace / the back key as Back, minimising or
@@ -26,6 +27,7 @@ public:
 private:
     void openWindow(const char* title);
     bool handleEvents(Application& app);
+    void showSoftwareFrame(const SoftwareRenderer& frame);
 
     Engine& engine_;
     bool fullscreen_;
