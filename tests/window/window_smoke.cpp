@@ -33,8 +33,9 @@ TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
     ASSERT_NE(engine.renderer(), nullptr);
     // Asked for SDL's software renderer, the window composites on its own instead.
     const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
-    if (driver && std::string(driver) == "software")
+    if (driver && std::string(driver) == "software") {
         EXPECT_NE(dynamic_cast<engine::SoftwareRenderer*>(engine.renderer()), nullptr);
+    }
     engine.draw();
     SDL_Surface* pixels = engine.renderer()->readPixels();
     ASSERT_NE(pixels, nullptr);
