@@ -128,10 +128,14 @@ Size SoftwareRenderer::outputSize() const {
 }
 
 void SoftwareRenderer::present() {
+    settleClear();
     if (presenter_) presenter_(*this);
 }
 
-const std::uint32_t* SoftwareRenderer::outputPixels() const { return pixman_image_get_data(output_); }
+const std::uint32_t* SoftwareRenderer::outputPixels() const {
+    settleClear();
+    return pixman_image_get_data(output_);
+}
 int SoftwareRenderer::outputStride() const { return pixman_image_get_stride(output_); }
 
 void SoftwareRenderer::bindTarget(Texture* target) { bound_ = target ? imageOf(*target) : output_; }
@@ -150,12 +154,30 @@ pixman_image_t* SoftwareRenderer::sourceImage(Texture& texture) {
     return image;
 }
 
+namespace {
+void fill(pixman_image_t* image, Colour4 colour) {
+    const pixman_color_t premultiplied = premultipliedColour(colour);
+    const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(pixman_image_get_width(image)),
+                                   static_cast<std::uint16_t>(pixman_image_get_height(image))};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, image, &premultiplied, 1, &all);
+}
+}  // namespace
+
 void SoftwareRenderer::clear(Colour4 colour) {
     if (!bound_) return;
-    const pixman_color_t fill = premultipliedColour(colour);
-    const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(pixman_image_get_width(bound_)),
-                                   static_cast<std::uint16_t>(pixman_image_get_height(bound_))};
-    pixman_image_fill_rectangles(PIXMAN_OP_SRC, bound_, &fill, 1, &all);
+    if (bound_ == output_) {
+        pendingClear_.reset();
+        if (colour.a == 255) {
+            pendingClear_ = colour;
+            return;
+        }
+    }
+    fill(bound_, colour);
+}
+
+void SoftwareRenderer::settleClear() const {
+    if (pendingClear_) fill(output_, *pendingClear_);
+    pendingClear_.reset();
 }
 
 void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend) {
@@ -224,6 +246,15 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
         pixman_image_set_filter(source, upright ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
 
+    if (bound_ == output_ && pendingClear_) {
+        const bool coversAll = upright && blend != Blend::Additive && q.colour.a == 255 &&
+                               pixman_image_get_format(source) == PIXMAN_x8r8g8b8 && minX <= 0 && minY <= 0 &&
+                               maxX >= target.pixels.width && maxY >= target.pixels.height;
+        if (coversAll)
+            pendingClear_.reset();
+        else
+            settleClear();
+    }
     const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(q.colour.a * 257)};
     ImageRef opacity(q.colour.a < 255 ? pixman_image_create_solid_fill(&alpha) : nullptr);
     if (blend != Blend::Replace || upright) {
@@ -252,6 +283,7 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
 SDL_Surface* SoftwareRenderer::readPixels() const {
     pixman_image_t* image = bound_;
     if (!image) return nullptr;
+    if (image == output_) settleClear();
     const int w = pixman_image_get_width(image), h = pixman_image_get_height(image);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;

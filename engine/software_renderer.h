@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/renderer.h"
 
@@ -39,7 +40,12 @@ private:
     pixman_image_t* sourceImage(Texture& texture);
     void drawQuad(pixman_image_t* source, Size sourceSize, const Quad& quad, Blend blend);
 
+    void settleClear() const;
+
     pixman_image_t* output_ = nullptr;
+    // Clearing the output waits for the first drawing into it: a background that covers all
+    // of it opaquely makes the clear unneeded, and it is a tenth of a plain frame's cost.
+    mutable std::optional<Colour4> pendingClear_;
     pixman_image_t* bound_ = nullptr;  // what drawing goes into: the output or a render target
     std::function<void(const SoftwareRenderer&)> presenter_;
 };
