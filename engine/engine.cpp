@@ -72,7 +72,12 @@ void Engine::frame() {
     scheduler_.update(now);
     actions_.update(static_cast<float>(stage_.frameInterval()));
     stage_.applyPendingScene();
-    files_->deliverFinished();
+    // The virtual clock outruns any disk: a headless frame ends only when the files it asked
+    // for are written, so a run gives the same files and records on every machine.
+    if (headless())
+        files_->waitForAll();
+    else
+        files_->deliverFinished();
 }
 
 void Engine::draw() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -10,16 +11,18 @@
 
 namespace engine {
 namespace {
-std::string writePng(std::filesystem::path dir, std::string name, SDL_Surface* pixels) {
+std::string writePng(const std::filesystem::path& dir, const std::string& name, const std::string& partialName,
+                     SDL_Surface* pixels) {
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const auto target = dir / name;
-    const auto partial = dir / ("." + name + ".partial");
     std::string error;
-    if (IMG_SavePNG(pixels, partial.c_str()) != 0) {
+    const auto partial = dir / partialName;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot make the folder (" + ec.message() + ")";
+    } else if (IMG_SavePNG(pixels, partial.c_str()) != 0) {
         error = IMG_GetError();
     } else {
-        std::filesystem::rename(partial, target, ec);
+        std::filesystem::rename(partial, dir / name, ec);
         if (ec) error = ec.message();
     }
     SDL_FreeSurface(pixels);
@@ -35,12 +38,37 @@ FileWriter::FileWriter(std::filesystem::path writableDir, Journal& journal)
 FileWriter::~FileWriter() { waitForAll(); }
 
 void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::function<void(bool)> done) {
+    const unsigned long number = ++requests_;
+    latest_[name] = {number, Outcome::Pending};
     if (!pixels) {
         log(LogLevel::Error, "cannot write \"%s\": no pixels", name.c_str());
+        settle(name, number, false);
         if (done) done(false);
         return;
     }
-    jobs_.push_back({name, std::async(std::launch::async, writePng, dir_, name, pixels), std::move(done)});
+    // Every write has a partial file of its own, and waits for the earlier write of its name,
+    // so two overlapping writes neither share a file nor finish out of order.
+    const std::string partialName =
+        "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(number) + ".partial";
+    std::shared_future<std::string> earlier = lastWriteOf_[name];
+    std::shared_future<std::string> error =
+        std::async(std::launch::async, [dir = dir_, name, partialName, pixels, earlier] {
+            if (earlier.valid()) earlier.wait();
+            return writePng(dir, name, partialName, pixels);
+        }).share();
+    lastWriteOf_[name] = error;
+    jobs_.push_back({name, number, std::move(error), std::move(done)});
+}
+
+void FileWriter::settle(const std::string& name, unsigned long number, bool written) {
+    auto& [latestNumber, outcome] = latest_[name];
+    if (latestNumber == number) outcome = written ? Outcome::Written : Outcome::Failed;
+}
+
+std::optional<FileWriter::Outcome> FileWriter::latest(const std::string& name) const {
+    const auto it = latest_.find(name);
+    if (it == latest_.end()) return std::nullopt;
+    return it->second.second;
 }
 
 void FileWriter::finish(Job& job) {
@@ -48,6 +76,7 @@ void FileWriter::finish(Job& job) {
     const auto path = (dir_ / job.name).string();
     journal_.record("files", {{"name", job.name}, {"path", path}, {"written", error.empty()}});
     if (!error.empty()) log(LogLevel::Error, "cannot write \"%s\": %s", path.c_str(), error.c_str());
+    settle(job.name, job.number, error.empty());
     if (job.done) job.done(error.empty());
 }
 

@@ -25,6 +25,12 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     return texture;
 }
 
+std::shared_ptr<Texture> TextureCache::readFile(const std::filesystem::path& file) {
+    int width = 0, height = 0;
+    if (!PictureDecoder::pngSize(file, width, height)) return nullptr;
+    return Texture::decoding(file.string(), width, height, decoder_.decode(file));
+}
+
 void TextureCache::removeUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ class TextureCache {
 public:
     TextureCache(Assets& assets, PictureDecoder& decoder) : assets_(assets), decoder_(decoder) {}
     std::shared_ptr<Texture> get(const std::string& name);
+    // A PNG file outside the asset folders (one the game wrote), read afresh on every call and
+    // never kept here; nullptr when the file is missing or not a PNG.
+    std::shared_ptr<Texture> readFile(const std::filesystem::path& file);
     void removeAll() { textures_.clear(); }
     void removeUnused();
     size_t size() const { return textures_.size(); }

@@ -4,7 +4,9 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -39,6 +41,7 @@ std::string timeStamp() {
 }
 
 // Creates the file only if no file of that name exists, so nothing is ever overwritten.
+// On failure errno tells why.
 bool writeNew(const std::filesystem::path& target, const std::string& bytes) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) return false;
@@ -48,8 +51,15 @@ bool writeNew(const std::filesystem::path& target, const std::string& bytes) {
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
-    const bool ok = done == bytes.size() && ::close(fd) == 0;
-    if (!ok) std::filesystem::remove(target);
+    const int writeError = done == bytes.size() ? 0 : (errno ? errno : EIO);
+    const bool closed = ::close(fd) == 0;
+    const bool ok = writeError == 0 && closed;
+    if (!ok) {
+        const int reason = writeError ? writeError : errno;
+        std::error_code ec;
+        std::filesystem::remove(target, ec);
+        errno = reason;
+    }
     return ok;
 }
 
@@ -80,8 +90,15 @@ std::optional<std::filesystem::path> DesktopHost::sourceOf(const std::string& fi
         return std::nullopt;
     }
     // A picture the game has just asked to write may still be on its way to disk.
-    engine::Engine::require().files().waitForAll();
+    engine::FileWriter& files = engine::Engine::require().files();
+    files.waitForAll();
     const auto source = writableDir_ / fileName;
+    // Whatever lies there after a failed write is an older picture, not the one asked for.
+    if (files.latest(fileName) == engine::FileWriter::Outcome::Failed) {
+        engine::log(LogLevel::Error, "%s: the newest \"%s\" could not be written, so there is nothing new to take",
+                    operation, source.c_str());
+        return std::nullopt;
+    }
     if (!std::filesystem::is_regular_file(source)) {
         engine::log(LogLevel::Warning, "%s: there is no \"%s\" yet", operation, source.c_str());
         return std::nullopt;
@@ -97,9 +114,15 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
     }
     std::ifstream in(*source, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad() || bytes.empty()) {
+        engine::log(LogLevel::Error, "save picture: cannot read \"%s\"", source->c_str());
+        recordCall("SaveImageAndroidJNI", fileName, {{"saved", false}});
+        return std::nullopt;
+    }
     std::error_code ec;
     std::filesystem::create_directories(picturesDir_, ec);
     const std::string stem = "Moonpetal_" + timeStamp();
+    int failure = EEXIST;
     for (int n = 1; n < 1000; ++n) {
         const auto target = picturesDir_ / (stem + (n == 1 ? "" : "_" + std::to_string(n)) + ".png");
         if (writeNew(target, bytes)) {
@@ -107,9 +130,10 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
             recordCall("SaveImageAndroidJNI", fileName, {{"saved", true}, {"path", target.string()}});
             return target;
         }
-        if (!std::filesystem::exists(target)) break;  // not a name clash: the folder refuses writes
+        failure = errno;
+        if (failure != EEXIST) break;  // not a name clash: the folder refuses writes
     }
-    engine::log(LogLevel::Error, "cannot save the picture into %s", picturesDir_.c_str());
+    engine::log(LogLevel::Error, "cannot save the picture into %s: %s", picturesDir_.c_str(), std::strerror(failure));
     recordCall("SaveImageAndroidJNI", fileName, {{"saved", false}});
     return std::nullopt;
 }

@@ -1,3 +1,36 @@
 #include "activities/dressup/dress_up_view.h"
 
+#include "look/look_state.h"
+
 const ScreenSetup DressUpView::kSetup = activitySetup("DressUpView", "Dressup_BG_iPad.png", {586, 973});
+
+// Every visit starts from the default top and bottom, before anything is built; the makeup
+// of the last makeup visit stays as it was.
+DressUpView::DressUpView() : PraisingScreen(kSetup) { resetGarments(); }
+
+void DressUpView::buildContent() {
+    CreateMainPanel();
+    CreateCharacter_Maintain_Makeup();
+}
+
+void DressUpView::scheduleOwnCallbacks() { after(0.5f, "Start_Vocal", &DressUpView::Start_Vocal); }
+
+void DressUpView::Eye_Rotate(engine::Vec2 touch) { eyes.follow(touch); }
+void DressUpView::EyeRotaionMethod() { eyes.glideHome(); }
+
+void DressUpView::onTouchMoved(const engine::Touch& touch) {
+    storeTouch(touch);
+    Eye_Rotate(touchLocation);
+}
+
+void DressUpView::onTouchEnded(const engine::Touch& touch) {
+    PraisingScreen::onTouchEnded(touch);
+    EyeRotaionMethod();
+}
+
+void DressUpView::Dress_Particle() { burst("Dress_Particle"); }
+void DressUpView::Bottom_Particle() { burst("Bottom_Particle"); }
+void DressUpView::Bracelet_Particle() { burst("Bracelet_Particle"); }
+void DressUpView::Lengis_Particle() { burst("Lengis_Particle"); }
+void DressUpView::Shoes_Particle() { burst("Shoes_Particle"); }
+void DressUpView::HeadWear_Particle() { burst("HeadWear_Particle"); }

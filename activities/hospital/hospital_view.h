@@ -1,9 +1,156 @@
 #pragma once
 
-#include "screens/screen.h"
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
 
-class Hospital_View : public Screen {
+#include "look/reward_screen.h"
+
+// The hospital: the injured leg is treated in nine steps in a fixed order, each with its tool
+// from the strip along the bottom. The order lives in the panels' opacity and scale: 255 is
+// usable, 150 dimmed, 254 a placed tool, and scale 0 hidden (an empty box is never touched).
+class Hospital_View : public RewardScreen {
 public:
     static const ScreenSetup kSetup;
-    Hospital_View() : Screen(kSetup) {}
+    Hospital_View() : RewardScreen(kSetup) {}
+    ~Hospital_View() override;
+
+    void Create_Playarea();
+    void CreateMainPanel();
+    void particle_method();
+    void Injection_Particle();
+    void Plaster_Particle();
+    void Xray_sound();
+    void Popupclose_sound();
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+
+    int activeTool = 0;  // what the current touch works with; 0 = nothing
+    int rubSoundId = 0;
+    bool rubSoundPlaying = false;
+    std::array<bool, 4> xrayPiecePlaced{};
+    engine::Sprite* collider = nullptr;  // invisible probe that travels with the dragged tool
+    std::array<engine::Sprite*, 8> hitAreas{};
+    std::array<engine::Sprite*, 4> handHints{};
+
+    // The leg and what the treatment lays on it.
+    engine::Sprite* legShadow = nullptr;
+    engine::Sprite* leg = nullptr;
+    std::array<engine::Sprite*, 4> iceInjuries{};
+    engine::Sprite* dirt = nullptr;
+    std::array<engine::Sprite*, 4> antisepticInjuries{};
+    std::array<engine::Sprite*, 2> injectionInjuries{};
+    std::array<engine::Sprite*, 3> creamInjuries{};
+    std::array<engine::Sprite*, 3> appliedCreams{};
+    std::array<engine::Sprite*, 3> legCottonPads{};
+
+    // The tool strip.
+    engine::Sprite* mainPanel = nullptr;
+    engine::Sprite* iceTray = nullptr;
+    std::array<engine::Sprite*, 4> iceCubes{};
+    engine::Sprite* iceInHand = nullptr;
+    engine::Sprite* cottonTop = nullptr;
+    engine::Sprite* cottonPanel = nullptr;
+    engine::Sprite* cottonBottom = nullptr;
+    engine::Sprite* cottonInHand = nullptr;
+    engine::Sprite* antisepticPanel = nullptr;
+    engine::Sprite* antisepticInHand = nullptr;
+    engine::Sprite* injectionPanel = nullptr;
+    engine::Sprite* injectionInHand = nullptr;
+    engine::Sprite* injectionHalf = nullptr;
+    engine::Sprite* injectionFull = nullptr;
+    engine::Sprite* creamPanel = nullptr;
+    engine::Sprite* creamInHand = nullptr;
+    std::array<engine::Sprite*, 3> cottonPads{};  // on the strip; pad 1 is the one carried
+    engine::Sprite* bandagePanel = nullptr;
+    engine::Sprite* bandageRoll = nullptr;
+    std::array<engine::Sprite*, 4> bandageWraps{};
+    engine::Sprite* xrayPanel = nullptr;
+    engine::Layer* xrayPopup = nullptr;
+    engine::Sprite* xrayBackdrop = nullptr;
+    engine::Sprite* xrayFrame = nullptr;
+    engine::Sprite* xrayViewer = nullptr;
+    engine::Sprite* xrayLeg = nullptr;
+    engine::Sprite* xrayTray = nullptr;
+    std::array<engine::Sprite*, 4> xrayPieces{};
+    engine::Sprite* plasterPanel = nullptr;
+    engine::Sprite* plasterRoller = nullptr;
+    std::array<engine::Sprite*, 5> plasterLayers{};
+
+protected:
+    void buildContent() override;
+
+private:
+    // The X-ray pieces wait on the tray here and go back here when dropped off their place.
+    static constexpr std::array<engine::Vec2, 4> kPieceTray = {{{205, 223}, {312, 223}, {434, 220}, {570, 220}}};
+
+    // How a sprite starts: (fx, fy), 1, 0, or unrolled (x 0, y 1) to grow from its anchor.
+    enum class StartScale { Layout, One, Zero, Unrolled };
+    // Sprites made from one table row: one member, or a numbered group sharing a picture stem.
+    struct SpriteRow {
+        const char* member;
+        const char* picture;               // numbered rows: the stem the number and ".png" are added to
+        std::vector<engine::Vec2> places;  // one place for all, or one each
+        StartScale scale;
+        int z;
+        std::span<engine::Sprite*> slots;
+        bool numbered = true;
+        int opacity = 255;
+        engine::Vec2 anchor{0.5f, 0.5f};
+    };
+    void addRows(std::span<const SpriteRow> rows, engine::Node* parent = nullptr);
+
+    // A tool carried by the finger, by the activeTool code it sets when picked.
+    struct HandTool {
+        int code;
+        engine::Sprite* panel;   // touched to pick it
+        engine::Sprite* inHand;  // follows the finger; the panel itself for pads and pieces
+        engine::Vec2 finger;     // where it sits from the finger
+        engine::Vec2 probe;      // where the collider sits from it, in layout units
+        engine::Vec2 home;       // where it returns when dropped or done
+        bool hidesAtHome = false;
+        bool panelHides = false;         // the panel leaves while the tool is out
+        engine::Sprite* hint = nullptr;  // shown again on a drop while `untreated` is untouched
+        engine::Sprite* untreated = nullptr;
+        bool pickHidesHint = false;
+    };
+    std::array<HandTool, 10> handTools() const;
+    std::optional<HandTool> handTool(int code) const;
+
+    // Touch-began rows; each returns the activeTool code it sets.
+    int takeTool(int code);
+    int drawInjection(int code);
+    int inject(int code);
+    int takeRoller(int code);
+    int rollOn(int code);
+    int openXray(int code);
+    void finishBandage();
+    void finishPlaster();
+
+    // Touch-moved steps.
+    void rub(int code);
+    void completeRubbing(int code);
+    void placeInjection();
+    void dab(int code);
+    void placePiece(size_t piece);
+
+    void dropTool(const HandTool& tool);
+    void closeXray();
+    void stopRubSound();
+
+    // The shared words of the treatment.
+    static void showHint(engine::Sprite* hint, bool delayed);
+    static void hideHint(engine::Sprite* hint);
+    static void sendHome(engine::Sprite* tool, engine::Vec2 home, bool hides);
+    static void fadeLater(float seconds, std::span<engine::Sprite* const> sprites, int opacity);
+    static void park(float seconds, std::span<engine::Sprite* const> sprites);
+    static void popIn(float seconds, std::span<engine::Sprite* const> sprites);
+    // Layers laid in order: the next counts only when every earlier one stands at scale
+    // exactly 1 and it and every later one are still at x scale 0. -1 while none may.
+    static int nextInOrder(std::span<engine::Sprite* const> layers);
+    bool touched(const engine::Sprite* sprite) const;
+    bool probeMeets(const engine::Sprite* target) const;
 };

@@ -1,3 +1,113 @@
 #include "activities/photoshoot/photo_shoot_view.h"
 
+#include <algorithm>
+#include <string>
+
+#include "activities/photoshoot/photo_shoot_layout.h"
+#include "app/globals.h"
+#include "engine/action.h"
+#include "engine/engine.h"
+
+using namespace engine::act;
+
 const ScreenSetup PhotoShoot_View::kSetup = activitySetup("PhotoShoot_View", "PS_BG_iPad.png", {64, 960});
+
+namespace {
+constexpr engine::Vec2 kSlideFrom{-200, 166};
+constexpr float kBackdropStretchY = 1.25f;  // a shown backdrop fills the tall layout
+}  // namespace
+
+void PhotoShoot_View::buildContent() {
+    Create_Playarea();
+    CreateCharacter_Maintain_Makeup_Dressup();
+}
+
+void PhotoShoot_View::scheduleOwnCallbacks() { after(0.5f, "Start_Vocal", &RewardScreen::Start_Vocal); }
+
+void PhotoShoot_View::Create_Playarea() {
+    const engine::Size window = engine::Engine::require().stage().windowSize();
+    for (size_t i = 0; i < photoBackgrounds.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        photoBackgrounds[i] = addSprite(("photoBackgrounds[" + number + "]").c_str(), "PS_BG_0" + number + ".png",
+                                        {window.width * 0.5f, window.height * 0.5f});
+        photoBackgrounds[i]->setScale(0);
+    }
+
+    bgChangeButton = addSprite("bgChangeButton", "PS_BG_Button.png", kSlideFrom);
+    bgChangeButton->setScale(fx(), fy());
+    bgChangeButton->runAction(sequence(delay(1.0f), easeBackOut(moveTo(0.8f, photoset::bgChangeButtonAtRest()))));
+
+    auto camera = std::make_unique<engine::MenuItem>("PS_Camera.png", "PS_Camera.png", [this] { photoAction(); });
+    camera->setName("cameraButton");
+    camera->setScale(uniformScale());
+    auto cameraHolder = std::make_unique<engine::Menu>();
+    cameraHolder->setName("cameraMenu");
+    cameraButton = cameraHolder->addChild(std::move(camera));
+    cameraHolder->setPosition(kSlideFrom);
+    cameraMenu = addChild(std::move(cameraHolder), 0);
+    cameraMenu->runAction(sequence(delay(1.1f), easeBackOut(moveTo(0.8f, photoset::cameraMenuAtRest()))));
+
+    auto close =
+        std::make_unique<engine::MenuItem>("Setting_Close.png", "Setting_Close.png", [this] { imgCloseAction(); });
+    close->setName("closeButton");
+    close->setScale(0);
+    auto closeHolder = std::make_unique<engine::Menu>();
+    closeHolder->setName("closeMenu");
+    closeButton = closeHolder->addChild(std::move(close));
+    closeHolder->setPosition(662, 941);
+    closeMenu = addChild(std::move(closeHolder), 5100);
+
+    frameBackSprite = addSprite("frameBackSprite", "Frem_Back_Part.png", photoset::kParked, 4900);
+    frameBackSprite->setScale(1.5f * fx(), 1.5f * fy());
+    frameSprite = addSprite("frameSprite", "PS_Frame copy.png", photoset::kParked, 5000);
+    frameSprite->setScale(fx(), fy());
+}
+
+std::array<engine::Sprite*, 8> PhotoShoot_View::backdrops() const {
+    std::array<engine::Sprite*, 8> all{background};
+    std::copy(photoBackgrounds.begin(), photoBackgrounds.end(), all.begin() + 1);
+    return all;
+}
+
+// The chooser is the only thing a touch beginning does here: it steps default → 1 … 7 → default.
+bool PhotoShoot_View::onTouchBegan(const engine::Touch& touch) {
+    storeTouch(touch);
+    if (bgChangeButton->boundingBox().containsPoint(touchLocation)) changeBackdrop();
+    return true;
+}
+
+void PhotoShoot_View::changeBackdrop() {
+    const auto all = backdrops();
+    size_t current = 0;
+    if (bgChangeButton->opacity() != 255) {
+        current = 1;
+        while (current < all.size() && all[current]->scaleX() != 1.0f) ++current;
+        if (current == all.size()) return;
+    }
+    if (current == 0) bgChangeButton->setOpacity(254);
+    DisableTouch();
+    after(0.5f, "EnableTouch", &Screen::EnableTouch);
+    pulse(bgChangeButton, 0.9f);
+    playEffect("Pick button.mp3");
+    const size_t next = (current + 1) % all.size();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i == next)
+            all[i]->setScale(1.0f, kBackdropStretchY);
+        else
+            all[i]->setScale(0);
+    }
+    if (next == 0) bgChangeButton->setOpacity(255);
+}
+
+void PhotoShoot_View::onTouchMoved(const engine::Touch& touch) {
+    storeTouch(touch);
+    Eye_Rotate(touchLocation);
+}
+
+void PhotoShoot_View::onTouchEnded(const engine::Touch& touch) {
+    Screen::onTouchEnded(touch);  // stores the touch and logs the lift point
+    EyeRotaionMethod();
+}
+
+void PhotoShoot_View::Eye_Rotate(engine::Vec2 touch) { eyes_.follow(touch); }
+void PhotoShoot_View::EyeRotaionMethod() { eyes_.glideHome(); }

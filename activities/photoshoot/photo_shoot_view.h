@@ -1,9 +1,73 @@
 #pragma once
 
-#include "screens/screen.h"
+#include <array>
+#include <filesystem>
 
-class PhotoShoot_View : public Screen {
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "look/eye_tracker.h"
+#include "look/reward_screen.h"
+
+// The photo shoot: the girl as she was made up and dressed, before one of eight backdrops, and
+// the camera that photographs her, shows the picture in a spinning frame and asks the host to
+// keep it. The scene reads the look state and writes nothing that outlives it.
+class PhotoShoot_View : public RewardScreen {
 public:
     static const ScreenSetup kSetup;
-    PhotoShoot_View() : Screen(kSetup) {}
+    PhotoShoot_View() : RewardScreen(kSetup) {}
+
+    // The set (photo_shoot_view.cpp)
+    void Create_Playarea();
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void Eye_Rotate(engine::Vec2 touch);
+    void EyeRotaionMethod();
+
+    // The figure (photo_shoot_figure.cpp)
+    void CreateCharacter_Maintain_Makeup_Dressup();
+
+    // The camera (photo_shoot_capture.cpp)
+    void photoAction();
+    void photoFrame();
+    void imgCloseAction();
+
+    std::array<engine::Sprite*, 7> photoBackgrounds{};  // entry n - 1 shows "PS_BG_0n.png"
+    engine::Sprite* bgChangeButton = nullptr;           // opacity 254 while a numbered backdrop shows
+    engine::MenuItem* cameraButton = nullptr;
+    engine::Menu* cameraMenu = nullptr;
+    engine::MenuItem* closeButton = nullptr;
+    engine::Menu* closeMenu = nullptr;
+    engine::Sprite* frameBackSprite = nullptr;
+    engine::Sprite* frameSprite = nullptr;
+
+    engine::Sprite* girlBody = nullptr;
+    engine::Sprite* defaultBottom = nullptr;
+    engine::Sprite* defaultTop = nullptr;
+    engine::Sprite* eyeWhite = nullptr;
+    engine::Sprite* defaultEyeBall = nullptr;
+    engine::Sprite* face = nullptr;
+    engine::Sprite* eyeLine = nullptr;
+    engine::Sprite* defaultEyeLash = nullptr;
+    engine::Sprite* eyeClose = nullptr;
+    engine::Sprite* eyeBrow = nullptr;
+    engine::Sprite* defaultLips = nullptr;
+    engine::Sprite* defaultHair = nullptr;
+    // One row per look category, in the look state's order; entry k - 1 is the layer of slot k.
+    std::array<std::array<engine::Sprite*, 8>, 17> useLayers{};
+    engine::Vec2 eyeHome;
+
+protected:
+    void buildContent() override;
+    void scheduleOwnCallbacks() override;
+
+private:
+    // The eight backdrops, the default first.
+    std::array<engine::Sprite*, 8> backdrops() const;
+    void changeBackdrop();
+    void createItems(size_t look);
+    void wearLook(size_t look);
+    void addPhoto(const std::filesystem::path& file);
+
+    EyeTracker eyes_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/bridge_class.h"
 #include "app/globals.h"
+#include "engine/file_writer.h"
 #include "platform/desktop_host.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
@@ -102,4 +103,26 @@ TEST_F(HostTest, AListenerThatGoesAwayIsNotCalled) {
     }
     frames(2);  // would touch freed memory if the listener were kept
     EXPECT_EQ(platform::ads::listener(), nullptr);
+}
+
+TEST_F(HostTest, AfterAFailedWriteTheOlderPictureIsNotSavedInItsPlace) {
+    platform::DesktopHost host(writable(), pictures());
+    writeShot("an older picture");
+    engine->files().savePng("ScreenShot.png", nullptr);  // the newest write of that name fails
+    EXPECT_FALSE(host.savePicture("ScreenShot.png"));
+    EXPECT_FALSE(std::filesystem::exists(pictures()) && !std::filesystem::is_empty(pictures()));
+    bool told = false;
+    for (const auto& l : engine->journal().channel("log"))
+        told |= l["text"].get<std::string>().find("could not be written") != std::string::npos;
+    EXPECT_TRUE(told);
+}
+
+TEST_F(HostTest, AnUnwritablePicturesFolderIsLoggedWithItsReason) {
+    std::ofstream(pictures()) << "a file where the folder should be";
+    platform::DesktopHost host(writable(), pictures());
+    writeShot("picture");
+    EXPECT_FALSE(host.savePicture("ScreenShot.png"));
+    const auto& log = engine->journal().channel("log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back()["text"], "cannot save the picture into " + pictures().string() + ": Not a directory");
 }

@@ -1,0 +1,164 @@
+// Working with the tool in hand (touch moved): rubbing the injuries away, placing the
+// injection, dabbing cream and pads on their spots, and laying the X-ray pieces.
+#include <algorithm>
+
+#include "activities/hospital/hospital_view.h"
+#include "app/globals.h"
+#include "engine/action.h"
+#include "engine/engine.h"
+
+using namespace engine::act;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+constexpr const char* kPlace = "stone put.mp3";
+
+// Steps 1-3: a rubbed target fades by a fixed step per overlapping move, and a last faint
+// trace goes at once.
+struct Rubbing {
+    const char* loop;
+    int fade;  // the dirt: old - 0.5 cut to a whole number, one a move
+};
+constexpr std::array<Rubbing, 3> kRubbing = {{
+    {"Mask Apply.mp3", 3},  // ice
+    {"Towel Rub.mp3", 1},   // cotton
+    {"Towel Rub.mp3", 3},   // antiseptic
+}};
+constexpr int kFaintest = 51;
+
+// Cream and pads go on the spots in this order, each at its hit area.
+constexpr std::array<size_t, 3> kSpotAreas = {2, 3, 4};  // A2, A3, A4
+
+struct PieceTarget {
+    size_t hitArea;  // A5-A8
+    Vec2 place;      // where it snaps, not the target's centre
+};
+constexpr std::array<PieceTarget, 4> kPieceTargets = {{
+    {5, {153, 749}},
+    {6, {253, 823}},
+    {7, {266, 716}},
+    {8, {284, 643}},
+}};
+}  // namespace
+
+void Hospital_View::onTouchMoved(const engine::Touch& touch) {
+    storeTouch(touch);
+    const auto tool = handTool(activeTool);
+    if (!tool) return;
+    const Vec2 held = touchLocation + tool->finger;
+    tool->inHand->setPosition(held);
+    collider->setPosition(held.x + tool->probe.x * fx(), held.y + tool->probe.y * fy());
+    switch (activeTool) {
+        case 1:
+        case 2:
+        case 3: rub(activeTool); break;
+        case 4: placeInjection(); break;
+        case 7:
+        case 8: dab(activeTool); break;
+        case 15:
+        case 16:
+        case 17:
+        case 18: placePiece(size_t(activeTool - 15)); break;
+    }
+}
+
+void Hospital_View::rub(int code) {
+    const Rubbing& rubbing = kRubbing[size_t(code - 1)];
+    if (!rubSoundPlaying) {
+        rubSoundPlaying = true;
+        rubSoundId = engine::Engine::require().audio().playEffect(rubbing.loop, true);
+    }
+    const std::span<Sprite* const> targets = code == 1   ? std::span<Sprite* const>(iceInjuries)
+                                             : code == 2 ? std::span<Sprite* const>(&dirt, 1)
+                                                         : std::span<Sprite* const>(antisepticInjuries);
+    for (Sprite* target : targets) {
+        if (target->opacity() > 0 && probeMeets(target))
+            target->setOpacity(target->opacity() < kFaintest ? 0 : target->opacity() - rubbing.fade);
+    }
+    if (std::all_of(targets.begin(), targets.end(), [](const Sprite* t) { return t->opacity() == 0; }))
+        completeRubbing(code);
+}
+
+void Hospital_View::completeRubbing(int code) {
+    struct Completion {
+        Vec2 burstAt;
+        Sprite* hideHint;
+        Sprite* showHint;
+        std::vector<Sprite*> enable, dim;
+        std::vector<Sprite*> parkLater = {}, popInLater = {};  // at 0.7 s and 0.8 s
+    };
+    const std::vector<Sprite*> cotton = {cottonTop, cottonPanel, cottonBottom};
+    const Completion rows[] = {
+        {{178, 810}, handHints[0], handHints[1], cotton, {iceTray, iceCubes[0], iceCubes[1], iceCubes[2], iceCubes[3]}},
+        {{257, 571}, handHints[1], handHints[2], {antisepticPanel}, cotton},
+        {{257, 571},
+         handHints[2],
+         handHints[3],
+         {},
+         {antisepticPanel},
+         {antisepticPanel, iceTray, iceCubes[0], iceCubes[1], iceCubes[2], iceCubes[3], cottonBottom, cottonTop,
+          cottonPanel},
+         {injectionPanel, creamPanel, cottonPads[0], cottonPads[1], cottonPads[2], bandagePanel}},
+    };
+    const Completion& done = rows[code - 1];
+    sparkle = fireSparkle(*this, {kSetup.className, "completeRubbing", "Particle_Sound.mp3", done.burstAt, 2000});
+    hideHint(done.hideHint);
+    showHint(done.showHint, false);
+    for (Sprite* s : done.enable) s->setOpacity(255);
+    for (Sprite* s : done.dim) s->setOpacity(150);
+    park(0.7f, done.parkLater);
+    popIn(0.8f, done.popInLater);
+    const HandTool tool = *handTool(code);
+    activeTool = 0;
+    sendHome(tool.inHand, tool.home, true);
+}
+
+void Hospital_View::placeInjection() {
+    if (!probeMeets(hitAreas[0]) || injectionInHand->opacity() != 255) return;
+    playOnce(kPlace);
+    injectionInHand->setPosition(523, 932);
+    injectionInHand->setOpacity(254);
+    hideHint(handHints[3]);
+    activeTool = 0;
+}
+
+void Hospital_View::dab(int code) {
+    const bool cream = code == 7;
+    const std::span<Sprite* const> spots = cream ? appliedCreams : legCottonPads;
+    const int next = nextInOrder(spots);
+    if (next < 0 || !probeMeets(hitAreas[kSpotAreas[size_t(next)] - 1])) return;
+    const HandTool tool = *handTool(code);
+    if (cream) {
+        playOnce("Cream Pour.mp3");
+        spots[size_t(next)]->runAction(scaleTo(1.5f, 1));
+        creamInHand->runAction(moveTo(0.5f, tool.home));
+        creamInHand->runAction(sequence(delay(0.5f), scaleTo(0, 0)));
+        creamPanel->runAction(sequence(delay(0.5f), scaleTo(0, 1)));
+    } else {
+        playOnce(kPlace);
+        spots[size_t(next)]->setScale(1);
+        cottonPads[0]->runAction(moveTo(0.5f, tool.home));  // and stays in sight on the strip
+    }
+    activeTool = 0;
+    if (size_t(next) + 1 < spots.size()) return;
+    if (cream) {
+        fadeLater(0.5f, std::array{creamPanel}, 150);
+        fadeLater(0.5f, cottonPads, 255);
+    } else {
+        fadeLater(0.5f, cottonPads, 150);
+        fadeLater(0.5f, std::array{bandagePanel}, 255);
+    }
+    after(0.5f, "particle_method", &Hospital_View::particle_method);
+}
+
+void Hospital_View::placePiece(size_t piece) {
+    const PieceTarget& target = kPieceTargets[piece];
+    Sprite* sprite = xrayPieces[piece];
+    if (!probeMeets(hitAreas[target.hitArea - 1]) || sprite->opacity() != 255) return;
+    playOnce(kPlace);
+    sprite->setPosition(target.place);
+    sprite->setOpacity(254);
+    activeTool = 0;
+    xrayPiecePlaced[piece] = true;
+}

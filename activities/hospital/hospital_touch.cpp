@@ -1,0 +1,286 @@
+// Picking tools and tapping on the leg (touch began), and dropping them (touch ended).
+#include <algorithm>
+
+#include "activities/hospital/hospital_view.h"
+#include "app/globals.h"
+#include "engine/action.h"
+
+using namespace engine::act;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+constexpr const char* kPick = "Pick button.mp3";
+constexpr int kEnabled = 255;
+constexpr int kPlaced = 254;
+constexpr int kDimmed = 150;
+
+bool enabled(const Sprite* s) { return s->opacity() == kEnabled; }
+bool full(const Sprite* s) { return s->scaleX() == 1 && s->scaleY() == 1; }
+
+// Each tap of the roll or the roller runs it from its start to its end point while the next
+// layer grows; after 0.6 s it waits at the next tap's start.
+struct RollerTap {
+    Vec2 from, to;
+};
+constexpr std::array<RollerTap, 4> kBandageTaps = {{
+    {{138, 550}, {423, 647}},
+    {{155, 526}, {425, 595}},
+    {{176, 469}, {420, 536}},
+    {{186, 442}, {421, 504}},
+}};
+constexpr std::array<RollerTap, 4> kPlasterTaps = {{
+    {{399, 896}, {100, 682}},
+    {{411, 822}, {103, 658}},
+    {{411, 761}, {119, 605}},
+    {{406, 813}, {223, 751}},
+}};
+constexpr int kBandageTapCode = 10;  // taps 1-4 set 10-13
+constexpr int kPlasterTapCode = 20;  // and 20-23
+constexpr Vec2 kPlasterRollerRest{411, 793};
+}  // namespace
+
+int Hospital_View::nextInOrder(std::span<Sprite* const> layers) {
+    const auto unrolled = [](const Sprite* s) { return s->scaleX() == 0; };
+    const auto next = std::find_if(layers.begin(), layers.end(), unrolled);
+    if (next == layers.end() || !std::all_of(layers.begin(), next, full) || !std::all_of(next, layers.end(), unrolled))
+        return -1;
+    return int(next - layers.begin());
+}
+
+std::array<Hospital_View::HandTool, 10> Hospital_View::handTools() const {
+    const auto strip = [](float x, float y) { return Vec2{x, y - float(I5_Height)}; };
+    const Vec2 rubFinger{0, 30}, rubProbe{0, 10}, carried{0, 45};
+    auto tools = std::array<HandTool, 10>{{
+        {.code = 1,
+         .panel = iceTray,
+         .inHand = iceInHand,
+         .finger = rubFinger,
+         .probe = rubProbe,
+         .home = strip(146, 124),
+         .hidesAtHome = true,
+         .hint = handHints[0],
+         .untreated = iceInjuries[0],
+         .pickHidesHint = true},
+        {.code = 2,
+         .panel = cottonBottom,
+         .inHand = cottonInHand,
+         .finger = rubFinger,
+         .probe = rubProbe,
+         .home = strip(399, 182),
+         .hidesAtHome = true,
+         .hint = handHints[1],
+         .untreated = dirt,
+         .pickHidesHint = true},
+        {.code = 3,
+         .panel = antisepticPanel,
+         .inHand = antisepticInHand,
+         .finger = rubFinger,
+         .probe = rubProbe,
+         .home = strip(643, 163),
+         .hidesAtHome = true,
+         .hint = handHints[2],
+         .untreated = antisepticInjuries[0],
+         .pickHidesHint = true},
+        {.code = 4,
+         .panel = injectionPanel,
+         .inHand = injectionInHand,
+         .finger = {50, 50},
+         .probe = {-80, 0},
+         .home = strip(91, 135),
+         .hidesAtHome = true,
+         .panelHides = true,
+         .hint = handHints[3],
+         .untreated = injectionInHand},
+        {.code = 7,
+         .panel = creamPanel,
+         .inHand = creamInHand,
+         .finger = {0, 30},
+         .probe = {-80, 60},
+         .home = strip(290, 148),
+         .hidesAtHome = true,
+         .panelHides = true},
+        {.code = 8,
+         .panel = cottonPads[0],
+         .inHand = cottonPads[0],
+         .finger = carried,
+         .probe = rubProbe,
+         .home = strip(438, 152)},
+    }};
+    for (size_t i = 0; i < xrayPieces.size(); ++i)
+        tools[6 + i] = {.code = int(15 + i),
+                        .panel = xrayPieces[i],
+                        .inHand = xrayPieces[i],
+                        .finger = carried,
+                        .probe = {0, 0},
+                        .home = kPieceTray[i]};
+    return tools;
+}
+
+std::optional<Hospital_View::HandTool> Hospital_View::handTool(int code) const {
+    for (const HandTool& tool : handTools())
+        if (tool.code == code) return tool;
+    return std::nullopt;
+}
+
+bool Hospital_View::onTouchBegan(const engine::Touch& touch) {
+    storeTouch(touch);
+    struct Row {
+        Sprite* sprite;  // must be touched
+        bool ready;      // and this must hold
+        int (Hospital_View::*act)(int code);
+        int code;
+    };
+    const bool puzzleOpen = xrayPopup->scaleX() == 1 && xrayPopup->scaleY() == 1;
+    const Row rows[] = {
+        {iceTray, enabled(iceTray), &Hospital_View::takeTool, 1},
+        {cottonBottom, enabled(cottonBottom), &Hospital_View::takeTool, 2},
+        {antisepticPanel, enabled(antisepticPanel), &Hospital_View::takeTool, 3},
+        {injectionPanel, enabled(injectionPanel), &Hospital_View::takeTool, 4},
+        {injectionInHand, injectionInHand->opacity() == kPlaced, &Hospital_View::drawInjection, 5},
+        {injectionHalf, full(injectionHalf), &Hospital_View::inject, 6},
+        {creamPanel, enabled(creamPanel), &Hospital_View::takeTool, 7},
+        {cottonPads[0], enabled(cottonPads[0]), &Hospital_View::takeTool, 8},
+        {bandagePanel, enabled(bandagePanel), &Hospital_View::takeRoller, 9},
+        {bandageRoll, full(bandageRoll) && nextInOrder(bandageWraps) >= 0, &Hospital_View::rollOn, kBandageTapCode},
+        {xrayPanel, enabled(xrayPanel), &Hospital_View::openXray, 14},
+        {xrayPieces[0], puzzleOpen && enabled(xrayPieces[0]), &Hospital_View::takeTool, 15},
+        {xrayPieces[1], puzzleOpen && enabled(xrayPieces[1]), &Hospital_View::takeTool, 16},
+        {xrayPieces[2], puzzleOpen && enabled(xrayPieces[2]), &Hospital_View::takeTool, 17},
+        {xrayPieces[3], puzzleOpen && enabled(xrayPieces[3]), &Hospital_View::takeTool, 18},
+        {plasterPanel, enabled(plasterPanel), &Hospital_View::takeRoller, 19},
+        {plasterRoller, full(plasterRoller) && nextInOrder(std::span<Sprite* const>(plasterLayers).first(4)) >= 0,
+         &Hospital_View::rollOn, kPlasterTapCode},
+    };
+    for (const Row& row : rows) {
+        if (row.ready && touched(row.sprite)) {
+            activeTool = (this->*row.act)(row.code);
+            break;
+        }
+    }
+    return true;
+}
+
+int Hospital_View::takeTool(int code) {
+    const HandTool tool = *handTool(code);
+    playOnce(kPick);
+    if (tool.pickHidesHint) tool.hint->setScale(0);
+    if (tool.panelHides) tool.panel->setScale(0);
+    if (tool.inHand != tool.panel) {
+        // Picked again while still going home from the last drop: it stays in the hand.
+        tool.inHand->stopAllActions();
+        tool.inHand->setScale(1);
+    }
+    tool.inHand->setZOrder(1000);
+    tool.inHand->setPosition(touchLocation);
+    collider->setScale(1.8f * fx(), 1.8f * fy());
+    return code;
+}
+
+int Hospital_View::drawInjection(int code) {
+    playOnce("injection suck.mp3");
+    injectionInHand->setScale(0);
+    injectionHalf->setScale(1);
+    for (Sprite* injury : injectionInjuries) injury->setOpacity(kDimmed);
+    return code;
+}
+
+int Hospital_View::inject(int code) {
+    playOnce("injection suck.mp3");
+    injectionHalf->setScale(0);
+    injectionFull->setScale(1);
+    for (Sprite* injury : injectionInjuries) injury->setOpacity(0);
+    after(0.2f, "Injection_Particle", &Hospital_View::Injection_Particle);
+    injectionFull->runAction(sequence(delay(0.2f), scaleTo(0, 0)));
+    injectionPanel->runAction(sequence(delay(0.2f), scaleTo(0, 1), fadeTo(0, kDimmed)));
+    creamPanel->runAction(sequence(delay(0.2f), fadeTo(0, kEnabled)));
+    return code;
+}
+
+int Hospital_View::takeRoller(int code) {
+    playOnce(kPick);
+    Sprite* panel = code == 9 ? bandagePanel : plasterPanel;
+    panel->setScale(0);
+    (code == 9 ? bandageRoll : plasterRoller)->setScale(1);
+    return code;
+}
+
+int Hospital_View::rollOn(int code) {
+    const bool bandage = code == kBandageTapCode;
+    Sprite* roller = bandage ? bandageRoll : plasterRoller;
+    const auto layers =
+        bandage ? std::span<Sprite* const>(bandageWraps) : std::span<Sprite* const>(plasterLayers).first(4);
+    const auto& taps = bandage ? kBandageTaps : kPlasterTaps;
+    const size_t tap = size_t(nextInOrder(layers));
+    playOnce("Bandage_apply.mp3");
+    roller->setPosition(taps[tap].from);
+    if (tap + 1 < taps.size())
+        roller->runAction(sequence(moveTo(0.5f, taps[tap].to), delay(0.1f), place(taps[tap + 1].from)));
+    else
+        roller->runAction(moveTo(0.5f, taps[tap].to));
+    layers[tap]->runAction(scaleTo(0.5f, 1));
+    if (tap + 1 < taps.size()) return code + int(tap);
+    if (bandage)
+        finishBandage();
+    else
+        finishPlaster();
+    return code + int(tap);
+}
+
+void Hospital_View::finishBandage() {
+    bandageRoll->setScale(0);
+    bandagePanel->setScale(1);
+    bandagePanel->setOpacity(kDimmed);
+    after(1.0f, "particle_method", &Hospital_View::particle_method);
+    // The first dressings make way for the X-ray and the cast.
+    park(1.0f, std::array{injectionPanel, creamPanel, bandagePanel});
+    park(1.0f, cottonPads);
+    park(1.0f, bandageWraps);
+    park(1.0f, legCottonPads);
+    park(1.0f, appliedCreams);
+    park(1.0f, creamInjuries);
+    popIn(0.8f, std::array{xrayPanel, plasterPanel});
+}
+
+void Hospital_View::finishPlaster() {
+    plasterRoller->runAction(sequence(delay(0.6f), place(kPlasterRollerRest), scaleTo(0, 0)));
+    plasterLayers[3]->runAction(sequence(delay(0.6f), scaleTo(0, 0)));
+    plasterLayers[4]->runAction(sequence(delay(0.6f), scaleTo(0, 1)));
+    plasterPanel->setScale(1);
+    plasterPanel->setOpacity(kDimmed);
+    after(1.0f, "Plaster_Particle", &Hospital_View::Plaster_Particle);
+}
+
+int Hospital_View::openXray(int code) {
+    playOnce(kPick);
+    xrayPanel->runAction(sequence(delay(0.6f), fadeTo(0, kDimmed)));
+    after(0.5f, "Xray_sound", &Hospital_View::Xray_sound);
+    xrayPopup->runAction(sequence(delay(0.5f), easeBackOut(scaleTo(0.3f, 1))));
+    for (size_t i = 0; i < xrayPieces.size(); ++i)
+        xrayPieces[i]->runAction(sequence(delay(1.0f + 0.1f * float(i)), easeBackOut(scaleTo(0.3f, 1.3f))));
+    return code;
+}
+
+void Hospital_View::onTouchEnded(const engine::Touch& touch) {
+    Screen::onTouchEnded(touch);  // stores the lift point and logs it
+    collider->setPosition(100000, 100000);
+    stopRubSound();
+    const bool allPlaced = std::all_of(xrayPiecePlaced.begin(), xrayPiecePlaced.end(), [](bool p) { return p; });
+    if (allPlaced && xrayPopup->scaleX() == 1 && xrayPopup->scaleY() == 1) closeXray();
+    if (const auto tool = handTool(activeTool)) dropTool(*tool);
+    activeTool = 0;
+}
+
+void Hospital_View::closeXray() {
+    xrayPopup->runAction(sequence(delay(0.5f), easeBackIn(scaleTo(0.3f, 0))));
+    after(0.5f, "Popupclose_sound", &Hospital_View::Popupclose_sound);
+    particle_method();
+    plasterPanel->runAction(sequence(delay(0.5f), fadeTo(0, kEnabled)));
+}
+
+// A tool let go before its work is done goes back to the strip.
+void Hospital_View::dropTool(const HandTool& tool) {
+    if (tool.hint && tool.untreated->opacity() == kEnabled) showHint(tool.hint, true);
+    sendHome(tool.inHand, tool.home, tool.hidesAtHome);
+    if (tool.panelHides) tool.panel->runAction(sequence(delay(0.5f), scaleTo(0, 1)));
+}

@@ -1,0 +1,188 @@
+#include "activities/makeup/make_up_categories.h"
+#include "engine/action.h"
+
+using namespace engine::act;
+using namespace makeup;
+
+namespace {
+constexpr int kEnabled = 255;
+constexpr int kDisabled = 150;
+constexpr int kToolPages = 4;
+constexpr int kFirstOfThumbPage2 = 6;
+constexpr float kArrowScale = 0.7f;
+
+// The button shows its state dimmed as well.
+void setEnabled(engine::Menu* menu, bool enabled) {
+    const int opacity = enabled ? kEnabled : kDisabled;
+    menu->setOpacity(opacity);
+    for (const auto& item : menu->children()) item->setOpacity(opacity);
+}
+bool enabled(const engine::Menu* menu) { return menu->opacity() == kEnabled; }
+
+void select(engine::Node* tool) {
+    tool->setOpacity(kSelectedTool);
+    tool->runAction(repeatForever(sequence(rotateTo(1.0f, -5), rotateTo(1.0f, 5))));
+}
+
+void deselect(engine::Node* tool) {
+    tool->setOpacity(kEnabled);
+    tool->stopAllActions();
+    tool->setRotation(0);
+}
+
+// A paging button alone in its own menu (named after the button, "prevButton" in "prevMenu"),
+// whose opacity is the button's enabled state.
+engine::Menu* addPageButton(MakeUpView& view, const char* stem, const char* picture, void (MakeUpView::*press)(),
+                            engine::Vec2 at, float scale, engine::MenuItem*& button) {
+    auto item = std::make_unique<engine::MenuItem>(picture, picture, [&view, press] { (view.*press)(); });
+    item->setName(std::string(stem) + "Button");
+    item->setScale(uniformScale() * scale);
+    auto menu = std::make_unique<engine::Menu>();
+    menu->setName(std::string(stem) + "Menu");
+    button = menu->addChild(std::move(item));
+    menu->setPosition(at);
+    return view.addChild(std::move(menu), 5000);
+}
+
+std::array<int, 2> toolsOfPage(int page) { return {2 * page - 1, 2 * page}; }
+}  // namespace
+
+void MakeUpView::CreateMainPanel() {
+    mainPanelLower = addSprite("mainPanelLower", "SV_Main_Panel.png", designPoint({377, 59}, true), 50);
+    mainPanelUpper = addSprite("mainPanelUpper", "SV_Main_Panel.png", designPoint({384, 144}, true), 50);
+    for (engine::Sprite* panel : {mainPanelLower, mainPanelUpper}) panel->setScale(fx(), fy());
+    prevMenu = addPageButton(*this, "prev", "SV_Previous_Button.png", &MakeUpView::PrevAction,
+                             designPoint({50, 156}, true), 1.0f, prevButton);
+    nextMenu = addPageButton(*this, "next", "SV_Next_Button.png", &MakeUpView::NextAction,
+                             designPoint({717, 156}, true), 1.0f, nextButton);
+    setEnabled(prevMenu, false);  // page 1 is the first
+    setEnabled(nextMenu, true);
+
+    for (int t = 1; t <= kTools; ++t) {
+        engine::Sprite* tool =
+            addSprite(("toolButtons[" + std::to_string(t) + "]").c_str(), numbered("MV_Panel_Tool_", t), kParked, 5000);
+        tool->setScale(0);
+        toolButtons[size_t(t - 1)] = tool;
+    }
+    for (int t : toolsOfPage(1)) toolButtons[size_t(t - 1)]->setScale(1.0f);
+    select(toolButtons[0]);
+    for (size_t t = 0; t < toolButtons.size(); ++t)
+        toolButtons[t]->setPosition(designPoint(kMakeupCategories[t].panel.toolAt, true));
+}
+
+void MakeUpView::CreateSubPanel() {
+    subPanel = addSprite("subPanel", "MV_Thumb_Sub_Panel.png", designPoint({61, 627}), 11);
+    subPanel->setScale(fx(), fy());
+    upMenu = addPageButton(*this, "up", "MV_Arrow_Up.png", &MakeUpView::UpAction, designPoint({60, 990}), kArrowScale,
+                           upButton);
+    downMenu = addPageButton(*this, "down", "MV_Arrow_Down.png", &MakeUpView::DownAction, designPoint({60, 261}),
+                             kArrowScale, downButton);
+    setEnabled(upMenu, false);
+    setEnabled(downMenu, true);
+
+    for (size_t c = 0; c < kMakeupCategories.size(); ++c) {
+        const MakeupCategory& category = kMakeupCategories[c];
+        for (int k = 1; k <= kThumbnails; ++k) {
+            engine::Sprite* thumbnail = addSprite(memberName("thumbnails", category.name, k).c_str(),
+                                                  numbered(category.panel.thumbnailPicture, k), kParked, 5000);
+            thumbnail->setScale(0);
+            thumbnail->setPosition(designPoint((*category.panel.thumbnailAt)[size_t(k - 1)]));
+            thumbnails[c][size_t(k - 1)] = thumbnail;
+        }
+    }
+    showThumbnails(Hair, 1, false);  // tool 1 is selected from the start
+}
+
+int MakeUpView::selectedTool() const {
+    for (size_t t = 0; t < toolButtons.size(); ++t)
+        if (toolButtons[t]->opacity() == kSelectedTool) return int(t) + 1;
+    return 0;
+}
+
+bool MakeUpView::selectTool() {
+    for (size_t t = 0; t < toolButtons.size(); ++t) {
+        engine::Sprite* tool = toolButtons[t];
+        // The selected tool and the paged-out ones (scale 0, no box) let the touch through.
+        if (tool->opacity() != kEnabled || !tool->boundingBox().containsPoint(touchLocation)) continue;
+        EyeRotaionMethod();
+        thumbPage = 1;
+        setEnabled(downMenu, true);
+        setEnabled(upMenu, false);
+        HoldTouchOFF(0.5f);
+        playEffect("Pick button.mp3");
+        for (engine::Sprite* other : toolButtons)
+            if (other != tool) deselect(other);
+        select(tool);
+        for (size_t c = 0; c < thumbnails.size(); ++c)
+            if (c != t)
+                for (engine::Sprite* thumbnail : thumbnails[c]) thumbnail->setScale(0);
+        showThumbnails(t, 1, false);
+        return true;
+    }
+    return false;
+}
+
+void MakeUpView::showThumbnails(size_t category, int page, bool animated) {
+    const float shown = kMakeupCategories[category].panel.thumbnailScale;
+    for (int k = 1; k <= kThumbnails; ++k) {
+        engine::Sprite* thumbnail = thumbnails[category][size_t(k - 1)];
+        if ((k >= kFirstOfThumbPage2) != (page == 2))
+            thumbnail->setScale(0);
+        else if (animated)
+            thumbnail->runAction(scaleTo(0.3f, shown));
+        else
+            thumbnail->setScale(shown);
+    }
+}
+
+void MakeUpView::showToolPage(int page) {
+    const bool forward = page > toolPage;
+    for (int t : toolsOfPage(toolPage)) toolButtons[size_t(t - 1)]->setScale(0);
+    for (int t : toolsOfPage(page)) {
+        auto grow = scaleTo(0.3f, 1.0f);
+        toolButtons[size_t(t - 1)]->runAction(forward ? easeBackOut(std::move(grow)) : easeBackIn(std::move(grow)));
+    }
+    toolPage = page;
+    setEnabled(prevMenu, page > 1);
+    setEnabled(nextMenu, page < kToolPages);
+}
+
+void MakeUpView::pagePressed(engine::Node* button, float restScale) {
+    button->runAction(sequence(scaleTo(0.2f, 0), scaleTo(0.2f, restScale)));
+    playEffect("Other button.mp3");
+    HoldTouchOFF(1.0f);
+}
+
+void MakeUpView::NextAction() {
+    if (!enabled(nextMenu)) return;
+    pagePressed(nextButton, uniformScale());
+    if (toolPage < kToolPages) showToolPage(toolPage + 1);
+}
+
+void MakeUpView::PrevAction() {
+    if (!enabled(prevMenu)) return;
+    pagePressed(prevButton, uniformScale());
+    if (toolPage > 1) showToolPage(toolPage - 1);
+}
+
+void MakeUpView::DownAction() {
+    const int tool = selectedTool();
+    if (tool == 0 || !enabled(downMenu)) return;
+    pagePressed(downButton, uniformScale() * kArrowScale);
+    if (thumbPage != 1) return;
+    thumbPage = 2;
+    showThumbnails(size_t(tool - 1), 2, true);
+    setEnabled(upMenu, true);
+    setEnabled(downMenu, false);
+}
+
+void MakeUpView::UpAction() {
+    const int tool = selectedTool();
+    if (tool == 0 || !enabled(upMenu)) return;
+    pagePressed(upButton, uniformScale() * kArrowScale);
+    if (thumbPage != 2) return;
+    thumbPage = 1;
+    showThumbnails(size_t(tool - 1), 1, true);
+    setEnabled(downMenu, true);
+    setEnabled(upMenu, false);
+}
