@@ -295,8 +295,9 @@ SDL_Surface* SoftwareRenderer::readPixels() const {
         for (int x = 0; x < w; ++x, out += 4) {
             const std::uint32_t v = in[y * stride + x];
             const std::uint32_t a = opaque ? 255 : v >> 24;
+            // Opaque pixels, most of any capture, need no division.
             auto straight = [a](std::uint32_t channel) {
-                return a == 0 ? 0u : std::min(255u, (channel * 255 + a / 2) / a);
+                return a == 255 ? channel : a == 0 ? 0u : std::min(255u, (channel * 255 + a / 2) / a);
             };
             out[0] = std::uint8_t(straight(v >> 16 & 255));
             out[1] = std::uint8_t(straight(v >> 8 & 255));
