@@ -68,7 +68,14 @@ const std::vector<Moment>& moments() {
         {"Loading_Photoshoot", {}, {}},
         {"Spa_View", {}, {}},
         {"Hospital_View", {}, {}},
-        {"MakeUpView", {}, {}},
+        {"MakeUpView",
+         {},
+         [](GameSession& g) {
+             for (float y : {676.0f, 494.4f, 396.0f}) {  // three hair styles, the last burst still sparkling
+                 g.tap(62, y);
+                 g.wait(0.5);
+             }
+         }},
         {"DressUpView", wearEverything, {}},
         {"PhotoShoot_View", wearEverything, {}},
     };
