@@ -85,13 +85,17 @@ int parse(int argc, char** argv, CommandLine& cl) {
             char tail = 0;
             if (!value(v) || std::sscanf(v.c_str(), "%ux%u%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 16384 ||
                 h > 16384)
-                return usageError("--window-size needs WIDTHxHEIGHT, for example 540x960");
+                return usageError(
+                    "--window-size needs WIDTHxHEIGHT from 16 to 16384 pixels, for example 540x960; got \"" + v + "\"");
             cl.run.windowSize = {float(w), float(h)};
         } else {
             return usageError("unknown option \"" + arg + "\"");
         }
     }
     if (!cl.script.empty() && !cl.headless) return usageError("--script runs only with --headless");
+    if (!cl.assets.empty() && !readableFolder(cl.assets))
+        std::fprintf(stderr, "moonpetal: cannot read the asset folder \"%s\"; using the game's own\n",
+                     cl.assets.c_str());
     cl.run.assetFolders = defaultAssetFolders(cl.assets);
     return 0;
 }
@@ -124,7 +128,9 @@ int playInWindow(const CommandLine& cl) {
     options.headless = false;
     options.mute = cl.run.mute;
     engine::Engine engine(options);
-    engine::WindowFrontend window(engine, cl.fullscreen);
+    reportUnreadableAssetFolders(options.assetFolders);
+    engine::WindowFrontend window(
+        engine, {cl.fullscreen, "Moonpetal Glow Parlour", "moonpetal-icon.png", "org.moonpetal.glowparlour"});
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));

@@ -1,5 +1,8 @@
 #include "app/session.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -24,6 +27,7 @@ GameSession::GameSession(const RunSettings& settings) {
     options.headless = true;
     options.mute = settings.mute;
     engine_ = std::make_unique<engine::Engine>(options);
+    reportUnreadableAssetFolders(settings.assetFolders);
     frontend_ = std::make_unique<engine::HeadlessFrontend>(*engine_);
     host_ = std::make_unique<platform::DesktopHost>(settings.writableDir, settings.picturesDir);
     host_->registerMethods(AppActivityClassName);
@@ -137,6 +141,28 @@ std::filesystem::path defaultPicturesDir() {
 std::vector<std::filesystem::path> defaultAssetFolders(const std::filesystem::path& override) {
     std::vector<std::filesystem::path> folders;
     if (!override.empty()) folders.push_back(override);
-    folders.push_back(MOONPETAL_ASSET_DIR);
+    // Found beside the program, so an installed copy works wherever its prefix was moved, and
+    // a build folder plays its freshly generated assets.
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path here = program.parent_path();
+        folders.push_back((here / MOONPETAL_INSTALLED_ASSETS).lexically_normal());
+        folders.push_back((here / MOONPETAL_BUILD_ASSETS).lexically_normal());
+    }
     return folders;
+}
+
+bool readableFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    return !ec && access(folder.c_str(), R_OK | X_OK) == 0;
+}
+
+void reportUnreadableAssetFolders(const std::vector<std::filesystem::path>& folders) {
+    if (std::any_of(folders.begin(), folders.end(), readableFolder)) return;
+    std::string tried;
+    for (const auto& folder : folders) tried += (tried.empty() ? "\"" : ", \"") + folder.string() + "\"";
+    engine::log(engine::LogLevel::Error, "no asset folder can be read (tried %s): playing with placeholders",
+                tried.empty() ? "none" : tried.c_str());
 }

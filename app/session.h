@@ -57,4 +57,9 @@ private:
 // The standard folders of the desktop build.
 std::filesystem::path defaultWritableDir();
 std::filesystem::path defaultPicturesDir();
+// The asset search path: the folder given by the player first, then the installed assets and
+// the build folder's, both found from the program's own location.
 std::vector<std::filesystem::path> defaultAssetFolders(const std::filesystem::path& override);
+bool readableFolder(const std::filesystem::path& folder);
+// Logs one error naming every folder tried when none can be read; the game goes on without.
+void reportUnreadableAssetFolders(const std::vector<std::filesystem::path>& folders);

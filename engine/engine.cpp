@@ -82,7 +82,7 @@ void Engine::frame() {
 
 void Engine::draw() {
     if (!renderer_) return;
-    renderer_->beginFrame(stage_.windowSize(), {0, 0, 0, 255});
+    renderer_->beginFrame(stage_.windowSize(), stage_.pictureRect(renderer_->outputSize()), {0, 0, 0, 255});
     if (Scene* scene = stage_.runningScene()) scene->visit(*renderer_, Affine{});
 }
 

@@ -33,9 +33,11 @@ void RenderTexture::begin() {
     drawing_ = true;
 }
 
-void RenderTexture::drawNode(Node& node) {
+void RenderTexture::drawNode(Node& node) { drawNode(node, node.parent() ? node.parent()->nodeToWorld() : Affine{}); }
+
+void RenderTexture::drawNode(Node& node, const Affine& parentToTarget) {
     if (!drawing_) return;
-    node.visit(*Engine::require().renderer(), node.parent() ? node.parent()->nodeToWorld() : Affine{});
+    node.visit(*Engine::require().renderer(), parentToTarget);
 }
 
 void RenderTexture::end() {

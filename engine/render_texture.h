@@ -20,6 +20,8 @@ public:
     // Between begin and end, drawNode draws a tree as it stands, with its parents' transforms.
     void begin();
     void drawNode(Node& node);
+    // Draws a tree as if its parent's space were the texture's own: one texture pixel per point of it.
+    void drawNode(Node& node, const Affine& parentToTarget);
     void end();
     // Written into the writable folder off the game thread; `done` gets the outcome.
     void saveToFile(const std::string& name, std::function<void(bool)> done = {});

@@ -1,5 +1,7 @@
 #include "engine/renderer.h"
 
+#include <cmath>
+
 #include "engine/texture.h"
 
 namespace engine {
@@ -8,19 +10,29 @@ namespace engine {
 // maps the design frame onto it.
 void Renderer::startTargets() {
     const Size out = outputSize();
-    targets_.assign(1, {nullptr, out, Affine{1, 0, 0, -1, 0, out.height}});
+    targets_.assign(1, {nullptr, out, Affine{1, 0, 0, -1, 0, out.height}, {{0, 0}, out}});
 }
 
-void Renderer::beginFrame(Size designSize, Colour4 colour) {
+void Renderer::beginFrame(Size designSize, Rect picture, Colour4 colour) {
     bindTarget(nullptr);
-    const Size out = outputSize();
-    const float sx = out.width / designSize.width, sy = out.height / designSize.height;
-    targets_.assign(1, {nullptr, out, Affine{sx, 0, 0, -sy, 0, out.height}});
-    clear(colour);
+    clipOutput(nullptr);
+    const Size output = outputSize();
+    const float sx = picture.size.width / designSize.width, sy = picture.size.height / designSize.height;
+    targets_.assign(1, {nullptr, output, Affine{sx, 0, 0, -sy, picture.minX(), picture.maxY()}, {{0, 0}, output}});
+    clear(colour);  // the bars too
+    // Art reaching past the design frame stays off the bars; a picture filling the output needs
+    // no clip.
+    if (picture.size.width < output.width || picture.size.height < output.height) {
+        const Rect clip{{std::round(picture.minX()), std::round(picture.minY())},
+                        {std::round(picture.size.width), std::round(picture.size.height)}};
+        targets_[0].clip = clip;
+        clipOutput(&clip);
+    }
 }
 
 void Renderer::pushTarget(Texture& target) {
-    targets_.push_back({&target, target.size(), Affine{1, 0, 0, -1, 0, float(target.height())}});
+    targets_.push_back(
+        {&target, target.size(), Affine{1, 0, 0, -1, 0, float(target.height())}, {{0, 0}, target.size()}});
     bindTarget(&target);
 }
 

@@ -28,8 +28,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Starts a frame on the main output, mapping the design frame onto all of it.
-    void beginFrame(Size designSize, Colour4 clear);
+    // Starts a frame on the main output: clears all of it, then maps the design frame onto the
+    // picture rectangle (output pixels, origin top-left) and keeps drawing inside it.
+    void beginFrame(Size designSize, Rect picture, Colour4 clear);
+    virtual Size outputSize() const = 0;
     // Draws a picture over a node's content box, tinted by the node's colour and opacity.
     void drawPicture(Texture& texture, const Affine& nodeToTarget, Size contentSize, Colour tint, int opacity,
                      Blend blend = Blend::Normal);
@@ -53,12 +55,14 @@ protected:
         Texture* texture;  // nullptr: the main output
         Size pixels;
         Affine designToPixels;
+        Rect clip;  // drawing stays inside, in pixels; all of the target but for the output's bars
     };
     // Call once the main output exists.
     void startTargets();
     const Target& current() const { return targets_.back(); }
-    virtual Size outputSize() const = 0;
     virtual void bindTarget(Texture* target) = 0;  // nullptr: the main output
+    // Keeps drawing into the main output inside the rectangle; nullptr: all of it.
+    virtual void clipOutput(const Rect* clip) {}
 
 private:
     std::vector<Target> targets_;

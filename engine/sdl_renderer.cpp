@@ -15,6 +15,18 @@ struct GpuPicture : RendererPicture {
     SDL_Texture* texture;
 };
 
+// A clear quad under the replace blend that stands upright on the target erases a rectangle:
+// a fill, far cheaper than a modulated, scaled blit.
+bool eraseAsFill(SDL_Renderer* sdl, const SDL_FPoint px[4]) {
+    const bool upright = px[0].y == px[1].y && px[2].y == px[3].y && px[0].x == px[3].x && px[1].x == px[2].x;
+    if (!upright) return false;
+    const float x0 = std::min(px[0].x, px[1].x), y0 = std::min(px[0].y, px[3].y);
+    const SDL_FRect rect{x0, y0, std::fabs(px[1].x - px[0].x), std::fabs(px[3].y - px[0].y)};
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    return SDL_RenderFillRectF(sdl, &rect) == 0;
+}
+
 // A quad that is a (possibly turned or mirrored) rectangle on the target can be drawn as a
 // plain copy: exact pixels, and no seam between two triangles.
 bool drawAsCopy(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint px[4]) {
@@ -45,6 +57,16 @@ Size SdlRenderer::outputSize() const {
 }
 
 void SdlRenderer::bindTarget(Texture* target) { SDL_SetRenderTarget(sdl_, target ? gpuTexture(*target) : nullptr); }
+
+// SDL keeps this clip for the main output while render targets are drawn.
+void SdlRenderer::clipOutput(const Rect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const SDL_Rect rect{int(clip->minX()), int(clip->minY()), int(clip->size.width), int(clip->size.height)};
+    SDL_RenderSetClipRect(sdl_, &rect);
+}
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
     SDL_Texture* gpu = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -84,7 +106,8 @@ void SdlRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Bl
     std::vector<int> indices;
     static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
     for (const Quad& q : quads) {
-        if (q.colour.a == 0) continue;
+        // Clear quads draw nothing, except under the replace blend, where they erase.
+        if (q.colour.a == 0 && blend != Blend::Replace) continue;
         SDL_FPoint px[4];
         float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
         for (int i = 0; i < 4; ++i) {
@@ -94,6 +117,7 @@ void SdlRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Bl
         }
         // Wholly off the target: nothing to draw.
         if (x1 < 0 || y1 < 0 || x0 > target.pixels.width || y0 > target.pixels.height) continue;
+        if (blend == Blend::Replace && q.colour.a == 0 && eraseAsFill(sdl_, px)) continue;
         SDL_SetTextureColorMod(gpu, q.colour.r, q.colour.g, q.colour.b);
         SDL_SetTextureAlphaMod(gpu, q.colour.a);
         if (drawAsCopy(sdl_, gpu, px)) continue;

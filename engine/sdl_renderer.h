@@ -22,6 +22,7 @@ public:
 protected:
     Size outputSize() const override;
     void bindTarget(Texture* target) override;
+    void clipOutput(const Rect* clip) override;
 
 private:
     SDL_Texture* gpuTexture(Texture& texture);

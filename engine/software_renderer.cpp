@@ -204,10 +204,12 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
         minY = std::min<double>(minY, p[i].y), maxY = std::max<double>(maxY, p[i].y);
     }
     if (!std::isfinite(minX + maxX + minY + maxY)) return;
-    if (maxX <= 0 || maxY <= 0 || minX >= target.pixels.width || minY >= target.pixels.height) return;  // off it
-    const int x0 = int(std::floor(std::max(0.0, minX))), y0 = int(std::floor(std::max(0.0, minY)));
-    const int x1 = int(std::ceil(std::min<double>(target.pixels.width, maxX)));
-    const int y1 = int(std::ceil(std::min<double>(target.pixels.height, maxY)));
+    const Rect& clip = target.clip;
+    if (maxX <= clip.minX() || maxY <= clip.minY() || minX >= clip.maxX() || minY >= clip.maxY()) return;  // off it
+    const int x0 = int(std::floor(std::max<double>(clip.minX(), minX)));
+    const int y0 = int(std::floor(std::max<double>(clip.minY(), minY)));
+    const int x1 = int(std::ceil(std::min<double>(clip.maxX(), maxX)));
+    const int y1 = int(std::ceil(std::min<double>(clip.maxY(), maxY)));
     if (x1 <= x0 || y1 <= y0) return;
     const int w = x1 - x0, h = y1 - y0;
 
@@ -249,7 +251,8 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
     if (bound_ == output_ && pendingClear_) {
         const bool coversAll = upright && blend != Blend::Additive && q.colour.a == 255 &&
                                pixman_image_get_format(source) == PIXMAN_x8r8g8b8 && minX <= 0 && minY <= 0 &&
-                               maxX >= target.pixels.width && maxY >= target.pixels.height;
+                               maxX >= target.pixels.width && maxY >= target.pixels.height &&
+                               clip.size == target.pixels;  // no bars to clear
         if (coversAll)
             pendingClear_.reset();
         else

@@ -1,5 +1,7 @@
 #include "engine/stage.h"
 
+#include <algorithm>
+
 #include "engine/scene.h"
 
 namespace engine {
@@ -16,14 +18,23 @@ void Stage::createView(const std::string& title) {
     hasView_ = true;
 }
 
+Rect Stage::pictureRect(Size output) const {
+    if (frameSize_.width <= 0 || frameSize_.height <= 0) return {{0, 0}, output};
+    const float scale = std::min(output.width / frameSize_.width, output.height / frameSize_.height);
+    const Size picture{frameSize_.width * scale, frameSize_.height * scale};
+    return {{(output.width - picture.width) / 2, (output.height - picture.height) / 2}, picture};
+}
+
 Vec2 Stage::viewToDesign(Vec2 view) const {
     const Size d = windowSize();
-    return {view.x * d.width / frameSize_.width, (frameSize_.height - view.y) * d.height / frameSize_.height};
+    const Rect r = pictureRect(viewSize_);
+    return {(view.x - r.minX()) * d.width / r.size.width, (r.maxY() - view.y) * d.height / r.size.height};
 }
 
 Vec2 Stage::designToView(Vec2 design) const {
     const Size d = windowSize();
-    return {design.x * frameSize_.width / d.width, frameSize_.height - design.y * frameSize_.height / d.height};
+    const Rect r = pictureRect(viewSize_);
+    return {r.minX() + design.x * r.size.width / d.width, r.maxY() - design.y * r.size.height / d.height};
 }
 
 void Stage::runWithScene(std::unique_ptr<Scene> scene) {

@@ -11,9 +11,13 @@ namespace engine {
 
 // The running scene, the design frame and its exact fit to the window, the frame interval
 // and whether the frame loop runs.
+//
+// The frame size is the window's size at launch: the design frame is fitted exactly to it, and
+// the device class is read from it. A window resized later is the view: the frame keeps its
+// shape there, scaled to fit and centred, with bars on the sides that are left.
 class Stage {
 public:
-    explicit Stage(Size frameSize) : frameSize_(frameSize) {}
+    explicit Stage(Size frameSize) : frameSize_(frameSize), viewSize_(frameSize) {}
     ~Stage();
 
     // The view is what the front end draws into; creating it opens the window (or the
@@ -23,7 +27,15 @@ public:
     void setViewFactory(std::function<void(const std::string&)> factory) { viewFactory_ = std::move(factory); }
 
     Size frameSize() const { return frameSize_; }
-    void setFrameSize(Size pixels) { frameSize_ = pixels; }
+    // Sets the launch frame; the view starts out the same size.
+    void setFrameSize(Size pixels) { frameSize_ = viewSize_ = pixels; }
+    Size viewSize() const { return viewSize_; }
+    void setViewSize(Size windowUnits) { viewSize_ = windowUnits; }
+    // Where the picture lies in an output of the given size: the frame's shape, fitted and
+    // centred. The renderer asks with its pixel size, input with the view's.
+    Rect pictureRect(Size output) const;
+    // Whether a view point (origin top-left) falls on the picture rather than on a bar.
+    bool inPicture(Vec2 view) const { return pictureRect(viewSize_).containsPoint(view); }
     // The stretch of the design frame onto the window: each axis filled independently.
     void setDesignResolutionExactFit(Size design) { designSize_ = design; }
     bool hasDesignResolution() const { return designSize_.width > 0; }
@@ -54,6 +66,7 @@ private:
     bool hasView_ = false;
     std::function<void(const std::string&)> viewFactory_;
     Size frameSize_;
+    Size viewSize_;
     Size designSize_;
     double frameInterval_ = 1.0 / 60.0;
     bool showStats_ = false;

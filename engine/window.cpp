@@ -1,6 +1,7 @@
 #include "engine/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <csignal>
 
@@ -22,11 +23,15 @@ bool WindowFrontend::displayAvailable() {
     return true;
 }
 
-WindowFrontend::WindowFrontend(Engine& engine, bool fullscreen) : engine_(engine), fullscreen_(fullscreen) {
+WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
     std::signal(SIGCHLD, SIG_IGN);  // pages open in child processes nobody waits for
+    if (!options_.appId.empty()) {  // read as the display starts; one the user set wins
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         log(LogLevel::Error, "cannot start the display: %s", SDL_GetError());
-    engine.stage().setViewFactory([this](const std::string& title) { openWindow(title.c_str()); });
+    engine.stage().setViewFactory([this](const std::string& name) { openWindow(name.c_str()); });
 }
 
 WindowFrontend::~WindowFrontend() {
@@ -36,10 +41,12 @@ WindowFrontend::~WindowFrontend() {
     SDL_Quit();  // also closes the desktop-bus connection the video system opened
 }
 
-void WindowFrontend::openWindow(const char* title) {
+void WindowFrontend::openWindow(const char* viewName) {
     if (window_) return;
     const Size size = engine_.stage().frameSize();
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const char* title = options_.title.empty() ? viewName : options_.title.c_str();
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height),
                                flags);
     if (!window_) {
@@ -48,7 +55,13 @@ void WindowFrontend::openWindow(const char* title) {
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    engine_.stage().setFrameSize({float(w), float(h)});
+    // Fullscreen keeps the asked-for window as the launch frame, so a wide monitor still gets
+    // the portrait game, with bars; a window the desktop shrank to fit is the frame as it is.
+    if (options_.fullscreen)
+        engine_.stage().setViewSize({float(w), float(h)});
+    else
+        engine_.stage().setFrameSize({float(w), float(h)});
+    setIcon();
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
@@ -82,35 +95,79 @@ void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame) {
     SDL_UpdateWindowSurface(window_);
 }
 
-bool WindowFrontend::handleEvents(Application& app) {
+void WindowFrontend::setIcon() {
+    if (options_.iconPicture.empty()) return;
+    const std::filesystem::path file = engine_.assets().find(options_.iconPicture);
+    SDL_Surface* icon = file.empty() ? nullptr : IMG_Load(file.c_str());
+    if (!icon) {
+        engine_.assets().reportOnce(options_.iconPicture,
+                                    file.empty() ? "missing window icon" : "unreadable window icon");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void WindowFrontend::setFullscreen(bool fullscreen) {
+    if (!window_ || fullscreen == options_.fullscreen) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log(LogLevel::Warning, "cannot change to %s: %s", fullscreen ? "fullscreen" : "a window", SDL_GetError());
+        return;
+    }
+    options_.fullscreen = fullscreen;
+}
+
+// The mouse's left button, or the first finger down, is the one touch; other fingers are
+// ignored until it lifts. A touch that begins on a bar beside the picture reaches nothing.
+void WindowFrontend::handlePointer(const SDL_Event& e) {
     using Phase = InputDispatcher::TouchPhase;
+    const Size view = engine_.stage().viewSize();
+    Phase phase = Phase::Moved;
+    Vec2 at;
+    Pointer from = Pointer::Mouse;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            phase = e.type == SDL_MOUSEBUTTONDOWN ? Phase::Began : Phase::Ended;
+            at = {float(e.button.x), float(e.button.y)};
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            at = {float(e.motion.x), float(e.motion.y)};
+            break;
+        default:  // fingers, in parts of the window
+            from = Pointer::Finger;
+            phase = e.type == SDL_FINGERDOWN ? Phase::Began : e.type == SDL_FINGERUP ? Phase::Ended : Phase::Moved;
+            at = {e.tfinger.x * view.width, e.tfinger.y * view.height};
+            break;
+    }
+    if (phase == Phase::Began) {
+        if (pointer_ != Pointer::None || !engine_.stage().inPicture(at)) return;
+        pointer_ = from;
+        if (from == Pointer::Finger) finger_ = e.tfinger.fingerId;
+    } else if (pointer_ != from || (from == Pointer::Finger && e.tfinger.fingerId != finger_)) {
+        return;
+    }
+    if (phase == Phase::Ended) pointer_ = Pointer::None;
+    engine_.queueTouch(phase, at);
+}
+
+bool WindowFrontend::handleEvents(Application& app) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        const Size frame = engine_.stage().frameSize();
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                touchDown_ = true;
-                engine_.queueTouch(Phase::Began, {float(e.button.x), float(e.button.y)});
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !touchDown_) break;
-                engine_.queueTouch(Phase::Moved, {float(e.motion.x), float(e.motion.y)});
-                break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !touchDown_) break;
-                touchDown_ = false;
-                engine_.queueTouch(Phase::Ended, {float(e.button.x), float(e.button.y)});
-                break;
+            case SDL_MOUSEMOTION:
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const Vec2 at{e.tfinger.x * frame.width, e.tfinger.y * frame.height};
-                const Phase phase = e.type == SDL_FINGERDOWN ? Phase::Began
-                                    : e.type == SDL_FINGERUP ? Phase::Ended
-                                                             : Phase::Moved;
-                engine_.queueTouch(phase, at);
+            case SDL_FINGERUP: handlePointer(e); break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = e.key.keysym.sym;
+                const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+                if (!e.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!options_.fullscreen);
                 break;
             }
             case SDL_KEYUP:
@@ -121,7 +178,7 @@ bool WindowFrontend::handleEvents(Application& app) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        engine_.stage().setFrameSize({float(e.window.data1), float(e.window.data2)});
+                        engine_.stage().setViewSize({float(e.window.data1), float(e.window.data2)});
                         if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
                             if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
                                 software->resizeOutput({float(surface->w), float(surface->h)});

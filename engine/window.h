@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -9,11 +13,19 @@ class Engine;
 class SoftwareRenderer;
 
 // Plays the game in a resizable desktop window: real time in steps of the frame interval,
-// mouse and touch as the one touch, Escape / Backspace / the back key as Back, minimising or
-// losing focus as going to the background.
+// the mouse or the first finger down as the one touch, Escape / Backspace / the back key as
+// Back, F11 or Alt+Enter in and out of fullscreen, minimising or losing focus as going to the
+// background. The launch frame keeps its shape however the window is sized (see Stage).
 class WindowFrontend {
 public:
-    WindowFrontend(Engine& engine, bool fullscreen);
+    struct Options {
+        bool fullscreen = false;
+        std::string title;
+        std::string iconPicture;  // an asset file name; none when empty
+        std::string appId;        // the window's class, which the desktop matches to its menu entry
+    };
+
+    WindowFrontend(Engine& engine, Options options);
     ~WindowFrontend();
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
@@ -24,17 +36,26 @@ public:
     // Whether a display can be opened at all.
     static bool displayAvailable();
 
+    SDL_Window* sdl() const { return window_; }
+    bool fullscreen() const { return options_.fullscreen; }
+    void setFullscreen(bool fullscreen);
+
 private:
-    void openWindow(const char* title);
+    enum class Pointer { None, Mouse, Finger };
+
+    void openWindow(const char* viewName);
+    void setIcon();
     bool handleEvents(Application& app);
+    void handlePointer(const SDL_Event& e);
     void showSoftwareFrame(const SoftwareRenderer& frame);
 
     Engine& engine_;
-    bool fullscreen_;
+    Options options_;
     SDL_Window* window_ = nullptr;
     bool launched_ = false;
     bool inBackground_ = false;
-    bool touchDown_ = false;
+    Pointer pointer_ = Pointer::None;
+    std::int64_t finger_ = 0;  // the finger that is the touch, while pointer_ is Finger
 };
 
 }  // namespace engine

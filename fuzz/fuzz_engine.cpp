@@ -40,6 +40,7 @@ void FuzzEngine::putAsset(const char* name, const std::uint8_t* data, std::size_
 
 void FuzzEngine::draw(engine::Node& root) {
     engine::Renderer* renderer = engine_->renderer();
-    renderer->beginFrame(engine_->stage().windowSize(), {0, 0, 0, 255});
+    renderer->beginFrame(engine_->stage().windowSize(), engine_->stage().pictureRect(renderer->outputSize()),
+                         {0, 0, 0, 255});
     root.visit(*renderer, engine::Affine{});
 }

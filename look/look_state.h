@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // What the girl wears, by category; slot k stands for item k: 0 never set, 1 not chosen, 2 chosen.
 // Slot 0 and the slots above a category's plain slot are never read or written.
@@ -23,6 +24,30 @@ struct LookCategory {
 };
 // All seventeen, makeup first, in the order state dumps list them.
 extern const std::array<LookCategory, 17> lookCategories;
+
+// The categories by their place in lookCategories, for the scenes' tables of rows.
+namespace look_row {
+enum : size_t {
+    Hair,
+    EyeBall,
+    EyeLash,
+    EyeShadow,
+    Blush,
+    Lips,
+    Necklace,
+    EarRing,
+    Top,
+    Bottom,
+    Dress,
+    Bracelet,
+    Gloves,
+    Lengis,
+    Shoes,
+    HeadWear,
+    Mask,
+    kCount
+};
+}  // namespace look_row
 
 void resetLookState();  // every slot back to 0, as at process start
 void resetMakeup();     // slots 1–8 of the eight makeup arrays := 1

@@ -11,33 +11,15 @@ constexpr engine::Vec2 kParked{100000, 100000};
 constexpr float kEyeFactor = 0.007f;
 
 // Rows of useLayers, in the look state's order.
-enum Row {
-    Hair,
-    EyeBall,
-    EyeLash,
-    EyeShadow,
-    Blush,
-    Lips,
-    Necklace,
-    EarRing,
-    Top,
-    Bottom,
-    Dress,
-    Bracelet,
-    Gloves,
-    Lengis,
-    Shoes,
-    HeadWear,
-    Mask,
-    None = -1
-};
+using namespace look_row;
+constexpr int None = -1;  // a layer of its own, not a row of items
 
 struct FigureLayer {
     engine::Sprite* DressUpView::*member;  // a layer of its own; nullptr for a row of items
     const char* name;                      // the member's name, or the item pictures' stem
     const char* picture;                   // a layer of its own: its picture
     engine::Vec2 at;                       // a layer of its own: design point, y before the tall-layout drop
-    Row row;                               // a row of items: its useLayers row
+    int row;                               // a row of items: its useLayers row
     int z;
     engine::Sprite* DressUpView::*plain;  // a makeup row: the layer its plain look keeps
 };
@@ -46,7 +28,7 @@ constexpr FigureLayer own(engine::Sprite* DressUpView::*member, const char* name
                           engine::Vec2 at) {
     return {member, name, picture, at, None, 0, nullptr};
 }
-constexpr FigureLayer items(Row row, const char* stem, int z = 0, engine::Sprite* DressUpView::*plain = nullptr) {
+constexpr FigureLayer items(int row, const char* stem, int z = 0, engine::Sprite* DressUpView::*plain = nullptr) {
     return {nullptr, stem, nullptr, {}, row, z, plain};
 }
 
@@ -113,13 +95,13 @@ void DressUpView::CreateCharacter_Maintain_Makeup() {
                           "DV_Use_" + std::string(layer.name) + "_" + number + ".png", kParked, layer.z);
             row[size_t(k - 1)]->setScale(0);
         }
-        if (layer.row == EyeBall) {
+        if (layer.row == int(EyeBall)) {
             eyeHome = defaultEyeBall->position();
             std::vector<engine::Node*> eyeballs{defaultEyeBall};
             eyeballs.insert(eyeballs.end(), row.begin(), row.begin() + count);
             eyes = EyeTracker(std::move(eyeballs), eyeHome, kEyeFactor);
         }
-        if (layer.row < Top)  // the makeup rows come first in the look state's order
+        if (layer.row < int(Top))  // the makeup rows come first in the look state's order
             wearMakeup(row, layer.plain ? this->*layer.plain : nullptr, layer.row);
     }
     startBlinking(*eyeClose);

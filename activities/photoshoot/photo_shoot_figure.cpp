@@ -12,26 +12,8 @@ namespace {
 using FigureLayer = engine::Sprite* PhotoShoot_View::*;
 
 // Rows of the look state, in its order (which is also the order the garments are put on).
-enum Look : size_t {
-    Hair,
-    EyeBall,
-    EyeLash,
-    EyeShadow,
-    Blush,
-    Lips,
-    Necklace,
-    EarRing,
-    Top,
-    Bottom,
-    Dress,
-    Bracelet,
-    Gloves,
-    Lengis,
-    Shoes,
-    HeadWear,
-    Mask,
-    kLookCount
-};
+using namespace look_row;
+constexpr size_t kLookCount = look_row::kCount;
 constexpr size_t kNone = kLookCount;
 
 struct LookRule {
@@ -138,7 +120,7 @@ struct StackRow {
 constexpr StackRow plain(FigureLayer layer, const char* member, const char* picture, float x, float baseY) {
     return {layer, member, picture, x, baseY, kNone};
 }
-constexpr StackRow items(Look look) { return {nullptr, nullptr, nullptr, 0, 0, look}; }
+constexpr StackRow items(size_t look) { return {nullptr, nullptr, nullptr, 0, 0, look}; }
 
 using V = PhotoShoot_View;
 constexpr StackRow kStack[] = {

@@ -1,9 +1,158 @@
 #pragma once
 
-#include "screens/screen.h"
+#include <array>
+#include <memory>
+#include <vector>
 
-class Spa_View : public Screen {
+#include "engine/particle_system.h"
+#include "engine/render_texture.h"
+#include "look/reward_screen.h"
+
+// The spa: the girl's face and a shelf of eighteen tools on eight pages. Every care step is
+// one gesture (pick a tool off the shelf, drag it over the face, let go); the tools, the pages
+// and the face's points are tables beside the code (spa_tools.cpp, spa_panel.cpp, spa_view.cpp).
+class Spa_View : public RewardScreen {
 public:
     static const ScreenSetup kSetup;
-    Spa_View() : Screen(kSetup) {}
+    Spa_View();
+    ~Spa_View() override;
+
+    // The face
+    void CreateCharacter();
+    void EyeBlink();
+    void EyeBlink_Close();
+    void EyeBlink_Open();
+    void Layer_Scale();
+    // The shelf
+    void CreateMainPanel();
+    void NextAction();
+    void PrevAction();
+    // The care steps
+    void ResetAll();
+    void particle_method();
+    void Hidden_PointGet();
+    void EyeClipper_Texture();
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+
+    // Face
+    engine::Layer* characterLayer = nullptr;
+    engine::Sprite *eyeWhite = nullptr, *eyeBall = nullptr, *girlBody = nullptr, *eyeLine = nullptr, *eyeLash = nullptr,
+                   *eyeBrow = nullptr, *soapDirt = nullptr, *dirtySpot = nullptr, *leftEyeDirt = nullptr,
+                   *rightEyeDirt = nullptr, *noseDirt = nullptr;
+    engine::Sprite *orangeMask = nullptr, *purpleMask = nullptr, *greenMask = nullptr;
+    std::array<engine::Sprite*, 9> pimples{}, pimpleTargets{};
+    std::array<engine::Sprite*, 4> leftBrowHairs{}, rightBrowHairs{};
+    engine::Sprite *towel = nullptr, *eyeClose = nullptr;
+    std::array<engine::Sprite*, 33> foams{};
+
+    // Shelf, targets and effects
+    engine::Sprite *mainPanelLower = nullptr, *mainPanelUpper = nullptr;
+    engine::Menu *prevMenu = nullptr, *nextMenu = nullptr;
+    engine::MenuItem *prevButton = nullptr, *nextButton = nullptr;
+    std::vector<engine::Vec2> hiddenPoints;
+    std::array<engine::Sprite*, 94> hiddenPointMarks{};
+    engine::RenderTexture* faceSnapshot = nullptr;
+    engine::Sprite *collider = nullptr, *faceCentreTarget = nullptr;
+    std::array<engine::Sprite*, 2> eyeTargets{}, underEyeTargets{};
+    engine::Sprite *soapDish = nullptr, *soapBar = nullptr, *soapInHand = nullptr;
+    engine::ParticleSystem *soapBubbles = nullptr, *showerSpray = nullptr, *steamCloud = nullptr, *puffGlow = nullptr;
+    std::array<engine::Sprite*, 5> showerIcons{}, showerHeads{};
+    engine::Sprite *orangeBottle = nullptr, *orangeBrush = nullptr, *orangeBrushInHand = nullptr;
+    engine::Sprite *greenBottle = nullptr, *greenBrush = nullptr, *greenBrushInHand = nullptr;
+    engine::Sprite *purpleBottle = nullptr, *purpleBrush = nullptr, *purpleBrushInHand = nullptr;
+    engine::Sprite *pimpleRemover = nullptr, *pimpleRemoverInHand = nullptr, *tweezer = nullptr,
+                   *tweezerInHand = nullptr;
+    engine::Sprite *lemonPlate = nullptr, *leftLemon = nullptr, *leftLemonInHand = nullptr, *leftEyeLemon = nullptr,
+                   *rightLemon = nullptr, *rightLemonInHand = nullptr, *rightEyeLemon = nullptr;
+    engine::Sprite *pouchPlate = nullptr, *leftPouch = nullptr, *leftPouchInHand = nullptr, *leftEyePouch = nullptr,
+                   *rightPouch = nullptr, *rightPouchInHand = nullptr, *rightEyePouch = nullptr;
+    engine::Sprite *noseStrip = nullptr, *noseStripInHand = nullptr, *noseStripOnFace = nullptr, *noseTarget = nullptr;
+    engine::Sprite *steamer = nullptr, *powderShadow = nullptr, *powderBox = nullptr, *puff = nullptr,
+                   *puffInHand = nullptr;
+
+    // State
+    int toolPage = 1;
+    int activeTool = 0;  // 0: no tool in the hand
+    bool loopSoundPlaying = false;
+    int loopSoundId = kNoSound;
+    int coveredPointCount = 0;
+    engine::ParticleSystem* pimplePop = nullptr;
+    std::array<bool, 8> browPlucked{};  // left 1 to 4, then right 1 to 4
+    bool tweezerDone = false, pimplesDone = false, steamDone = false, powderDone = false;
+
+    static constexpr int kNoSound = 0;  // no effect id is 0
+
+private:
+    struct ToolRow;
+    struct ToolSprites {
+        engine::Sprite* tested;  // the shelf sprite a touch must hit
+        engine::Sprite* shelf;   // the shelf sprite that leaves the shelf (nullptr: the steamer stays)
+        engine::Sprite* inHand;
+    };
+    struct MaskRow;
+    static const std::array<ToolRow, 18> kTools;
+    static const std::array<MaskRow, 3> kMasks;
+
+    void buildContent() override;
+    void scheduleOwnCallbacks() override;
+
+    // spa_panel.cpp
+    engine::Sprite* panelSprite(const char* member, const char* picture, engine::Vec2 at, float startScale, int z);
+    engine::Sprite* target(const char* member, engine::Vec2 at, float scale, int z);
+    engine::ParticleSystem* effect(const char* member, const char* file, int z);
+    void addShower(int number);
+    void addMaskTools(const char* colour, engine::Sprite*& bottle, engine::Sprite*& brush, engine::Sprite*& inHand);
+    void turnPage(int step);
+    void showMenuOpacities();
+
+    // spa_tools.cpp
+    void resolveTools();
+    void pickTool(int tool);
+    engine::Vec2 toolHome(int tool) const;
+    void returnTool(int tool);  // the flight home shared by the release and every finish
+    bool eyesReopenAtRelease(int tool) const;
+    void finishStep(int tool);                   // blink, sparkle, hand empty, the tool home
+    bool meets(const engine::Node* node) const;  // the working area touches it
+    void startLoopSound(const char* sound);
+    void stopLoopSound();
+    void parkEffects();
+    void dragSoap(int tool);
+    void dragWashShower(int tool);
+    void placeShower(int tool);
+    engine::Sprite* inHand(int tool) const { return toolSprites_[size_t(tool - 1)].inHand; }
+
+    // spa_masks.cpp
+    void pickBrush(int tool);
+    void dragBrush(int tool);
+    void dragMaskShower(int tool);
+    void eraseStroke(engine::Vec2 from, engine::Vec2 to);
+    const MaskRow& maskOf(int tool) const;
+    engine::Sprite* maskSprite(const MaskRow& mask) const;
+
+    // spa_treatments.cpp
+    struct FaceSpot {
+        engine::Sprite* target;  // where the piece must touch
+        engine::Sprite* lying;   // the piece lying there; scale 0 while the spot is free
+        engine::Vec2 point;
+    };
+    // Lays the held piece on the first free spot it touches.
+    void layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& spots, float scale);
+    void dragPimpleRemover(int tool);
+    void dragTweezer(int tool);
+    void dragSlice(int tool);
+    void dragSliceShower(int tool);
+    void dragPouch(int tool);
+    void dragNoseStrip(int tool);
+    void dragSteamer(int tool);
+    void dragPuff(int tool);
+
+    std::array<ToolSprites, 18> toolSprites_{};
+    std::array<std::vector<std::pair<engine::Sprite*, float>>, 8> pageItems_;
+    engine::Vec2 previousTouch_;  // where the touch was at its last event, for the brush stroke
+    // The one eraser dot, drawn over every point of a stroke. It never joins the scene, so the
+    // screen owns it; a new dot for each point would never be freed.
+    std::unique_ptr<engine::Sprite> strokeDot_;
 };

@@ -22,7 +22,8 @@ std::string output(const TempFolder& temp) {
 
 TEST(Program, UnknownOptionsAndBadValuesPointToHelp) {
     TempFolder temp;
-    for (const char* args : {"--bogus", "--scene Nowhere_Screen", "--window-size big", "--script"}) {
+    for (const char* args : {"--bogus", "--scene Nowhere_Screen", "--window-size big", "--window-size 0x0",
+                             "--window-size abc", "--window-size 540x960x2", "--window-size", "--script"}) {
         EXPECT_EQ(run(args, temp), 2) << args;
         EXPECT_NE(output(temp).find("--help"), std::string::npos) << args;
     }

@@ -92,3 +92,54 @@ TEST_F(RenderTextureTest, MissingPicturesAreReportedOnceAndDrawnAsPlaceholders) 
         lines += line["text"].get<std::string>().find("no such picture.png") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
+
+TEST_F(RenderTextureTest, AClearSpriteUnderTheReplaceBlendErasesItsRectangle) {
+    RenderTexture target(32, 32);
+    target.clear({0, 0, 255, 255});
+    Sprite eraser(halfRed());  // the picture's own clear half is erased as well
+    eraser.setAnchor({0, 0});
+    eraser.setPosition(4, 4);
+    eraser.setScale(2);  // x and y 4..12
+    eraser.setBlend(Blend::Replace);
+    eraser.setOpacity(0);
+    Sprite ordinary(halfRed());
+    ordinary.setOpacity(0);  // a clear sprite in the normal blend leaves the target alone
+    ordinary.setPosition(24, 24);
+    target.begin();
+    target.drawNode(eraser);
+    target.drawNode(ordinary);
+    target.end();
+    target.saveToFile("erased.png");
+    engine->files().waitForAll();
+    SDL_Surface* read = IMG_Load((temp.path() / "writable" / "erased.png").c_str());
+    ASSERT_NE(read, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(pixelAt(rgba, 6, 32 - 8).a, 0);
+    EXPECT_EQ(pixelAt(rgba, 10, 32 - 8).a, 0);
+    EXPECT_EQ(pixelAt(rgba, 20, 32 - 8).a, 255);
+    EXPECT_EQ(pixelAt(rgba, 24, 32 - 24).a, 255);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(read);
+}
+
+TEST_F(RenderTextureTest, ATreeCanBeDrawnInItsParentsOwnSpace) {
+    RenderTexture target(32, 32);
+    Node squashed;
+    squashed.setScale(0.5f);
+    auto* sprite = squashed.addChild(std::make_unique<Sprite>(halfRed()));
+    sprite->setAnchor({0, 0});
+    sprite->setPosition(16, 16);
+    sprite->setScale(4);  // red on x 16..24 in the parent's own space
+    target.begin();
+    target.drawNode(*sprite, Affine{});
+    target.end();
+    target.saveToFile("own_space.png");
+    engine->files().waitForAll();
+    SDL_Surface* read = IMG_Load((temp.path() / "writable" / "own_space.png").c_str());
+    ASSERT_NE(read, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(pixelAt(rgba, 20, 32 - 20).a, 255);
+    EXPECT_EQ(pixelAt(rgba, 10, 32 - 10).a, 0);  // where the world transform would have put it
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(read);
+}

@@ -134,20 +134,21 @@ TEST_F(SoftwareRendererTest, ReplaceErasesWhatThePictureCoversAndNothingElse) {
 TEST_F(SoftwareRendererTest, AFrameIsClearedUnlessAnOpaquePictureCoversAllOfIt) {
     Renderer& r = *engine->renderer();
     const Size design{768, 1024};
+    const Rect all{{0, 0}, r.outputSize()};
     auto frameAt = [&](int x, int y) {
         SDL_Surface* s = r.readPixels();
         const SDL_Color c = pixelAt(s, x, y);
         SDL_FreeSurface(s);
         return c;
     };
-    r.beginFrame(design, {255, 0, 0, 255});
+    r.beginFrame(design, all, {255, 0, 0, 255});
     draw(r, plain(8, 8, {0, 255, 0, 255}), {-1, -1}, 200);  // opaque, over all of it
     expectNear(frameAt(270, 480), {0, 255, 0, 255}, "the covering picture");
-    r.beginFrame(design, {255, 0, 0, 255});
+    r.beginFrame(design, all, {255, 0, 0, 255});
     draw(r, plain(8, 8, {0, 255, 0, 255}), {0, 0}, 10);  // opaque, but only a corner
     expectNear(frameAt(270, 480), {255, 0, 0, 255}, "cleared, nothing left of the last frame");
     expectNear(frameAt(20, 955), {0, 255, 0, 255}, "the corner");
-    r.beginFrame(design, {0, 0, 255, 255});
+    r.beginFrame(design, all, {0, 0, 255, 255});
     draw(r, plain(8, 8, {0, 255, 0, 128}), {-1, -1}, 200);  // over all of it, but see-through
     expectNear(frameAt(270, 480), {0, 128, 127, 255}, "blended over the clear colour");
 }

@@ -25,7 +25,7 @@ TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
     options.headless = false;
     options.mute = true;
     engine::Engine engine(options);
-    engine::WindowFrontend window(engine, false);
+    engine::WindowFrontend window(engine, {});
     platform::DesktopHost host(temp.path(), temp.path() / "pictures");
     window.run(enterGame(), 30);
     EXPECT_GE(engine.frames(), 30);

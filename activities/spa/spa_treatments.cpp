@@ -1,0 +1,150 @@
+// The spot treatments: pimples, brow hairs, lemon slices, pouches, the nose strip, steam and
+// powder. Each works once a visit unless it says otherwise.
+#include <algorithm>
+
+#include "activities/spa/spa_layout.h"
+#include "activities/spa/spa_view.h"
+#include "engine/action.h"
+
+using namespace engine::act;
+using spa::at;
+using spa::onShelf;
+using spa::scaled;
+
+namespace {
+constexpr int kUnplucked = 255, kPlucked = 250;
+constexpr float kSliceOnEye = 1.3f;
+constexpr int kPimplePopZ = 2000;
+bool present(const engine::Sprite* pimple) { return pimple->scaleX() == 1.0f && pimple->scaleY() == 1.0f; }
+bool touches(const engine::Node* a, const engine::Node* b) { return a->boundingBox().intersectsRect(b->boundingBox()); }
+// An action that waits first.
+ActionPtr later(float seconds, ActionPtr then) { return sequence(delay(seconds), std::move(then)); }
+}  // namespace
+
+void Spa_View::dragPimpleRemover(int) {
+    pimpleRemoverInHand->setPosition(touchLocation);
+    collider->setScale(0.5f * fx(), 0.5f * fy());
+    collider->setPosition(touchLocation + engine::Vec2{30, 130});
+    for (size_t k = 0; k < pimples.size(); ++k) {
+        if (!meets(pimpleTargets[k]) || !present(pimples[k])) continue;
+        pimples[k]->setScale(0);
+        playEffect("Pimple Remove.mp3");
+        auto pop = std::make_unique<engine::ParticleSystem>("New_pimple.plist");
+        pop->setName("pimplePop");
+        pop->setPosition(pimples[k]->position());
+        pop->setScale(fx(), fy());
+        pimplePop = addChild(std::move(pop), kPimplePopZ);
+    }
+    const bool allGone = std::none_of(pimples.begin(), pimples.end(), [](auto* p) { return p->scaleX() != 0; });
+    if (!allGone || pimplesDone) return;
+    after(1.0f, "particle_method", &Spa_View::particle_method);
+    pimplesDone = true;
+}
+
+void Spa_View::dragTweezer(int tool) {
+    tweezerInHand->setPosition(touchLocation.x, touchLocation.y + 30 * fy());
+    collider->setPosition(tweezerInHand->position() + scaled(-125, 45));
+    for (size_t k = 0; k < browPlucked.size(); ++k) {
+        engine::Sprite* hair = k < 4 ? leftBrowHairs[k] : rightBrowHairs[k - 4];
+        if (hair->opacity() != kUnplucked || !meets(hair)) continue;
+        playEffect("tweezer.mp3");
+        tweezerInHand->setPicture("SV_Twezzer_Closed.png");
+        after(0.1f, "EyeClipper_Texture", &Spa_View::EyeClipper_Texture);
+        hair->setOpacity(kPlucked);
+        // The hair springs up, then spins and falls off the bottom of the screen.
+        hair->runAction(
+            sequence(jumpBy(0.5f, {0, 0}, 10, 1), spawn(rotateBy(1.0f, 720), moveTo(1.0f, {touchLocation.x, -200}))));
+        browPlucked[k] = true;
+        return;  // one hair an event
+    }
+    const auto plucked = [](const engine::Sprite* hair) { return hair->opacity() == kPlucked; };
+    const bool allPlucked = std::all_of(browPlucked.begin(), browPlucked.end(), [](bool b) { return b; }) &&
+                            std::all_of(leftBrowHairs.begin(), leftBrowHairs.end(), plucked) &&
+                            std::all_of(rightBrowHairs.begin(), rightBrowHairs.end(), plucked);
+    if (!allPlucked || tweezerDone) return;
+    finishStep(tool);
+    tweezerDone = true;
+}
+
+void Spa_View::EyeClipper_Texture() { tweezerInHand->setPicture("SV_Tweezer_Opened.png"); }
+
+void Spa_View::layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& spots, float scale) {
+    for (const FaceSpot& spot : spots) {
+        if (!touches(held, spot.target) || spot.lying->scaleX() != 0) continue;
+        held->setScale(0);
+        spot.lying->setScale(scale);
+        spot.lying->setPosition(spot.point);
+        playEffect("Cucumber put.mp3");
+        activeTool = 0;
+        return;
+    }
+}
+
+// Either slice can lie on either eye; it stays there, and the eyes stay shut.
+void Spa_View::dragSlice(int tool) {
+    inHand(tool)->setPosition(touchLocation + engine::Vec2{0, 50});
+    layOnFace(inHand(tool),
+              {{{eyeTargets[0], leftEyeLemon, at(261, 627)}, {eyeTargets[1], rightEyeLemon, at(506, 627)}}},
+              kSliceOnEye);
+}
+
+void Spa_View::dragSliceShower(int tool) {
+    placeShower(tool);
+    const bool overAnEye = meets(eyeTargets[0]) || meets(eyeTargets[1]);
+    if (!overAnEye || leftEyeLemon->scaleX() != kSliceOnEye || rightEyeLemon->scaleX() != kSliceOnEye) return;
+    for (auto [slice, x] : {std::pair{leftEyeLemon, 263.0f}, std::pair{rightEyeLemon, 506.0f}}) {
+        slice->runAction(later(0.5f, moveTo(1.0f, onShelf(x, -300))));
+        slice->runAction(later(1.6f, scaleTo(0, 0)));
+    }
+    particle_method();
+    activeTool = 0;
+    EyeBlink();
+    for (engine::Sprite* plated : {leftLemon, rightLemon}) plated->runAction(later(1.5f, scaleTo(0, 1.0f)));
+    returnTool(tool);
+}
+
+// Both pouches under the eyes finish the step in the same movement; the dirt under the eyes
+// goes for good, the pouches come back to the plate.
+void Spa_View::dragPouch(int tool) {
+    inHand(tool)->setPosition(touchLocation + engine::Vec2{0, 30});
+    layOnFace(inHand(tool),
+              {{{underEyeTargets[0], leftEyePouch, at(273, 585)}, {underEyeTargets[1], rightEyePouch, at(504, 585)}}},
+              1.0f);
+    const bool bothOn = leftEyePouch->scaleX() == 1.0f && rightEyePouch->scaleX() == 1.0f;
+    if (!bothOn || leftPouch->scaleX() != 0 || rightPouch->scaleX() != 0) return;
+    for (engine::Sprite* gone : {leftEyeDirt, rightEyeDirt, leftEyePouch, rightEyePouch})
+        gone->runAction(later(0.5f, scaleTo(0, 0)));
+    after(0.5f, "particle_method", &Spa_View::particle_method);
+    activeTool = 0;
+    EyeBlink();
+    for (engine::Sprite* plated : {leftPouch, rightPouch}) plated->runAction(later(0.5f, scaleTo(0, 1.0f)));
+}
+
+void Spa_View::dragNoseStrip(int) {
+    noseStripInHand->setPosition(touchLocation + engine::Vec2{0, 30});
+    if (!touches(noseStripInHand, noseTarget) || noseStripOnFace->scaleX() != 0) return;
+    noseStripInHand->setScale(0);
+    noseStripOnFace->setScale(1.0f);
+    noseStripOnFace->setPosition(at(386, 547));
+    playEffect("Cucumber put.mp3");
+    activeTool = 0;
+    for (engine::Sprite* gone : {noseDirt, noseStripOnFace}) gone->runAction(later(0.5f, scaleTo(0, 0)));
+    after(0.5f, "particle_method", &Spa_View::particle_method);
+    noseStrip->runAction(later(0.5f, scaleTo(0, 1.0f)));
+}
+
+void Spa_View::dragSteamer(int) {
+    steamer->setPosition(touchLocation);
+    steamCloud->setPosition(touchLocation);
+    if (steamDone || !touches(steamer, faceCentreTarget)) return;
+    after(1.0f, "particle_method", &Spa_View::particle_method);
+    steamDone = true;
+}
+
+void Spa_View::dragPuff(int) {
+    puffInHand->setPosition(touchLocation + engine::Vec2{0, 50});
+    puffGlow->setPosition(puffInHand->position() + scaled(0, 50));
+    if (powderDone || !touches(puffInHand, faceCentreTarget)) return;
+    after(1.0f, "particle_method", &Spa_View::particle_method);
+    powderDone = true;
+}

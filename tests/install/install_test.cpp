@@ -1,0 +1,172 @@
+// The game as a user installs it: into a prefix, as the desktop expects, and as a Debian package.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kAppId = "org.moonpetal.glowparlour";
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+// Runs a command line without a display, with its output caught.
+Result run(const std::string& command, const TempFolder& temp) {
+    const fs::path out = temp.path() / "output.txt";
+    const int status =
+        std::system(("env -u DISPLAY -u WAYLAND_DISPLAY " + command + " > '" + out.string() + "' 2>&1").c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+fs::path install(const TempFolder& temp) {
+    const fs::path prefix = temp.path() / "prefix";
+    const Result r = run(std::string(CMAKE_COMMAND) + " --install " + quoted(MOONPETAL_BUILD_DIR) +
+                             " --component game --prefix " + quoted(prefix),
+                         temp);
+    EXPECT_EQ(r.status, 0) << r.output;
+    return prefix;
+}
+
+// Plays a short script with the installed program and reads back the state it dumped.
+nlohmann::json playInstalled(const fs::path& program, const TempFolder& temp, Result& result) {
+    const fs::path script = temp.path() / "script.txt", state = temp.path() / "state.json";
+    std::ofstream(script) << "wait 2.5\ntap 541 492\nwait 2.5\ndump " << state.string() << "\n";
+    result = run(quoted(program) + " --headless --mute --script " + quoted(script) + " --writable-dir " +
+                     quoted(temp.path() / "w") + " --pictures-dir " + quoted(temp.path() / "p"),
+                 temp);
+    std::ifstream in(state);
+    return in ? nlohmann::json::parse(in) : nlohmann::json();
+}
+
+std::vector<std::string> assetProblems(const nlohmann::json& state) {
+    std::vector<std::string> problems;
+    for (const auto& line : state["log"])
+        if (line["level"] != "debug") problems.push_back(line["text"]);
+    return problems;
+}
+}  // namespace
+
+TEST(Install, PutsEveryPieceWhereTheDesktopLooksAndItValidates) {
+    TempFolder temp;
+    const fs::path prefix = install(temp);
+    EXPECT_TRUE(fs::is_regular_file(prefix / "bin/moonpetal"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/moonpetal/Main_BG_iPad.png"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/moonpetal/moonpetal-icon.png"));
+    EXPECT_FALSE(fs::exists(prefix / "share/moonpetal/icons"));
+    for (int size : {48, 128, 256, 512}) {
+        const fs::path icon = prefix / "share/icons/hicolor" / (std::to_string(size) + "x" + std::to_string(size)) /
+                              "apps" / (kAppId + ".png");
+        int w = 0, h = 0;
+        ASSERT_TRUE(pictureSize(icon, w, h)) << icon;
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+    }
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/icons/hicolor/scalable/apps" / (kAppId + ".svg")));
+
+    const fs::path entry = prefix / "share/applications" / (kAppId + ".desktop");
+    const Result desktop = run("desktop-file-validate " + quoted(entry), temp);
+    EXPECT_EQ(desktop.status, 0) << desktop.output;
+    EXPECT_EQ(desktop.output, "");
+    std::ifstream entryText(entry);
+    std::stringstream lines;
+    lines << entryText.rdbuf();
+    EXPECT_NE(lines.str().find("\nExec=moonpetal\n"), std::string::npos);
+    EXPECT_NE(lines.str().find("\nIcon=" + kAppId + "\n"), std::string::npos);
+
+    const fs::path metainfo = prefix / "share/metainfo" / (kAppId + ".metainfo.xml");
+    const Result appstream = run("appstreamcli validate --no-net --pedantic " + quoted(metainfo), temp);
+    EXPECT_EQ(appstream.status, 0) << appstream.output;
+}
+
+TEST(Install, TheInstalledProgramFindsItsAssetsAfterThePrefixMoves) {
+    TempFolder temp;
+    const fs::path moved = temp.path() / "moved";
+    fs::rename(install(temp), moved);
+    Result result;
+    const nlohmann::json state = playInstalled(moved / "bin/moonpetal", temp, result);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(state["scene"], "Level_Screen");  // the play button was there to be tapped
+    EXPECT_EQ(assetProblems(state), std::vector<std::string>{});
+}
+
+TEST(Install, WithoutItsAssetsTheProgramSaysWhereItLookedAndPlaysOnPlaceholders) {
+    TempFolder temp;
+    const fs::path prefix = install(temp);
+    fs::remove_all(prefix / "share/moonpetal");
+    Result result;
+    const nlohmann::json state = playInstalled(prefix / "bin/moonpetal", temp, result);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const auto problems = assetProblems(state);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find("no asset folder can be read"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find((prefix / "share/moonpetal").string()), std::string::npos) << problems[0];
+    EXPECT_EQ(state["scene"], "Level_Screen");  // placeholders keep their places: the game plays on
+
+    // A folder of the player's own that does not read is named, and the installed art is used.
+    fs::path installed = install(temp);
+    const Result own = run(quoted(installed / "bin/moonpetal") + " --headless --mute --assets " +
+                               quoted(temp.path() / "nowhere") + " --script /dev/null",
+                           temp);
+    EXPECT_EQ(own.status, 0) << own.output;
+    EXPECT_NE(own.output.find("cannot read the asset folder \"" + (temp.path() / "nowhere").string()),
+              std::string::npos)
+        << own.output;
+}
+
+TEST(Install, TheDebianPackageDeclaresWhatTheGameNeeds) {
+    TempFolder temp;
+    const Result made =
+        run(std::string(CPACK_COMMAND) + " -G DEB --config " +
+                quoted(fs::path(MOONPETAL_BUILD_DIR) / "CPackConfig.cmake") + " -B " + quoted(temp.path() / "deb"),
+            temp);
+    ASSERT_EQ(made.status, 0) << made.output;
+    fs::path package;
+    for (const auto& f : fs::directory_iterator(temp.path() / "deb"))
+        if (f.path().extension() == ".deb") package = f.path();
+    ASSERT_FALSE(package.empty()) << made.output;
+    EXPECT_EQ(package.filename().string().rfind("moonpetal_", 0), 0u) << package;
+
+    const Result info = run("dpkg-deb --field " + quoted(package) + " Depends", temp);
+    for (const char* needed : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0",
+                               "libfontconfig1", "fontconfig", "fonts-liberation"})
+        EXPECT_NE(info.output.find(needed), std::string::npos) << needed << " in " << info.output;
+    const Result files = run("dpkg-deb --contents " + quoted(package), temp);
+    for (const std::string& path :
+         std::vector<std::string>{"./usr/bin/moonpetal", "./usr/share/moonpetal/Main_BG_iPad.png",
+                                  "./usr/share/applications/" + kAppId + ".desktop",
+                                  "./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
+                                  "./usr/share/metainfo/" + kAppId + ".metainfo.xml"})
+        EXPECT_NE(files.output.find(path), std::string::npos) << path;
+}
+
+TEST(Install, PackageInstallationWaitsForAnotherOneHoldingTheLockThenGivesUp) {
+    if (geteuid() != 0) GTEST_SKIP() << "installs packages only as root";
+    TempFolder temp;
+    const fs::path lock = temp.path() / "lock", list = temp.path() / "packages";
+    std::ofstream(lock) << "";
+    std::ofstream(list) << "# a package no machine has\nmoonpetal-no-such-package\n";
+    // Another installation holds the lock (a POSIX record lock, as dpkg takes) for longer than the wait.
+    const fs::path script = temp.path() / "busy.sh";
+    std::ofstream(script) << "/usr/bin/python3 -c 'import fcntl, sys, time; f = open(sys.argv[1], \"w\"); "
+                             "fcntl.lockf(f, fcntl.LOCK_EX); print(flush=True); time.sleep(4)' "
+                          << quoted(lock) << " | { read line; MOONPETAL_PACKAGE_LIST=" << quoted(list)
+                          << " MOONPETAL_PACKAGE_LOCKS=" << quoted(lock) << " MOONPETAL_LOCK_WAIT=2 "
+                          << quoted(fs::path(MOONPETAL_SOURCE_DIR) / "tools/ensure-packages") << "; }\n";
+    const Result r = run("bash " + quoted(script), temp);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("waiting for it to finish (up to 2 s)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("still busy after 2 s"), std::string::npos) << r.output;
+}
