@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/file_writer.h"
 #include "engine/log.h"
-#include "engine/renderer.h"
+#include "engine/software_renderer.h"
 
 namespace engine {
 namespace {
@@ -24,19 +24,12 @@ HeadlessFrontend::HeadlessFrontend(Engine& engine) : engine_(engine) {
     stop.sa_handler = noteStopSignal;
     sigemptyset(&stop.sa_mask);
     for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &stop, &previous_[i]);
-    const Size size = engine.stage().frameSize();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(size.width), int(size.height), 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!renderer)
-        log(LogLevel::Error, "cannot create the off-screen renderer: %s", SDL_GetError());
-    else
-        engine.setRenderer(std::make_unique<Renderer>(renderer));
+    engine.setRenderer(std::make_unique<SoftwareRenderer>(engine.stage().frameSize()));
 }
 
 HeadlessFrontend::~HeadlessFrontend() {
     for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous_[i], nullptr);
     engine_.closeView();
-    if (surface_) SDL_FreeSurface(surface_);
 }
 
 int HeadlessFrontend::stopSignal() const { return stopSignalSeen; }

@@ -5,15 +5,12 @@
 #include <array>
 #include <filesystem>
 
-struct SDL_Surface;
-struct SDL_Renderer;
-
 namespace engine {
 
 class Engine;
 
-// Runs the game without a window: a virtual clock advanced in exact frame steps, a software
-// renderer on an off-screen surface, pictures drawn only when asked for. Ctrl-C and SIGTERM end
+// Runs the game without a window: a virtual clock advanced in exact frame steps, the software
+// renderer on an off-screen frame, pictures drawn only when asked for. Ctrl-C and SIGTERM end
 // the run before the next frame; the writes already asked for still finish.
 class HeadlessFrontend {
 public:
@@ -33,7 +30,6 @@ public:
 
 private:
     Engine& engine_;
-    SDL_Surface* surface_ = nullptr;
     std::array<struct sigaction, 2> previous_{};  // the handlers to put back: SIGINT, SIGTERM
 };
 

@@ -173,11 +173,13 @@ void ParticleSystem::advance(float dt) {
         return;
     }
     if (emitting()) {
-        emitDebt_ += config_.emissionRate * dt;
-        while (emitDebt_ >= 1) {
-            emitDebt_ -= 1;
-            if (static_cast<int>(particles_.size()) < config_.maxParticles) emitOne();
-        }
+        // Whole particles owed, and only what the system has room for: a rate too large for
+        // any number (or no number at all) fills it and no more, instead of owing for ever.
+        emitDebt_ = std::min(std::max(0.0f, emitDebt_ + config_.emissionRate * dt), 1e6f);
+        const int due = static_cast<int>(emitDebt_);
+        emitDebt_ -= static_cast<float>(due);
+        const int room = config_.maxParticles - static_cast<int>(particles_.size());
+        for (int i = 0; i < std::min(due, room); ++i) emitOne();
     }
     elapsed_ += dt;
     for (Particle& p : particles_) {

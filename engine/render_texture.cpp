@@ -12,13 +12,12 @@ namespace engine {
 
 RenderTexture::RenderTexture(int width, int height) {
     Renderer* r = Engine::require().renderer();
-    if (r) texture_ = Texture::renderTarget(r->sdl(), width, height);
+    if (r) texture_ = r->createTarget(width, height);
     if (!valid()) log(LogLevel::Error, "cannot create a %d x %d render texture", width, height);
     setContentSize({float(width), float(height)});
-    clear({0, 0, 0, 0});
 }
 
-bool RenderTexture::valid() const { return texture_ && texture_->gpuTexture(); }
+bool RenderTexture::valid() const { return texture_ && texture_->rendered(); }
 
 void RenderTexture::clear(Colour4 colour) {
     if (!valid()) return;

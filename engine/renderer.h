@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/geometry.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace engine {
@@ -13,8 +13,10 @@ class Texture;
 
 enum class Blend { Normal, Additive, Replace };
 
-// Draws textured quads onto the window, the headless surface or a render target. Node
-// geometry arrives in design points; the current target's projection turns it into pixels.
+// Draws textured quads onto the main output (a window or the headless frame) or a render
+// target. Node geometry arrives in design points; the current target's projection turns it
+// into pixels. Two kinds exist: SDL's renderer for windows with a GPU, and a software
+// compositor for headless runs and windows without one.
 class Renderer {
 public:
     struct Quad {
@@ -22,38 +24,47 @@ public:
         Colour4 colour;
     };
 
-    explicit Renderer(SDL_Renderer* renderer);  // takes ownership
-    ~Renderer();
+    virtual ~Renderer() = default;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
-    SDL_Renderer* sdl() const { return sdl_; }
 
     // Starts a frame on the main output: clears all of it, then maps the design frame onto the
     // picture rectangle (output pixels, origin top-left) and keeps drawing inside it.
     void beginFrame(Size designSize, Rect picture, Colour4 clear);
-    Size outputSize() const;
+    virtual Size outputSize() const = 0;
     // Draws a picture over a node's content box, tinted by the node's colour and opacity.
     void drawPicture(Texture& texture, const Affine& nodeToTarget, Size contentSize, Colour tint, int opacity,
                      Blend blend = Blend::Normal);
-    void drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend);
+    virtual void drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend) = 0;
 
+    // A picture the renderer can draw into; cleared to transparent.
+    virtual std::shared_ptr<Texture> createTarget(int width, int height) = 0;
     // Render targets map one design point to one pixel.
     void pushTarget(Texture& target);
     void popTarget();
-    void clear(Colour4 colour);
-    // Reads the current target's pixels as an RGBA surface (caller frees).
-    SDL_Surface* readPixels() const;
+    virtual void clear(Colour4 colour) = 0;
+    // Reads the current target's pixels as a straight (not premultiplied) RGBA surface; the
+    // caller frees it.
+    virtual SDL_Surface* readPixels() const = 0;
+    // Shows the finished frame (windows only).
+    virtual void present() {}
 
-private:
+protected:
+    Renderer() = default;
     struct Target {
-        Texture* texture;
+        Texture* texture;  // nullptr: the main output
         Size pixels;
         Affine designToPixels;
+        Rect clip;  // drawing stays inside, in pixels; all of the target but for the output's bars
     };
-    Target& current() { return targets_.back(); }
-    void setBlend(Texture& texture, Blend blend);
+    // Call once the main output exists.
+    void startTargets();
+    const Target& current() const { return targets_.back(); }
+    virtual void bindTarget(Texture* target) = 0;  // nullptr: the main output
+    // Keeps drawing into the main output inside the rectangle; nullptr: all of it.
+    virtual void clipOutput(const Rect* clip) {}
 
-    SDL_Renderer* sdl_;
+private:
     std::vector<Target> targets_;
 };
 

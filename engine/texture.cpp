@@ -22,10 +22,9 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
     return t;
 }
 
-std::shared_ptr<Texture> Texture::renderTarget(SDL_Renderer* renderer, int width, int height) {
+std::shared_ptr<Texture> Texture::renderTarget(int width, int height, std::unique_ptr<RendererPicture> picture) {
     std::shared_ptr<Texture> t(new Texture);
-    t->gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (t->gpu_) SDL_SetTextureBlendMode(t->gpu_, SDL_BLENDMODE_BLEND);
+    t->rendered_ = std::move(picture);
     t->width_ = width;
     t->height_ = height;
     t->name_ = "render target";
@@ -78,22 +77,18 @@ void Texture::receivePixels() {
 
 Texture::~Texture() {
     if (pending_) pending_->abandon();  // a worker still on it writes into the shared result
-    if (gpu_) SDL_DestroyTexture(gpu_);
     if (pixels_) SDL_FreeSurface(pixels_);
 }
 
-SDL_Texture* Texture::upload(SDL_Renderer* renderer) {
+SDL_Surface* Texture::pixels() {
     receivePixels();
-    if (!gpu_ && pixels_ && renderer) {
-        gpu_ = SDL_CreateTextureFromSurface(renderer, pixels_);
-        if (gpu_) {
-            SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-            // The renderer has its own copy now; keeping ours would double the memory.
-            SDL_FreeSurface(pixels_);
-            pixels_ = nullptr;
-        }
-    }
-    return gpu_;
+    return pixels_;
+}
+
+void Texture::setRendered(std::unique_ptr<RendererPicture> picture) {
+    rendered_ = std::move(picture);
+    if (pixels_) SDL_FreeSurface(pixels_);
+    pixels_ = nullptr;
 }
 
 }  // namespace engine

@@ -7,17 +7,22 @@
 #include "engine/picture_decoder.h"
 
 struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Renderer;
 
 namespace engine {
 
+// What a renderer makes of a picture to draw it: a GPU texture, or an image to composite.
+class RendererPicture {
+public:
+    virtual ~RendererPicture() = default;
+};
+
 // A picture: its size known at once, its pixels decoded (perhaps still on their way from a
-// worker) and handed to the renderer when first drawn. Render targets have only the GPU side.
+// worker) and handed to the renderer when first drawn. Render targets have only the
+// renderer's side.
 class Texture {
 public:
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name);  // takes ownership
-    static std::shared_ptr<Texture> renderTarget(SDL_Renderer* renderer, int width, int height);
+    static std::shared_ptr<Texture> renderTarget(int width, int height, std::unique_ptr<RendererPicture> picture);
     static std::shared_ptr<Texture> placeholder(std::string name);
     // A picture whose pixels a decoder is still working on; a failure shows the placeholder.
     static std::shared_ptr<Texture> decoding(std::string name, int width, int height,
@@ -30,8 +35,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    SDL_Texture* upload(SDL_Renderer* renderer);
-    SDL_Texture* gpuTexture() const { return gpu_; }
+    // The decoded pixels, straight RGBA, waited for if a worker still has them; null once a
+    // renderer has taken them over.
+    SDL_Surface* pixels();
+    RendererPicture* rendered() const { return rendered_.get(); }
+    // The renderer keeps its own copy from now on; keeping ours would double the memory.
+    void setRendered(std::unique_ptr<RendererPicture> picture);
 
 private:
     Texture() = default;
@@ -40,7 +49,7 @@ private:
 
     std::shared_ptr<PendingPicture> pending_;
     SDL_Surface* pixels_ = nullptr;
-    SDL_Texture* gpu_ = nullptr;
+    std::unique_ptr<RendererPicture> rendered_;
     int width_ = 0;
     int height_ = 0;
     std::string name_;

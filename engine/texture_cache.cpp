@@ -1,8 +1,5 @@
 #include "engine/texture_cache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "engine/assets.h"
 #include "engine/picture_decoder.h"
 #include "engine/texture.h"
@@ -18,10 +15,10 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
         assets_.reportOnce(name, "missing picture");
     } else if (PictureDecoder::pngSize(path, width, height)) {
         texture = Texture::decoding(name, width, height, decoder_.decode(path));
-    } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-        texture = Texture::fromSurface(surface, name);
     } else {
-        assets_.reportOnce(name, std::string("unreadable picture (") + IMG_GetError() + ")");
+        // Every picture the game names is a PNG. Anything else is not handed to a general image
+        // loader, whose many readers would each see whatever a broken file holds.
+        assets_.reportOnce(name, "unreadable picture (not a PNG file)");
     }
     if (!texture || texture->width() == 0) texture = Texture::placeholder(name);
     textures_[name] = texture;

@@ -8,7 +8,8 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/renderer.h"
+#include "engine/sdl_renderer.h"
+#include "engine/software_renderer.h"
 
 namespace engine {
 
@@ -62,12 +63,36 @@ void WindowFrontend::openWindow(const char* viewName) {
         engine_.stage().setFrameSize({float(w), float(h)});
     setIcon();
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
+        return;
+    }
+    // No GPU: our own compositor is several times faster than SDL's software renderer, and
+    // its frames go onto the window's surface.
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
         log(LogLevel::Error, "cannot draw into the window: %s", SDL_GetError());
         return;
     }
-    engine_.setRenderer(std::make_unique<Renderer>(renderer));
+    auto software = std::make_unique<SoftwareRenderer>(Size{float(surface->w), float(surface->h)});
+    software->setPresenter([this](const SoftwareRenderer& frame) { showSoftwareFrame(frame); });
+    engine_.setRenderer(std::move(software));
+}
+
+void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const Size size = frame.outputSize();
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.outputPixels()), int(size.width),
+                                           int(size.height), 32, frame.outputStride(), SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return;
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(pixels, nullptr, surface, nullptr);
+    SDL_FreeSurface(pixels);
+    SDL_UpdateWindowSurface(window_);
 }
 
 void WindowFrontend::setIcon() {
@@ -154,6 +179,9 @@ bool WindowFrontend::handleEvents(Application& app) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         engine_.stage().setViewSize({float(e.window.data1), float(e.window.data2)});
+                        if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
+                            if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+                                software->resizeOutput({float(surface->w), float(surface->h)});
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -199,7 +227,7 @@ void WindowFrontend::run(Application& app, long long maxFrames) {
             }
             if (stepped && engine_.renderer()) {
                 engine_.draw();
-                SDL_RenderPresent(engine_.renderer()->sdl());
+                engine_.renderer()->present();
             }
         }
         if (maxFrames > 0 && engine_.frames() - startFrame >= maxFrames) break;

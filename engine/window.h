@@ -10,6 +10,7 @@ namespace engine {
 
 class Application;
 class Engine;
+class SoftwareRenderer;
 
 // Plays the game in a resizable desktop window: real time in steps of the frame interval,
 // the mouse or the first finger down as the one touch, Escape / Backspace / the back key as
@@ -46,6 +47,7 @@ private:
     void setIcon();
     bool handleEvents(Application& app);
     void handlePointer(const SDL_Event& e);
+    void showSoftwareFrame(const SoftwareRenderer& frame);
 
     Engine& engine_;
     Options options_;

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "support.h"
@@ -51,4 +53,21 @@ TEST_F(ParticleTest, AMissingDefinitionShowsNothingAndIsLogged) {
     frames(10);
     EXPECT_EQ(none.liveParticles(), 0);
     EXPECT_FALSE(engine->journal().channel("log").empty());
+}
+
+// Found by fuzzing: a rate beyond any float kept the system owing particles for ever.
+TEST_F(ParticleTest, ARateTooLargeForAnyNumberFillsTheSystemAndNoMore) {
+    const std::filesystem::path folder = temp.path() / "mine";
+    std::filesystem::create_directories(folder);
+    const std::string digits(90, '1');
+    for (const std::string& rate : {digits + ".0", std::string("nan"), std::string("-1e30")}) {
+        std::ofstream(folder / "flood.plist") << R"(<plist><dict><key>texture</key><string>dot.png</string>
+            <key>maxParticles</key><integer>60</integer><key>emissionRate</key><real>)"
+                                              << rate << "</real></dict></plist>";
+        engine->assets().setSearchPath({folder, MOONPETAL_ASSET_DIR});
+        ParticleSystem flood("flood.plist");
+        for (int frame = 0; frame < 3; ++frame) flood.advance(1.0f / 60);
+        EXPECT_LE(flood.liveParticles(), 60) << rate;
+        EXPECT_EQ(flood.liveParticles() == 60, rate == digits + ".0") << rate;
+    }
 }

@@ -3,11 +3,12 @@
 #include <SDL.h>
 
 #include <set>
+#include <string>
 
 #include "app/game_application.h"
 #include "app/globals.h"
 #include "engine/log.h"
-#include "engine/renderer.h"
+#include "engine/software_renderer.h"
 #include "engine/window.h"
 #include "platform/desktop_host.h"
 #include "support.h"
@@ -30,6 +31,11 @@ TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
     EXPECT_GE(engine.frames(), 30);
     EXPECT_EQ(engine.stage().runningScene()->screenClass(), "Main_Screen");
     ASSERT_NE(engine.renderer(), nullptr);
+    // Asked for SDL's software renderer, the window composites on its own instead.
+    const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+    if (driver && std::string(driver) == "software") {
+        EXPECT_NE(dynamic_cast<engine::SoftwareRenderer*>(engine.renderer()), nullptr);
+    }
     engine.draw();
     SDL_Surface* pixels = engine.renderer()->readPixels();
     ASSERT_NE(pixels, nullptr);

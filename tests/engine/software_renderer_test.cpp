@@ -1,0 +1,189 @@
+#include "engine/software_renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "support.h"
+
+using namespace engine;
+
+namespace {
+SDL_Color pixelAt(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::shared_ptr<Texture> plain(int w, int h, SDL_Color c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    return Texture::fromSurface(s, "plain");
+}
+
+// A 2 x 2 picture: red, green on the top row; blue, white below.
+std::shared_ptr<Texture> checks() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Color c[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int i = 0; i < 4; ++i)
+        static_cast<Uint32*>(s->pixels)[(i / 2) * (s->pitch / 4) + i % 2] =
+            SDL_MapRGBA(s->format, c[i].r, c[i].g, c[i].b, c[i].a);
+    return Texture::fromSurface(s, "checks");
+}
+
+void expectNear(SDL_Color got, SDL_Color want, const char* what) {
+    EXPECT_LE(std::abs(got.r - want.r), 1) << what;
+    EXPECT_LE(std::abs(got.g - want.g), 1) << what;
+    EXPECT_LE(std::abs(got.b - want.b), 1) << what;
+    EXPECT_LE(std::abs(got.a - want.a), 1) << what;
+}
+
+// A sprite anchored at its lower-left corner, drawn straight into the current target.
+void draw(Renderer& r, std::shared_ptr<Texture> t, Vec2 at, float scale, Colour tint = {255, 255, 255},
+          int opacity = 255, Blend blend = Blend::Normal, float rotation = 0) {
+    Sprite s(std::move(t));
+    s.setAnchor({0, 0});
+    s.setPosition(at);
+    s.setScale(scale);
+    s.setRotation(rotation);
+    s.setColour(tint);
+    s.setOpacity(opacity);
+    s.setBlend(blend);
+    s.visit(r, Affine{});
+}
+}  // namespace
+
+class SoftwareRendererTest : public EngineTest {
+protected:
+    // A 16 x 16 render target filled with one colour, to draw into and read back.
+    void onTarget(Colour4 fill, const std::function<void(Renderer&)>& drawing) {
+        Renderer& r = *engine->renderer();
+        auto target = r.createTarget(16, 16);
+        ASSERT_NE(target, nullptr);
+        r.pushTarget(*target);
+        r.clear(fill);
+        drawing(r);
+        SDL_FreeSurface(read);
+        read = r.readPixels();
+        r.popTarget();
+    }
+    void TearDown() override {
+        SDL_FreeSurface(read);
+        EngineTest::TearDown();
+    }
+    SDL_Surface* read = nullptr;
+};
+
+TEST_F(SoftwareRendererTest, BlendsTintOpacityAndAddsAsSdlDoes) {
+    // Tinted red at half opacity over blue: each channel of the tint, weighted by opacity.
+    onTarget({0, 0, 255, 255}, [](Renderer& r) {
+        draw(r, plain(4, 4, {255, 255, 255, 255}), {0, 0}, 1, {255, 0, 0}, 128);
+    });
+    expectNear(pixelAt(read, 1, 14), {128, 0, 127, 255}, "tinted, half opacity");
+    expectNear(pixelAt(read, 8, 8), {0, 0, 255, 255}, "outside the picture");
+
+    // Additive adds the picture's colour times its alpha.
+    onTarget({100, 100, 100, 255}, [](Renderer& r) {
+        draw(r, plain(4, 4, {50, 60, 200, 255}), {0, 0}, 1, {255, 255, 255}, 255, Blend::Additive);
+    });
+    expectNear(pixelAt(read, 1, 14), {150, 160, 255, 255}, "additive, saturated in blue");
+
+    // A half-transparent picture on a clear target reads back straight, not premultiplied.
+    onTarget({0, 0, 0, 0}, [](Renderer& r) { draw(r, plain(4, 4, {255, 0, 0, 128}), {0, 0}, 1); });
+    expectNear(pixelAt(read, 1, 14), {255, 0, 0, 128}, "straight alpha");
+    expectNear(pixelAt(read, 8, 8), {0, 0, 0, 0}, "still clear");
+}
+
+TEST_F(SoftwareRendererTest, ScalesByWholePixelsAndKeepsATintedCopyPerColour) {
+    const auto picture = checks();
+    onTarget({0, 0, 0, 255}, [&](Renderer& r) { draw(r, picture, {0, 0}, 4); });  // 8 x 8 at the bottom left
+    expectNear(pixelAt(read, 0, 8), {255, 0, 0, 255}, "top-left block");
+    expectNear(pixelAt(read, 3, 11), {255, 0, 0, 255}, "top-left block, its far corner");
+    expectNear(pixelAt(read, 4, 8), {0, 255, 0, 255}, "top-right block");
+    expectNear(pixelAt(read, 3, 12), {0, 0, 255, 255}, "bottom-left block");
+    expectNear(pixelAt(read, 7, 15), {255, 255, 255, 255}, "bottom-right block");
+    // The same picture in two colours in one frame: each draw gets its own colour.
+    onTarget({0, 0, 0, 255}, [&](Renderer& r) {
+        draw(r, picture, {0, 0}, 4, {0, 255, 255});
+        draw(r, picture, {8, 0}, 4, {255, 255, 0});
+    });
+    expectNear(pixelAt(read, 7, 15), {0, 255, 255, 255}, "white in cyan");
+    expectNear(pixelAt(read, 15, 15), {255, 255, 0, 255}, "white in yellow");
+    expectNear(pixelAt(read, 8, 8), {255, 0, 0, 255}, "red stays red under yellow");
+}
+
+TEST_F(SoftwareRendererTest, ReplaceErasesWhatThePictureCoversAndNothingElse) {
+    const auto clear = plain(8, 8, {0, 0, 0, 0});
+    onTarget({255, 0, 0, 255}, [&](Renderer& r) {
+        draw(r, clear, {12, 12}, 0.5f, {255, 255, 255}, 255, Blend::Replace);  // pixels x 12-15, rows 0-3
+        // Turned 45 degrees about its corner at (8, 0): a diamond centred at (8, 5.66), whose
+        // bounding box is twice its size.
+        draw(r, clear, {8, 0}, 1, {255, 255, 255}, 255, Blend::Replace, -45);
+    });
+    EXPECT_EQ(pixelAt(read, 13, 2).a, 0) << "erased";
+    EXPECT_EQ(pixelAt(read, 10, 2).a, 255) << "beside it, untouched";
+    EXPECT_EQ(pixelAt(read, 8, 10).a, 0) << "inside the diamond";
+    EXPECT_EQ(pixelAt(read, 3, 15).a, 255) << "in its box, outside the diamond";
+    EXPECT_EQ(pixelAt(read, 13, 5).a, 255) << "in its box, outside the diamond";
+}
+
+TEST_F(SoftwareRendererTest, AFrameIsClearedUnlessAnOpaquePictureCoversAllOfIt) {
+    Renderer& r = *engine->renderer();
+    const Size design{768, 1024};
+    const Rect all{{0, 0}, r.outputSize()};
+    auto frameAt = [&](int x, int y) {
+        SDL_Surface* s = r.readPixels();
+        const SDL_Color c = pixelAt(s, x, y);
+        SDL_FreeSurface(s);
+        return c;
+    };
+    r.beginFrame(design, all, {255, 0, 0, 255});
+    draw(r, plain(8, 8, {0, 255, 0, 255}), {-1, -1}, 200);  // opaque, over all of it
+    expectNear(frameAt(270, 480), {0, 255, 0, 255}, "the covering picture");
+    r.beginFrame(design, all, {255, 0, 0, 255});
+    draw(r, plain(8, 8, {0, 255, 0, 255}), {0, 0}, 10);  // opaque, but only a corner
+    expectNear(frameAt(270, 480), {255, 0, 0, 255}, "cleared, nothing left of the last frame");
+    expectNear(frameAt(20, 955), {0, 255, 0, 255}, "the corner");
+    r.beginFrame(design, all, {0, 0, 255, 255});
+    draw(r, plain(8, 8, {0, 255, 0, 128}), {-1, -1}, 200);  // over all of it, but see-through
+    expectNear(frameAt(270, 480), {0, 128, 127, 255}, "blended over the clear colour");
+}
+
+// Found by fuzzing particle definitions: geometry out of every range once overflowed the
+// compositor's fixed-point numbers.
+TEST_F(SoftwareRendererTest, GeometryOutOfAnyRangeDrawsNothingAndBreaksNothing) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const auto picture = plain(4, 4, {255, 255, 255, 255});
+    onTarget({0, 0, 0, 255}, [&](Renderer& r) {
+        for (Vec2 at : {Vec2{-3.6e9f, 5}, Vec2{5, 3e9f}, Vec2{nan, 5}, Vec2{inf, -inf}})
+            for (float scale : {1.0f, 1e-9f}) draw(r, picture, at, scale, {255, 255, 255}, 255, Blend::Normal, 30);
+        draw(r, picture, {8, 8}, 1e-7f);
+        draw(r, picture, {8, 8}, nan);
+    });
+    expectNear(pixelAt(read, 8, 7), {0, 0, 0, 255}, "nothing drawn");
+}
+
+TEST_F(SoftwareRendererTest, TheSameSceneDrawsTheSamePixelsEveryTime) {
+    engine->stage().runWithScene(std::make_unique<Scene>("Test"));
+    Scene* scene = engine->stage().runningScene();
+    auto* background = scene->addChild(std::make_unique<Sprite>("Main_BG_iPad.png"));
+    background->setPosition(384, 512);
+    auto* turned = scene->addChild(std::make_unique<Sprite>("MS_Play.png"));
+    turned->setPosition(300, 400);
+    turned->setRotation(17);
+    turned->setScale(1.3f);
+    turned->setColour({200, 120, 255});
+    turned->setOpacity(190);
+    auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_TRUE(frontend->shot(temp.path() / "first.png"));
+    frames(3);
+    ASSERT_TRUE(frontend->shot(temp.path() / "second.png"));
+    EXPECT_EQ(bytes(temp.path() / "first.png"), bytes(temp.path() / "second.png"));
+}
