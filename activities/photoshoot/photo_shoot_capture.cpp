@@ -78,6 +78,15 @@ void PhotoShoot_View::addPhoto(const std::filesystem::path& file) {
                     file.c_str());
         return;
     }
+    // The new photo covers the earlier ones exactly: they keep their place in the frame, but
+    // not their pixels, so a child taking photo after photo does not fill the memory.
+    for (const auto& child : frameSprite->children()) {
+        auto* earlier = dynamic_cast<engine::Sprite*>(child.get());
+        if (!earlier || earlier->name() != "photoSprite") continue;
+        const engine::Size size = earlier->contentSize();
+        earlier->setTexture(nullptr);
+        earlier->setContentSize(size);
+    }
     auto photo = std::make_unique<engine::Sprite>(std::move(picture));
     photo->setName("photoSprite");
     const engine::Size frame = frameSprite->contentSize();

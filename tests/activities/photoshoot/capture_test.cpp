@@ -204,6 +204,12 @@ TEST_F(CaptureTest, TwoPhotosInQuickSuccessionAreBothKeptAndFramedNewestOnTop) {
     const SDL_Color seen = shown.at(int(pixel.x), int(pixel.y));
     EXPECT_TRUE(near(seen, after.at(100, 100), 16));
     EXPECT_FALSE(near(seen, before.at(100, 100), 16));
+
+    // The covered photo keeps its place but lets go of its pixels.
+    auto* covered = dynamic_cast<engine::Sprite*>(photos()[0]);
+    ASSERT_NE(covered, nullptr);
+    EXPECT_TRUE(covered->picture().empty());
+    EXPECT_EQ(covered->boundingBox().size, photos()[1]->boundingBox().size);
 }
 
 TEST_F(CaptureTest, TheBackKeyRightAfterTheCameraLeavesBeforeTheFrame) {
