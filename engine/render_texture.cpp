@@ -25,12 +25,14 @@ void RenderTexture::clear(Colour4 colour) {
     r.pushTarget(*texture_);
     r.clear(colour);
     r.popTarget();
+    transparent_ = colour.a == 0;
 }
 
 void RenderTexture::begin() {
     if (!valid() || drawing_) return;
     Engine::require().renderer()->pushTarget(*texture_);
     drawing_ = true;
+    transparent_ = false;
 }
 
 void RenderTexture::drawNode(Node& node) { drawNode(node, node.parent() ? node.parent()->nodeToWorld() : Affine{}); }
@@ -58,7 +60,7 @@ void RenderTexture::saveToFile(const std::string& name, std::function<void(bool)
 }
 
 void RenderTexture::draw(Renderer& renderer, const Affine& nodeToTarget) {
-    if (!valid()) return;
+    if (!valid() || transparent_) return;  // a cleared texture would blend nothing onto the frame
     renderer.drawPicture(*texture_, nodeToTarget, contentSize(), colour(), opacity());
 }
 

@@ -31,6 +31,7 @@ public:
 private:
     std::shared_ptr<Texture> texture_;
     bool drawing_ = false;
+    bool transparent_ = false;  // cleared to transparent and not drawn into since
 };
 
 }  // namespace engine
