@@ -12,12 +12,17 @@ namespace engine {
 namespace {
 
 struct CompositedPicture : RendererPicture {
-    explicit CompositedPicture(pixman_image_t* i) : image(i) {}
+    CompositedPicture(pixman_image_t* i, ContentBox c) : image(i), content(c) {}
+    explicit CompositedPicture(pixman_image_t* i)
+        : CompositedPicture(i, {0, 0, pixman_image_get_width(i), pixman_image_get_height(i)}) {}
     ~CompositedPicture() override {
         pixman_image_unref(image);
         if (tinted) pixman_image_unref(tinted);
     }
     pixman_image_t* image;
+    // Drawing stays inside it: the figures' full-size layers are mostly clear around the
+    // part they show. Render targets change, so theirs is the whole picture.
+    ContentBox content;
     // The picture times one colour, kept while that colour is asked for: labels are drawn
     // tinted every frame, and a tinted copy draws in one pass like any other picture.
     pixman_image_t* tinted = nullptr;
@@ -37,9 +42,9 @@ std::uint32_t times(std::uint32_t c, std::uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Straight RGBA bytes to premultiplied 0xAARRGGBB. A picture without any transparency is
-// marked opaque, so that pixman copies it instead of blending it.
-pixman_image_t* premultiplied(SDL_Surface* s) {
+// Straight RGBA bytes to premultiplied 0xAARRGGBB, and where they are not clear. A picture
+// without any transparency is marked opaque, so that pixman copies it instead of blending it.
+pixman_image_t* premultiplied(SDL_Surface* s, ContentBox& content) {
     auto row = [s](int y) { return static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch; };
     bool opaque = true;
     for (int y = 0; y < s->h && opaque; ++y)
@@ -49,11 +54,15 @@ pixman_image_t* premultiplied(SDL_Surface* s) {
     if (!image) return nullptr;
     std::uint32_t* out = pixman_image_get_data(image);
     const int stride = pixman_image_get_stride(image) / 4;
+    content = {s->w, s->h, 0, 0};
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             const std::uint8_t* p = row(y) + x * 4;
             const std::uint32_t a = p[3];
             out[y * stride + x] = a << 24 | times(p[0], a) << 16 | times(p[1], a) << 8 | times(p[2], a);
+            if (a == 0) continue;
+            content.x0 = std::min(content.x0, x), content.x1 = std::max(content.x1, x + 1);
+            content.y0 = std::min(content.y0, y), content.y1 = std::max(content.y1, y + 1);
         }
     return image;
 }
@@ -149,8 +158,9 @@ std::shared_ptr<Texture> SoftwareRenderer::createTarget(int width, int height) {
 pixman_image_t* SoftwareRenderer::sourceImage(Texture& texture) {
     if (pixman_image_t* image = imageOf(texture)) return image;
     SDL_Surface* pixels = texture.pixels();
-    pixman_image_t* image = pixels ? premultiplied(pixels) : nullptr;
-    if (image) texture.setRendered(std::make_unique<CompositedPicture>(image));
+    ContentBox content{};
+    pixman_image_t* image = pixels ? premultiplied(pixels, content) : nullptr;
+    if (image) texture.setRendered(std::make_unique<CompositedPicture>(image, content));
     return image;
 }
 
@@ -190,11 +200,12 @@ void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quad
         if (q.colour.a == 0 && blend != Blend::Replace) continue;
         const Colour tint{q.colour.r, q.colour.g, q.colour.b};
         pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : tintedCopy(picture, tint);
-        if (source) drawQuad(source, size, q, blend);
+        if (source) drawQuad(source, size, picture.content, q, blend);
     }
 }
 
-void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q, Blend blend) {
+void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const ContentBox& content, const Quad& q,
+                                Blend blend) {
     const Target& target = current();
     Vec2 p[4];
     double minX = 1e30, maxX = -1e30, minY = 1e30, maxY = -1e30;
@@ -206,12 +217,6 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
     if (!std::isfinite(minX + maxX + minY + maxY)) return;
     const Rect& clip = target.clip;
     if (maxX <= clip.minX() || maxY <= clip.minY() || minX >= clip.maxX() || minY >= clip.maxY()) return;  // off it
-    const int x0 = int(std::floor(std::max<double>(clip.minX(), minX)));
-    const int y0 = int(std::floor(std::max<double>(clip.minY(), minY)));
-    const int x1 = int(std::ceil(std::min<double>(clip.maxX(), maxX)));
-    const int y1 = int(std::ceil(std::min<double>(clip.maxY(), maxY)));
-    if (x1 <= x0 || y1 <= y0) return;
-    const int w = x1 - x0, h = y1 - y0;
 
     // Picture pixel (u, v), v counted down from the top row, lands at topLeft + u·across + v·down.
     const Vec2 topLeft = p[3];
@@ -220,6 +225,25 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
     const double det = ax * dy - dx * ay;
     if (std::fabs(det) < 1e-9) return;
     const bool upright = near(ay, 0, 1e-5) && near(dx, 0, 1e-5);
+    int x0 = int(std::floor(std::max<double>(clip.minX(), minX)));
+    int y0 = int(std::floor(std::max<double>(clip.minY(), minY)));
+    int x1 = int(std::ceil(std::min<double>(clip.maxX(), maxX)));
+    int y1 = int(std::ceil(std::min<double>(clip.maxY(), maxY)));
+    // Only where the picture is not clear can it change the target (a replacing draw
+    // writes its clear pixels too); a pixel of margin keeps every sampled edge. The mapping
+    // back to the picture keeps the whole box's corner as its origin, so that every pixel
+    // samples exactly what it would without the cut.
+    const int boxX = x0, boxY = y0;
+    if (upright && blend != Blend::Replace) {
+        const double cx0 = topLeft.x + content.x0 * ax, cx1 = topLeft.x + content.x1 * ax;
+        const double cy0 = topLeft.y + content.y0 * dy, cy1 = topLeft.y + content.y1 * dy;
+        x0 = std::max(x0, int(std::floor(std::min(cx0, cx1))) - 1);
+        x1 = std::min(x1, int(std::ceil(std::max(cx0, cx1))) + 1);
+        y0 = std::max(y0, int(std::floor(std::min(cy0, cy1))) - 1);
+        y1 = std::min(y1, int(std::ceil(std::max(cy0, cy1))) + 1);
+    }
+    if (x1 <= x0 || y1 <= y0) return;
+    const int w = x1 - x0, h = y1 - y0;
     // One point a pixel on whole pixels (render-texture captures, unscaled art) is a plain
     // copy: exact pixels, and pixman's fastest path.
     int srcX = 0, srcY = 0;
@@ -232,8 +256,8 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
     } else {
         // pixman maps target pixels, counted from the drawn box's corner, back to picture pixels.
         const double ia = dy / det, ib = -dx / det, ic = -ay / det, id = ax / det;
-        const double u0 = ia * (x0 - topLeft.x) + ib * (y0 - topLeft.y);
-        const double v0 = ic * (x0 - topLeft.x) + id * (y0 - topLeft.y);
+        const double u0 = ia * (boxX - topLeft.x) + ib * (boxY - topLeft.y);
+        const double v0 = ic * (boxX - topLeft.x) + id * (boxY - topLeft.y);
         // Numbers beyond its fixed point belong to quads smaller than a pixel or far beyond
         // any picture's edge: nothing of them shows.
         for (double v : {ia, ib, ic, id, u0, v0})
@@ -242,6 +266,8 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Quad& q
                                  {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
                                  {0, 0, pixman_fixed_1}}};
         pixman_image_set_transform(source, &back);
+        srcX = x0 - boxX;
+        srcY = y0 - boxY;
         // Upright pictures are scaled by nearest pixel, as SDL's renderers do by default and
         // at a third of the cost of filtering; turned ones are filtered, so that their edges
         // do not stair-step.

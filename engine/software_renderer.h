@@ -10,6 +10,11 @@ typedef union pixman_image pixman_image_t;
 
 namespace engine {
 
+// Where a picture has any pixel that is not wholly clear, in its own pixels (rows from the top).
+struct ContentBox {
+    int x0, y0, x1, y1;  // x1, y1 one past
+};
+
 // Composites on the CPU with pixman (its SIMD paths for scaled, filtered and blended
 // copies): the headless frame, and windows without a GPU. Pictures are kept premultiplied;
 // the same drawing gives the same pixels on every run.
@@ -38,7 +43,7 @@ protected:
 
 private:
     pixman_image_t* sourceImage(Texture& texture);
-    void drawQuad(pixman_image_t* source, Size sourceSize, const Quad& quad, Blend blend);
+    void drawQuad(pixman_image_t* source, Size sourceSize, const ContentBox& content, const Quad& quad, Blend blend);
 
     void settleClear() const;
 

@@ -187,3 +187,32 @@ TEST_F(SoftwareRendererTest, TheSameSceneDrawsTheSamePixelsEveryTime) {
     ASSERT_TRUE(frontend->shot(temp.path() / "second.png"));
     EXPECT_EQ(bytes(temp.path() / "first.png"), bytes(temp.path() / "second.png"));
 }
+
+// Mostly clear pictures (the figures' full-size layers) are drawn only around what they show;
+// the cut must keep every pixel of it, at any scale: the same dot on a faint, never-clear
+// ground (nothing to cut) lands on exactly the same pixels.
+TEST_F(SoftwareRendererTest, AMostlyClearPictureKeepsEveryPixelItShows) {
+    auto dotOn = [](Uint8 groundAlpha) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, groundAlpha));
+        const SDL_Rect dot{4, 3, 2, 3};  // columns 4–5, rows 3–5 from the top
+        SDL_FillRect(s, &dot, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        return Texture::fromSurface(s, "dot");
+    };
+    auto redPixels = [this] {
+        std::vector<int> red;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (pixelAt(read, x, y).r >= 250) red.push_back(y * 16 + x);
+        return red;
+    };
+    auto clearGround = dotOn(0), faintGround = dotOn(1);
+    for (float scale : {1.0f, 1.5f, 0.8f, 0.55f}) {
+        SCOPED_TRACE(scale);
+        onTarget({0, 0, 255, 255}, [&](Renderer& r) { draw(r, clearGround, {1.3f, 0.7f}, scale); });
+        const std::vector<int> cut = redPixels();
+        onTarget({0, 0, 255, 255}, [&](Renderer& r) { draw(r, faintGround, {1.3f, 0.7f}, scale); });
+        EXPECT_FALSE(cut.empty());
+        EXPECT_EQ(cut, redPixels());
+    }
+}
