@@ -222,5 +222,12 @@ void Spa_View::turnPage(int step) {
     steamer->setPosition(toolHome(17));
     toolPage += step;
     for (auto& [item, scale] : pageItems_[size_t(toolPage - 1)]) item->runAction(easeBackOut(scaleTo(0.3f, scale)));
+    // A pouch lying under an eye is not on the plate: shown there again, it would leave the
+    // step one pouch short of finishing, with no eye left to put it under.
+    for (auto [onFace, plated] : {std::pair{leftEyePouch, leftPouch}, std::pair{rightEyePouch, rightPouch}}) {
+        if (onFace->scaleX() == 0) continue;
+        plated->stopAllActions();
+        plated->setScale(0);
+    }
     showMenuOpacities();
 }

@@ -138,6 +138,23 @@ TEST_F(TreatmentTest, APageTurnTakesTheSlicesButLeavesPouchesAndTheStrip) {
     EXPECT_EQ(spa().leftEyePouch->scaleX(), 1.0f);
 }
 
+TEST_F(TreatmentTest, APouchLeftUnderAnEyeOverAPageTurnStaysOffThePlateAndTheStepStillFinishes) {
+    turnTo(6);
+    putPouch("leftPouch", kUnderEyes[0]);
+    turnTo(7);
+    turnTo(6);
+    game->wait(0.4);  // the page's entrance is over
+    EXPECT_EQ(spa().leftPouch->scaleX(), 0) << "it lies under the left eye";
+    EXPECT_EQ(spa().rightPouch->scaleX(), 1.0f);
+    putPouch("rightPouch", kUnderEyes[1]);
+    EXPECT_EQ(spa().rightEyePouch->scaleX(), 1.0f);
+    game->wait(0.6);
+    EXPECT_EQ(chimes(), 1);
+    EXPECT_EQ(spa().leftEyeDirt->scaleX(), 0);
+    EXPECT_EQ(spa().leftPouch->scaleX(), 1.0f);
+    EXPECT_EQ(spa().rightPouch->scaleX(), 1.0f);
+}
+
 TEST_F(TreatmentTest, BothPouchesFinishInTheSameMovementAndTheStepCanBeDoneAgain) {
     turnTo(6);
     for (int round = 1; round <= 2; ++round) {
