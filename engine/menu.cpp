@@ -24,6 +24,11 @@ void MenuItem::draw(Renderer& renderer, const Affine& nodeToTarget) {
     renderer.drawPicture(selected_ ? *selectedTexture_ : *normal_, nodeToTarget, contentSize(), colour(), opacity());
 }
 
+void Menu::setOpacityWithItems(int opacity) {
+    setOpacity(opacity);
+    for (const auto& item : children()) item->setOpacity(opacity);
+}
+
 Menu::Menu() {
     setIgnoreAnchorForPosition(true);
     TouchListener listener;

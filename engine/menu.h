@@ -34,6 +34,9 @@ class Menu : public Node {
 public:
     Menu();
     const char* kind() const override { return "menu"; }
+    // The menu's opacity and every item's: where the menu's opacity carries a state (a dimmed,
+    // disabled page button), its buttons show it.
+    void setOpacityWithItems(int opacity);
 
 private:
     MenuItem* itemAt(Vec2 worldPoint) const;

@@ -11,7 +11,7 @@ using namespace engine::act;
 
 namespace {
 constexpr const char* kClick = "UI button.mp3";
-constexpr engine::Vec2 kParked{10000, 10000};
+constexpr engine::Vec2 kPopupParked{10000, 10000};
 constexpr const char* kNotice =
     "Kitebloom respects the privacy of its users and is committed to protecting the user\u2019s information,be it "
     "your or your children\u2019s. We believe that you have right to know our practices. For more information please "
@@ -39,7 +39,7 @@ engine::Vec2 windowCentre() {
 
 void Main_Screen::Parental_Control() {
     parentalPopup = addSprite("parentalPopup", "ParentControl.png", windowCentre(), 1000);
-    parentalPopup->setPosition(kParked);
+    parentalPopup->setPosition(kPopupParked);
     parentalPopup->setVisible(false);
     const engine::Size card = parentalPopup->contentSize();
 
@@ -108,6 +108,6 @@ void Main_Screen::closePopup() {
     playEffect(kClick);
     HoldTouchOFF(0.5f);
     pulse(popupCloseButton, 0.95f);
-    parentalPopup->setPosition(kParked);
+    parentalPopup->setPosition(kPopupParked);
     parentalPopup->setVisible(false);
 }

@@ -9,6 +9,9 @@
 #include "engine/sprite.h"
 #include "platform/plugins.h"
 
+// Where nodes not in use wait, far off screen, instead of being removed.
+inline constexpr engine::Vec2 kParked{100000, 100000};
+
 // What each screen class fixes about its skeleton.
 struct ScreenSetup {
     enum class BackKey { Ignored, Quit, Leave };

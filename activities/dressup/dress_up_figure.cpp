@@ -7,7 +7,6 @@
 #include "look/look_state.h"
 
 namespace {
-constexpr engine::Vec2 kParked{100000, 100000};
 constexpr float kEyeFactor = 0.007f;
 
 // Rows of useLayers, in the look state's order.

@@ -9,7 +9,6 @@
 using namespace engine::act;
 
 namespace {
-constexpr engine::Vec2 kParked{100000, 100000};
 constexpr float kToolScale = 0.9f;
 constexpr float kArrowScale = 0.7f;  // of the uniform button scale
 constexpr int kEnabled = 255, kDisabled = 150, kSelected = 254;
@@ -187,11 +186,8 @@ void DressUpView::turnPage(engine::MenuItem* arrow, engine::Menu* menu, int from
     setArrows(to);
 }
 
-// The menus' opacity is the arrows' state; the buttons carry it too, so a disabled one looks dimmed.
+// The menus' opacity is the arrows' state.
 void DressUpView::setArrows(int page) {
-    const int up = page == 1 ? kDisabled : kEnabled, down = page == 1 ? kEnabled : kDisabled;
-    upMenu->setOpacity(up);
-    upButton->setOpacity(up);
-    downMenu->setOpacity(down);
-    downButton->setOpacity(down);
+    upMenu->setOpacityWithItems(page == 1 ? kDisabled : kEnabled);
+    downMenu->setOpacityWithItems(page == 1 ? kEnabled : kDisabled);
 }

@@ -263,7 +263,7 @@ int Hospital_View::openXray(int code) {
 
 void Hospital_View::onTouchEnded(const engine::Touch& touch) {
     Screen::onTouchEnded(touch);  // stores the lift point and logs it
-    collider->setPosition(100000, 100000);
+    collider->setPosition(kParked);
     stopRubSound();
     const bool allPlaced = std::all_of(xrayPiecePlaced.begin(), xrayPiecePlaced.end(), [](bool p) { return p; });
     if (allPlaced && xrayPopup->scaleX() == 1 && xrayPopup->scaleY() == 1) closeXray();

@@ -65,7 +65,7 @@ void Hospital_View::Create_Playarea() {
     // Only the boxes of the probe and the targets matter, so they stay invisible.
     constexpr std::array<Vec2, 8> kHitAreas = {
         {{382, 925}, {226, 496}, {329, 619}, {345, 483}, {153, 751}, {252, 827}, {264, 732}, {282, 641}}};
-    collider = addSprite("collider", "CloseNormal.png", {100000, 100000}, -5);
+    collider = addSprite("collider", "CloseNormal.png", kParked, -5);
     collider->setScale(1.8f * fx(), 1.8f * fy());
     collider->setVisible(false);
     for (size_t i = 0; i < kHitAreas.size(); ++i) {
@@ -135,7 +135,7 @@ void Hospital_View::fadeLater(float seconds, std::span<Sprite* const> sprites, i
 }
 
 void Hospital_View::park(float seconds, std::span<Sprite* const> sprites) {
-    for (Sprite* s : sprites) s->runAction(sequence(delay(seconds), place({100000, 100000})));
+    for (Sprite* s : sprites) s->runAction(sequence(delay(seconds), place(kParked)));
 }
 
 void Hospital_View::popIn(float seconds, std::span<Sprite* const> sprites) {

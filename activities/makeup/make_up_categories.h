@@ -11,8 +11,7 @@
 namespace makeup {
 // The rows of the category table, by name.
 enum : size_t { Hair, EyeBall, EyeLash, EyeShadow, Blush, Lips, Necklace, EarRing };
-inline constexpr engine::Vec2 kParked{100000, 100000};  // where items and tools wait out of use
-inline constexpr int kSelectedTool = 254;               // the opacity that marks the selected tool
+inline constexpr int kSelectedTool = 254;  // the opacity that marks the selected tool
 
 // A design point scaled to the window; the shelf along the bottom also sits lower in the tall layout.
 inline engine::Vec2 designPoint(engine::Vec2 p, bool onTheShelf = false) {

@@ -11,12 +11,7 @@ constexpr int kToolPages = 4;
 constexpr int kFirstOfThumbPage2 = 6;
 constexpr float kArrowScale = 0.7f;
 
-// The button shows its state dimmed as well.
-void setEnabled(engine::Menu* menu, bool enabled) {
-    const int opacity = enabled ? kEnabled : kDisabled;
-    menu->setOpacity(opacity);
-    for (const auto& item : menu->children()) item->setOpacity(opacity);
-}
+void setEnabled(engine::Menu* menu, bool enabled) { menu->setOpacityWithItems(enabled ? kEnabled : kDisabled); }
 bool enabled(const engine::Menu* menu) { return menu->opacity() == kEnabled; }
 
 void select(engine::Node* tool) {

@@ -26,7 +26,7 @@ constexpr int kPhotoExtra = 88;
 void PhotoShoot_View::photoAction() {
     menuButton->setScale(0);
     for (engine::Node* button : std::initializer_list<engine::Node*>{bgChangeButton, menuButtonMenu, cameraMenu})
-        button->setPosition(photoset::kParked);
+        button->setPosition(kParked);
     playEffect("Camera_sound.mp3");
     engine::Engine& engine = engine::Engine::require();
     engine.textures().removeAll();
@@ -99,8 +99,8 @@ void PhotoShoot_View::imgCloseAction() {
     menuButton->setScale(1.0f);
     playEffect("UI button.mp3");
     closeButton->setScale(0);
-    frameSprite->setPosition(photoset::kParked);
-    frameBackSprite->setPosition(photoset::kParked);
+    frameSprite->setPosition(kParked);
+    frameBackSprite->setPosition(kParked);
     bgChangeButton->setPosition(photoset::bgChangeButtonAtRest());
     cameraMenu->setPosition(photoset::cameraMenuAtRest());
     menuButtonMenu->setPosition(photoset::kMenuAtRest);

@@ -185,7 +185,7 @@ void PhotoShoot_View::createItems(size_t look) {
         char picture[64];
         std::snprintf(picture, sizeof picture, rule.picture, k);
         const std::string member = std::string("useLayers.") + rule.name + "[" + std::to_string(k) + "]";
-        engine::Sprite* layer = addSprite(member.c_str(), picture, photoset::kParked, rule.z);
+        engine::Sprite* layer = addSprite(member.c_str(), picture, kParked, rule.z);
         layer->setScale(0);
         useLayers[look][size_t(k - 1)] = layer;
     }

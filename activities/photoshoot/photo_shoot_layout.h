@@ -5,8 +5,7 @@
 
 // Where the photo set keeps its buttons and frame, shared by the set and the camera.
 namespace photoset {
-// Children not in use wait here, off every screen, keeping their scale.
-inline constexpr engine::Vec2 kParked{100000, 100000};
+// The two buttons' places once they have slid in.
 inline engine::Vec2 bgChangeButtonAtRest() { return {82, 166.0f - float(I5_Height)}; }
 inline engine::Vec2 cameraMenuAtRest() { return {689, 166.0f - float(I5_Height)}; }
 // The menu button's place: (64, 960) with the tall layout's lift of 130.

@@ -57,9 +57,9 @@ void PhotoShoot_View::Create_Playarea() {
     closeHolder->setPosition(662, 941);
     closeMenu = addChild(std::move(closeHolder), 5100);
 
-    frameBackSprite = addSprite("frameBackSprite", "Frem_Back_Part.png", photoset::kParked, 4900);
+    frameBackSprite = addSprite("frameBackSprite", "Frem_Back_Part.png", kParked, 4900);
     frameBackSprite->setScale(1.5f * fx(), 1.5f * fy());
-    frameSprite = addSprite("frameSprite", "PS_Frame copy.png", photoset::kParked, 5000);
+    frameSprite = addSprite("frameSprite", "PS_Frame copy.png", kParked, 5000);
     frameSprite->setScale(fx(), fy());
 }
 

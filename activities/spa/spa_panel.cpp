@@ -189,12 +189,8 @@ void Spa_View::CreateMainPanel() {
 }
 
 void Spa_View::showMenuOpacities() {
-    // The items carry the opacity too, so that a dimmed button also looks dimmed.
-    const int prev = toolPage > 1 ? kUsable : kDimmed, next = toolPage < kLastPage ? kUsable : kDimmed;
-    prevMenu->setOpacity(prev);
-    prevButton->setOpacity(prev);
-    nextMenu->setOpacity(next);
-    nextButton->setOpacity(next);
+    prevMenu->setOpacityWithItems(toolPage > 1 ? kUsable : kDimmed);
+    nextMenu->setOpacityWithItems(toolPage < kLastPage ? kUsable : kDimmed);
 }
 
 void Spa_View::NextAction() {

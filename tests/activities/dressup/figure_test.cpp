@@ -7,7 +7,7 @@
 namespace {
 constexpr double kFrame = 1.0 / 60;
 const engine::Vec2 kHead{318, 770};
-const engine::Vec2 kParked{100000, 100000};
+const engine::Vec2 kAway{100000, 100000};
 
 struct Row {
     const char* name;  // a layer of its own, or an item row ("useLayers.Dress", with its count)
@@ -97,7 +97,7 @@ TEST_F(FigureTest, StandsInHerDefaultClothesWithEveryGarmentWaitingHidden) {
     for (const Row& r : kRows) {
         for (int k = 1; k <= r.items; ++k) {
             const engine::Node* layer = node(std::string(r.name) + "[" + std::to_string(k) + "]");
-            EXPECT_EQ(layer->position(), kParked) << layer->name();
+            EXPECT_EQ(layer->position(), kAway) << layer->name();
             EXPECT_TRUE(hidden(layer)) << layer->name();
         }
     }

@@ -3,7 +3,7 @@
 
 namespace {
 constexpr engine::Vec2 kEyeHome{411, 616};
-constexpr engine::Vec2 kParked{100000, 100000};
+constexpr engine::Vec2 kAway{100000, 100000};
 
 // Bottom to top: a single layer, or the seven item layers of a category with their pictures.
 struct StackRow {
@@ -79,7 +79,7 @@ TEST_F(MakeUpFigureTest, TheBustStacksItsLayersInOrderWithEveryItemParkedAndHidd
             auto* item = dynamic_cast<engine::Sprite*>(node(name));
             ASSERT_NE(item, nullptr) << name;
             EXPECT_EQ(item->picture(), row.itemPicture + std::to_string(k) + ".png");
-            EXPECT_EQ(item->position(), kParked) << name;
+            EXPECT_EQ(item->position(), kAway) << name;
             EXPECT_EQ(item->scaleX(), 0.0f) << name;
         }
     }
