@@ -27,23 +27,22 @@ struct Garment {
     engine::Vec2 firstWorn;  // item 1
     unsigned covers;         // hidden while an item is worn, besides the category's other items
     unsigned plainShows;     // shown again by the plain choice
-    const char* burstName;
-    void (DressUpView::*burst)();
+    const char* burst;
 };
 constexpr unsigned kDefaults = DefaultTop | DefaultBottom;
 using V = DressUpView;
 // By tool. Tops and bottoms take a dress off, a dress takes off the top and the bottom; the
 // look state of the other categories is left alone.
 constexpr Garment kGarments[DressUpView::kCategories] = {
-    {{323, 641}, {323, 641}, DefaultTop | Dresses, DefaultTop, "Dress_Particle", &V::Dress_Particle},
-    {{333, 458}, {329, 456}, DefaultBottom | Dresses, DefaultBottom, "Bottom_Particle", &V::Bottom_Particle},
-    {{310, 569}, {310, 569}, kDefaults | Tops | Bottoms, kDefaults, "Dress_Particle", &V::Dress_Particle},
-    {{574, 704}, {574, 704}, 0, 0, "Bracelet_Particle", &V::Bracelet_Particle},
-    {{412, 836}, {412, 836}, 0, 0, "Dress_Particle", &V::Dress_Particle},
-    {{358, 352}, {358, 352}, 0, 0, "Lengis_Particle", &V::Lengis_Particle},
-    {{372, 214}, {372, 214}, 0, 0, "Shoes_Particle", &V::Shoes_Particle},
-    {{311, 898}, {311, 898}, 0, 0, "HeadWear_Particle", &V::HeadWear_Particle},
-    {{321, 893}, {321, 893}, 0, 0, "HeadWear_Particle", &V::HeadWear_Particle},
+    {{323, 641}, {323, 641}, DefaultTop | Dresses, DefaultTop, "Dress_Particle"},
+    {{333, 458}, {329, 456}, DefaultBottom | Dresses, DefaultBottom, "Bottom_Particle"},
+    {{310, 569}, {310, 569}, kDefaults | Tops | Bottoms, kDefaults, "Dress_Particle"},
+    {{574, 704}, {574, 704}, 0, 0, "Bracelet_Particle"},
+    {{412, 836}, {412, 836}, 0, 0, "Dress_Particle"},
+    {{358, 352}, {358, 352}, 0, 0, "Lengis_Particle"},
+    {{372, 214}, {372, 214}, 0, 0, "Shoes_Particle"},
+    {{311, 898}, {311, 898}, 0, 0, "HeadWear_Particle"},
+    {{321, 893}, {321, 893}, 0, 0, "HeadWear_Particle"},
 };
 
 // The praise for items 1–8 of each category, by tool; none: sparkles only.
@@ -128,7 +127,7 @@ void DressUpView::wearItem(int category, int k) {
     item->setPosition(thumbnails[size_t(category)][size_t(k - 1)]->position());
     item->runAction(
         spawn(scaleTo(kFlight, 1.0f), moveTo(kFlight, figurePoint(k == 1 ? garment.firstWorn : garment.worn))));
-    rewardAfter(kFlight, garment.burstName, garment.burst);
+    rewardAfter(kFlight, garment.burst);
     schedulePraise(kPraise[category][k - 1], kVoiceDelay);
 }
 

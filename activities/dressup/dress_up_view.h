@@ -28,14 +28,6 @@ public:
     void UpAction();
     void DownAction();
 
-    // Sparkle bursts, scheduled under their own names
-    void Dress_Particle();
-    void Bottom_Particle();
-    void Bracelet_Particle();
-    void Lengis_Particle();
-    void Shoes_Particle();
-    void HeadWear_Particle();
-
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;

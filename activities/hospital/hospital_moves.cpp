@@ -149,7 +149,7 @@ void Hospital_View::dab(int code) {
         fadeLater(0.5f, cottonPads, 150);
         fadeLater(0.5f, std::array{bandagePanel}, 255);
     }
-    rewardAfter(0.5f, "particle_method", &Hospital_View::particle_method);
+    rewardAfter(0.5f, kTreatmentBurst);
 }
 
 void Hospital_View::placePiece(size_t piece) {

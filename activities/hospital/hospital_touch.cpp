@@ -189,7 +189,7 @@ int Hospital_View::inject(int code) {
     injectionHalf->setScale(0);
     injectionFull->setScale(1);
     for (Sprite* injury : injectionInjuries) injury->setOpacity(0);
-    rewardAfter(0.2f, "Injection_Particle", &Hospital_View::Injection_Particle);
+    rewardAfter(0.2f, "Injection_Particle");
     injectionFull->runAction(sequence(delay(0.2f), scaleTo(0, 0)));
     injectionPanel->runAction(sequence(delay(0.2f), scaleTo(0, 1), fadeTo(0, kDimmed)));
     creamPanel->runAction(sequence(delay(0.2f), fadeTo(0, kEnabled)));
@@ -230,7 +230,7 @@ void Hospital_View::finishBandage() {
     bandageRoll->setScale(0);
     bandagePanel->setScale(1);
     bandagePanel->setOpacity(kDimmed);
-    rewardAfter(1.0f, "particle_method", &Hospital_View::particle_method);
+    rewardAfter(1.0f, kTreatmentBurst);
     // The first dressings make way for the X-ray and the cast.
     park(1.0f, std::array{injectionPanel, creamPanel, bandagePanel});
     park(1.0f, cottonPads);
@@ -247,7 +247,7 @@ void Hospital_View::finishPlaster() {
     plasterLayers[4]->runAction(sequence(delay(0.6f), scaleTo(0, 1)));
     plasterPanel->setScale(1);
     plasterPanel->setOpacity(kDimmed);
-    rewardAfter(1.0f, "Plaster_Particle", &Hospital_View::Plaster_Particle);
+    rewardAfter(1.0f, "Plaster_Particle");
 }
 
 int Hospital_View::openXray(int code) {
@@ -273,7 +273,7 @@ void Hospital_View::onTouchEnded(const engine::Touch& touch) {
 void Hospital_View::closeXray() {
     xrayPopup->runAction(sequence(delay(0.5f), easeBackIn(scaleTo(0.3f, 0))));
     after(0.5f, "Popupclose_sound", &Hospital_View::Popupclose_sound);
-    particle_method();
+    burst(kTreatmentBurst);
     plasterPanel->runAction(sequence(delay(0.5f), fadeTo(0, kEnabled)));
 }
 

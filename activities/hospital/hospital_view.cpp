@@ -105,9 +105,6 @@ void Hospital_View::addRows(std::span<const SpriteRow> rows, engine::Node* paren
     }
 }
 
-void Hospital_View::particle_method() { burst("particle_method"); }
-void Hospital_View::Injection_Particle() { burst("Injection_Particle"); }
-void Hospital_View::Plaster_Particle() { burst("Plaster_Particle"); }
 void Hospital_View::Xray_sound() { playOnce("pop up Window open.mp3"); }
 void Hospital_View::Popupclose_sound() { playOnce("pop up Window close.mp3"); }
 

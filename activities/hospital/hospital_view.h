@@ -18,9 +18,6 @@ public:
 
     void Create_Playarea();
     void CreateMainPanel();
-    void particle_method();
-    void Injection_Particle();
-    void Plaster_Particle();
     void Xray_sound();
     void Popupclose_sound();
 

@@ -35,7 +35,7 @@ struct MakeupCategory {
         LookSlots* slots;
         engine::Sprite* MakeUpView::*defaultLayer;  // nullptr: the plain look has no layer of its own
         engine::Vec2 wornAt;
-        void (MakeUpView::*burst)();
+        const char* burst;  // the sparkle burst an item earns
     } look;
     // Where the category sits on the panels.
     struct Panel {

@@ -37,5 +37,5 @@ void MakeUpView::choose(size_t category, int k) {
     if (row.look.defaultLayer) (this->*row.look.defaultLayer)->setScale(plain ? 1.0f : 0.0f);
     if (plain) return;  // the plain look earns no praise
     schedulePraise(row.praise[size_t(k - 1)], 0.5f);
-    (this->*row.look.burst)();
+    burst(row.look.burst);
 }

@@ -70,7 +70,7 @@ void Spa_View::dragBrush(int tool) {
     EyeBlink();
     mask->setOpacity(kFinished);
     if (maskOf(tool).cleansSpot) dirtySpot->setScale(0);
-    particle_method();
+    burst(kTreatmentBurst);
     faceSnapshot->clear({0, 0, 0, 0});  // the whole mask shows
     activeTool = 0;
     collider->setPosition(parked());
@@ -143,7 +143,7 @@ void Spa_View::dragMaskShower(int tool) {
     mask->setVisible(false);
     showerSpray->setPosition(parked());
     inHand(tool)->setZOrder(100);
-    particle_method();
+    burst(kTreatmentBurst);
     activeTool = 0;
     returnTool(tool);
 }

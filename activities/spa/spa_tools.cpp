@@ -155,7 +155,7 @@ void Spa_View::returnTool(int tool) {
 
 void Spa_View::finishStep(int tool) {
     EyeBlink();
-    particle_method();
+    burst(kTreatmentBurst);
     activeTool = 0;
     returnTool(tool);
 }

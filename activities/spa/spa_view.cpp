@@ -154,4 +154,3 @@ void Spa_View::Layer_Scale() {
     characterLayer->setScaleY(1.0f);
 }
 
-void Spa_View::particle_method() { burst("particle_method"); }

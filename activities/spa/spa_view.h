@@ -29,7 +29,6 @@ public:
     void PrevAction();
     // The care steps
     void ResetAll();
-    void particle_method();
     void Hidden_PointGet();
     void EyeClipper_Texture();
 
