@@ -2,6 +2,7 @@
 #include "activities/dressup/dress_up_view.h"
 #include "engine/action.h"
 #include "look/look_state.h"
+#include "look/mark.h"
 
 using namespace engine::act;
 
@@ -9,7 +10,6 @@ namespace {
 constexpr float kChoiceLock = 0.5f;  // equals the flight, so nothing else starts mid-air
 constexpr float kFlight = 0.5f;
 constexpr float kVoiceDelay = 0.7f;
-constexpr int kSelected = 254;
 constexpr int kPlain = DressUpView::kItems + 1;
 constexpr int kTop = 0, kBottom = 1, kDress = 2;  // by tool
 
@@ -71,7 +71,7 @@ bool DressUpView::onTouchBegan(const engine::Touch& touch) {
     Eye_Rotate(touchLocation);
     if (selectTool()) return true;
     for (int c = 0; c < kCategories; ++c) {
-        if (toolButtons[size_t(c)]->opacity() != kSelected) continue;
+        if (!hasMark(*toolButtons[size_t(c)], Mark::Selected)) continue;
         for (int k = 1; k <= kPlain; ++k) {
             if (!thumbnails[size_t(c)][size_t(k - 1)]->boundingBox().containsPoint(touchLocation)) continue;
             choose(c, k);

@@ -1,26 +1,25 @@
 #include "activities/makeup/make_up_categories.h"
 #include "engine/action.h"
+#include "look/mark.h"
 
 using namespace engine::act;
 using namespace makeup;
 
 namespace {
-constexpr int kEnabled = 255;
-constexpr int kDisabled = 150;
 constexpr int kToolPages = 4;
 constexpr int kFirstOfThumbPage2 = 6;
 constexpr float kArrowScale = 0.7f;
 
-void setEnabled(engine::Menu* menu, bool enabled) { menu->setOpacityWithItems(enabled ? kEnabled : kDisabled); }
-bool enabled(const engine::Menu* menu) { return menu->opacity() == kEnabled; }
+void setEnabled(engine::Menu* menu, bool enabled) { setMarkWithItems(*menu, enabled ? Mark::Usable : Mark::Dimmed); }
+bool enabled(const engine::Menu* menu) { return hasMark(*menu, Mark::Usable); }
 
 void select(engine::Node* tool) {
-    tool->setOpacity(kSelectedTool);
+    setMark(*tool, Mark::Selected);
     tool->runAction(repeatForever(sequence(rotateTo(1.0f, -5), rotateTo(1.0f, 5))));
 }
 
 void deselect(engine::Node* tool) {
-    tool->setOpacity(kEnabled);
+    setMark(*tool, Mark::Usable);
     tool->stopAllActions();
     tool->setRotation(0);
 }
@@ -90,7 +89,7 @@ void MakeUpView::CreateSubPanel() {
 
 int MakeUpView::selectedTool() const {
     for (size_t t = 0; t < toolButtons.size(); ++t)
-        if (toolButtons[t]->opacity() == kSelectedTool) return int(t) + 1;
+        if (hasMark(*toolButtons[t], Mark::Selected)) return int(t) + 1;
     return 0;
 }
 
@@ -98,7 +97,7 @@ bool MakeUpView::selectTool() {
     for (size_t t = 0; t < toolButtons.size(); ++t) {
         engine::Sprite* tool = toolButtons[t];
         // The selected tool and the paged-out ones (scale 0, no box) let the touch through.
-        if (tool->opacity() != kEnabled || !tool->boundingBox().containsPoint(touchLocation)) continue;
+        if (!hasMark(*tool, Mark::Usable) || !tool->boundingBox().containsPoint(touchLocation)) continue;
         EyeRotaionMethod();
         thumbPage = 1;
         setEnabled(downMenu, true);

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "look/mark.h"
 
 using namespace engine::act;
 
@@ -79,12 +80,12 @@ bool PhotoShoot_View::onTouchBegan(const engine::Touch& touch) {
 void PhotoShoot_View::changeBackdrop() {
     const auto all = backdrops();
     size_t current = 0;
-    if (bgChangeButton->opacity() != 255) {
+    if (!hasMark(*bgChangeButton, Mark::Usable)) {
         current = 1;
         while (current < all.size() && all[current]->scaleX() != 1.0f) ++current;
         if (current == all.size()) return;
     }
-    if (current == 0) bgChangeButton->setOpacity(254);
+    if (current == 0) setMark(*bgChangeButton, Mark::Selected);
     DisableTouch();
     after(0.5f, "EnableTouch", &Screen::EnableTouch);
     pulse(bgChangeButton, 0.9f);
@@ -96,7 +97,7 @@ void PhotoShoot_View::changeBackdrop() {
         else
             all[i]->setScale(0);
     }
-    if (next == 0) bgChangeButton->setOpacity(255);
+    if (next == 0) setMark(*bgChangeButton, Mark::Usable);
 }
 
 void PhotoShoot_View::onTouchMoved(const engine::Touch& touch) {

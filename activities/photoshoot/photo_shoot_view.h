@@ -33,7 +33,7 @@ public:
     void imgCloseAction();
 
     std::array<engine::Sprite*, 7> photoBackgrounds{};  // entry n - 1 shows "PS_BG_0n.png"
-    engine::Sprite* bgChangeButton = nullptr;           // opacity 254 while a numbered backdrop shows
+    engine::Sprite* bgChangeButton = nullptr;           // marked Selected while a numbered backdrop shows
     engine::MenuItem* cameraButton = nullptr;
     engine::Menu* cameraMenu = nullptr;
     engine::MenuItem* closeButton = nullptr;

@@ -6,6 +6,7 @@
 #include "activities/spa/spa_view.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "look/mark.h"
 
 using namespace engine::act;
 using spa::at;
@@ -30,7 +31,6 @@ const std::vector<PageItem> kPages[8] = {
     {{"steamer", 0.8f}, {"powderShadow", 1.0f}, {"powderBox", 1.0f}, {"puff", 1.0f}},
 };
 constexpr int kLastPage = 8;
-constexpr int kUsable = 255, kDimmed = 150;
 
 // The coverage points of a mask, over the whole face: the forehead from left to right, the
 // outline of the cheeks and the chin, then the inner face.
@@ -137,7 +137,7 @@ void Spa_View::CreateMainPanel() {
     soapBar = panelSprite("soapBar", "SV_Soap.png", onShelf(224, 181), 1, 100);
     soapInHand = panelSprite("soapInHand", "SV_Soap.png", onShelf(224, 181), 0, 100);
     addShower(1);
-    showerIcons[0]->setOpacity(kDimmed);  // usable once the face is lathered
+    setMark(*showerIcons[0], Mark::Dimmed);  // usable once the face is lathered
     showerSpray = effect("showerSpray", "Shower_Particle.plist", 900);
     showerSpray->setRotation(100);
 
@@ -189,17 +189,17 @@ void Spa_View::CreateMainPanel() {
 }
 
 void Spa_View::showMenuOpacities() {
-    prevMenu->setOpacityWithItems(toolPage > 1 ? kUsable : kDimmed);
-    nextMenu->setOpacityWithItems(toolPage < kLastPage ? kUsable : kDimmed);
+    setMarkWithItems(*prevMenu, toolPage > 1 ? Mark::Usable : Mark::Dimmed);
+    setMarkWithItems(*nextMenu, toolPage < kLastPage ? Mark::Usable : Mark::Dimmed);
 }
 
 void Spa_View::NextAction() {
-    if (nextMenu->opacity() != kUsable) return;
+    if (!hasMark(*nextMenu, Mark::Usable)) return;
     turnPage(+1);
 }
 
 void Spa_View::PrevAction() {
-    if (prevMenu->opacity() != kUsable) return;
+    if (!hasMark(*prevMenu, Mark::Usable)) return;
     turnPage(-1);
 }
 

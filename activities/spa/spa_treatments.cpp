@@ -5,6 +5,7 @@
 #include "activities/spa/spa_layout.h"
 #include "activities/spa/spa_view.h"
 #include "engine/action.h"
+#include "look/mark.h"
 
 using namespace engine::act;
 using spa::at;
@@ -12,7 +13,8 @@ using spa::onShelf;
 using spa::scaled;
 
 namespace {
-constexpr int kUnplucked = 255, kPlucked = 250;
+constexpr Mark kUnplucked = Mark::Usable;
+constexpr int kPlucked = 250;
 constexpr float kSliceOnEye = 1.3f;
 constexpr int kPimplePopZ = 2000;
 bool present(const engine::Sprite* pimple) { return pimple->scaleX() == 1.0f && pimple->scaleY() == 1.0f; }
@@ -46,7 +48,7 @@ void Spa_View::dragTweezer(int tool) {
     collider->setPosition(tweezerInHand->position() + scaled(-125, 45));
     for (size_t k = 0; k < browPlucked.size(); ++k) {
         engine::Sprite* hair = k < 4 ? leftBrowHairs[k] : rightBrowHairs[k - 4];
-        if (hair->opacity() != kUnplucked || !meets(hair)) continue;
+        if (!hasMark(*hair, kUnplucked) || !meets(hair)) continue;
         playEffect("tweezer.mp3");
         tweezerInHand->setPicture("SV_Twezzer_Closed.png");
         after(0.1f, "EyeClipper_Texture", &Spa_View::EyeClipper_Texture);
