@@ -84,7 +84,8 @@ std::optional<BrokenInvariant> oneSelectedTool(const GameFacts& f) {
         if (marked(n, Mark::Selected)) names += (selected++ ? ", " : ": ") + n.name;
     }
     if (tools == 0 || selected == 1) return std::nullopt;
-    return broken("one selected tool", std::to_string(selected) + " tools at " + std::to_string(opacityOf(Mark::Selected)) + names);
+    return broken("one selected tool",
+                  std::to_string(selected) + " tools at " + std::to_string(opacityOf(Mark::Selected)) + names);
 }
 
 std::optional<BrokenInvariant> arrowsAgree(const NodeFacts& toFirst, const NodeFacts& toLast,

@@ -2,5 +2,6 @@
 
 void PraisingScreen::schedulePraise(Praise praise, float seconds) {
     if (praise == Praise::none) return;
-    scheduleOnce(praiseVoice(praise).function, [praise] { playPraise(praise); }, seconds);
+    scheduleOnce(
+        praiseVoice(praise).function, [praise] { playPraise(praise); }, seconds);
 }

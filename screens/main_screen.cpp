@@ -8,6 +8,7 @@
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/render_texture.h"
+#include "screens/blink.h"
 
 using namespace engine::act;
 
@@ -54,8 +55,7 @@ void Main_Screen::CreateCharacter() {
 
     blinkSprite = addSprite("blinkSprite", "MS_Girl_Eye_Blink.png", {132, 721}, 0, girlSprite);
     blinkSprite->setScale(fx(), fy());
-    blinkSprite->setVisible(false);
-    blinkSprite->runAction(repeatForever(sequence(delay(3.0f), show(), delay(0.3f), hide())));
+    startBlinking(*blinkSprite);
 
     titleSprite = addSprite("titleSprite", "MS_Main_Title.png", {449, 861});
     titleSprite->setScale(fx(), fy());

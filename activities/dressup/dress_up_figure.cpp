@@ -5,6 +5,7 @@
 #include "activities/dressup/dress_up_view.h"
 #include "app/globals.h"
 #include "look/look_state.h"
+#include "screens/blink.h"
 
 namespace {
 constexpr float kEyeFactor = 0.007f;

@@ -12,7 +12,7 @@ using namespace engine::act;
 namespace {
 constexpr float kToolScale = 0.9f;
 constexpr float kArrowScale = 0.7f;  // of the uniform button scale
-constexpr float kPageLock = 1.0f;  // a tool or an arrow press
+constexpr float kPageLock = 1.0f;    // a tool or an arrow press
 
 // A thumbnail's place: y is scaled to the window where the layout asks for it, and `drop`
 // is taken off afterwards unscaled.
@@ -101,20 +101,11 @@ void DressUpView::CreateMainPanel() {
 
     subPanel = addSprite("subPanel", "MV_Thumb_Sub_Panel.png", {68 * fx(), 582 * fy()}, 11);
     subPanel->setScale(fx(), fy());
-    auto arrow = [this](const char* member, const char* menuName, const char* picture, void (DressUpView::*press)(),
-                        engine::Vec2 at) {
-        auto item = std::make_unique<engine::MenuItem>(picture, picture, [this, press] { (this->*press)(); });
-        item->setName(member);
-        item->setScale(uniformScale() * kArrowScale);
-        auto menu = std::make_unique<engine::Menu>();
-        menu->setName(menuName);
-        engine::MenuItem* button = menu->addChild(std::move(item));
-        menu->setPosition(at);
-        return std::pair{button, addChild(std::move(menu), 5000)};
-    };
-    std::tie(upButton, upMenu) = arrow("upButton", "upMenu", "MV_Arrow_Up.png", &DressUpView::UpAction, {66, 973});
-    std::tie(downButton, downMenu) =
-        arrow("downButton", "downMenu", "MV_Arrow_Down.png", &DressUpView::DownAction, {66, 184});
+    const float arrowScale = uniformScale() * kArrowScale;
+    std::tie(upButton, upMenu) = addMenuButton("upButton", "upMenu", "MV_Arrow_Up.png", {66, 973}, arrowScale, 5000,
+                                               member(&DressUpView::UpAction));
+    std::tie(downButton, downMenu) = addMenuButton("downButton", "downMenu", "MV_Arrow_Down.png", {66, 184}, arrowScale,
+                                                   5000, member(&DressUpView::DownAction));
     setArrows(1);
 
     for (int c = 0; c < kCategories; ++c) {

@@ -1,4 +1,5 @@
 #include "activities/makeup/make_up_categories.h"
+#include "screens/blink.h"
 
 using namespace makeup;
 

@@ -24,20 +24,6 @@ void deselect(engine::Node* tool) {
     tool->setRotation(0);
 }
 
-// A paging button alone in its own menu (named after the button, "prevButton" in "prevMenu"),
-// whose opacity is the button's enabled state.
-engine::Menu* addPageButton(MakeUpView& view, const char* stem, const char* picture, void (MakeUpView::*press)(),
-                            engine::Vec2 at, float scale, engine::MenuItem*& button) {
-    auto item = std::make_unique<engine::MenuItem>(picture, picture, [&view, press] { (view.*press)(); });
-    item->setName(std::string(stem) + "Button");
-    item->setScale(uniformScale() * scale);
-    auto menu = std::make_unique<engine::Menu>();
-    menu->setName(std::string(stem) + "Menu");
-    button = menu->addChild(std::move(item));
-    menu->setPosition(at);
-    return view.addChild(std::move(menu), 5000);
-}
-
 std::array<int, 2> toolsOfPage(int page) { return {2 * page - 1, 2 * page}; }
 }  // namespace
 
@@ -45,10 +31,13 @@ void MakeUpView::CreateMainPanel() {
     mainPanelLower = addSprite("mainPanelLower", "SV_Main_Panel.png", designPoint({377, 59}, true), 50);
     mainPanelUpper = addSprite("mainPanelUpper", "SV_Main_Panel.png", designPoint({384, 144}, true), 50);
     for (engine::Sprite* panel : {mainPanelLower, mainPanelUpper}) panel->setScale(fx(), fy());
-    prevMenu = addPageButton(*this, "prev", "SV_Previous_Button.png", &MakeUpView::PrevAction,
-                             designPoint({50, 156}, true), 1.0f, prevButton);
-    nextMenu = addPageButton(*this, "next", "SV_Next_Button.png", &MakeUpView::NextAction,
-                             designPoint({717, 156}, true), 1.0f, nextButton);
+    // The paging buttons' menus carry their enabled state in their marks.
+    std::tie(prevButton, prevMenu) =
+        addMenuButton("prevButton", "prevMenu", "SV_Previous_Button.png", designPoint({50, 156}, true), uniformScale(),
+                      5000, member(&MakeUpView::PrevAction));
+    std::tie(nextButton, nextMenu) =
+        addMenuButton("nextButton", "nextMenu", "SV_Next_Button.png", designPoint({717, 156}, true), uniformScale(),
+                      5000, member(&MakeUpView::NextAction));
     setEnabled(prevMenu, false);  // page 1 is the first
     setEnabled(nextMenu, true);
 
@@ -67,10 +56,11 @@ void MakeUpView::CreateMainPanel() {
 void MakeUpView::CreateSubPanel() {
     subPanel = addSprite("subPanel", "MV_Thumb_Sub_Panel.png", designPoint({61, 627}), 11);
     subPanel->setScale(fx(), fy());
-    upMenu = addPageButton(*this, "up", "MV_Arrow_Up.png", &MakeUpView::UpAction, designPoint({60, 990}), kArrowScale,
-                           upButton);
-    downMenu = addPageButton(*this, "down", "MV_Arrow_Down.png", &MakeUpView::DownAction, designPoint({60, 261}),
-                             kArrowScale, downButton);
+    std::tie(upButton, upMenu) = addMenuButton("upButton", "upMenu", "MV_Arrow_Up.png", designPoint({60, 990}),
+                                               uniformScale() * kArrowScale, 5000, member(&MakeUpView::UpAction));
+    std::tie(downButton, downMenu) =
+        addMenuButton("downButton", "downMenu", "MV_Arrow_Down.png", designPoint({60, 261}),
+                      uniformScale() * kArrowScale, 5000, member(&MakeUpView::DownAction));
     setEnabled(upMenu, false);
     setEnabled(downMenu, true);
 

@@ -7,6 +7,7 @@
 #include "activities/photoshoot/photo_shoot_view.h"
 #include "app/globals.h"
 #include "look/look_state.h"
+#include "screens/blink.h"
 
 namespace {
 using FigureLayer = engine::Sprite* PhotoShoot_View::*;

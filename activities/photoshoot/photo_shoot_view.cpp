@@ -38,25 +38,12 @@ void PhotoShoot_View::Create_Playarea() {
     bgChangeButton->setScale(fx(), fy());
     bgChangeButton->runAction(sequence(delay(1.0f), easeBackOut(moveTo(0.8f, photoset::bgChangeButtonAtRest()))));
 
-    auto camera = std::make_unique<engine::MenuItem>("PS_Camera.png", "PS_Camera.png", [this] { photoAction(); });
-    camera->setName("cameraButton");
-    camera->setScale(uniformScale());
-    auto cameraHolder = std::make_unique<engine::Menu>();
-    cameraHolder->setName("cameraMenu");
-    cameraButton = cameraHolder->addChild(std::move(camera));
-    cameraHolder->setPosition(kSlideFrom);
-    cameraMenu = addChild(std::move(cameraHolder), 0);
+    std::tie(cameraButton, cameraMenu) = addMenuButton("cameraButton", "cameraMenu", "PS_Camera.png", kSlideFrom,
+                                                       uniformScale(), 0, [this] { photoAction(); });
     cameraMenu->runAction(sequence(delay(1.1f), easeBackOut(moveTo(0.8f, photoset::cameraMenuAtRest()))));
 
-    auto close =
-        std::make_unique<engine::MenuItem>("Setting_Close.png", "Setting_Close.png", [this] { imgCloseAction(); });
-    close->setName("closeButton");
-    close->setScale(0);
-    auto closeHolder = std::make_unique<engine::Menu>();
-    closeHolder->setName("closeMenu");
-    closeButton = closeHolder->addChild(std::move(close));
-    closeHolder->setPosition(662, 941);
-    closeMenu = addChild(std::move(closeHolder), 5100);
+    std::tie(closeButton, closeMenu) = addMenuButton("closeButton", "closeMenu", "Setting_Close.png", {662, 941}, 0,
+                                                     5100, [this] { imgCloseAction(); });
 
     frameBackSprite = addSprite("frameBackSprite", "Frem_Back_Part.png", kParked, 4900);
     frameBackSprite->setScale(1.5f * fx(), 1.5f * fy());

@@ -97,21 +97,10 @@ void Spa_View::Hidden_PointGet() {
 void Spa_View::CreateMainPanel() {
     mainPanelLower = panelSprite("mainPanelLower", "SV_Main_Panel.png", onShelf(377, 59), 1, 50);
     mainPanelUpper = panelSprite("mainPanelUpper", "SV_Main_Panel.png", onShelf(384, 144), 1, 50);
-    const auto pageButton = [this](const char* item, const char* menu, const char* picture, engine::Vec2 point,
-                                   void (Spa_View::*action)(), engine::MenuItem*& button) {
-        auto made = std::make_unique<engine::MenuItem>(picture, picture, [this, action] { (this->*action)(); });
-        made->setName(item);
-        made->setScale(uniformScale());
-        auto holder = std::make_unique<engine::Menu>();
-        holder->setName(menu);
-        button = holder->addChild(std::move(made));
-        holder->setPosition(point);
-        return addChild(std::move(holder), 5000);
-    };
-    prevMenu = pageButton("prevButton", "prevMenu", "SV_Previous_Button.png", onShelf(50, 156), &Spa_View::PrevAction,
-                          prevButton);
-    nextMenu = pageButton("nextButton", "nextMenu", "SV_Next_Button.png", onShelf(717, 156), &Spa_View::NextAction,
-                          nextButton);
+    std::tie(prevButton, prevMenu) = addMenuButton("prevButton", "prevMenu", "SV_Previous_Button.png", onShelf(50, 156),
+                                                   uniformScale(), 5000, member(&Spa_View::PrevAction));
+    std::tie(nextButton, nextMenu) = addMenuButton("nextButton", "nextMenu", "SV_Next_Button.png", onShelf(717, 156),
+                                                   uniformScale(), 5000, member(&Spa_View::NextAction));
     showMenuOpacities();
 
     Hidden_PointGet();
