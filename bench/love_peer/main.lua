@@ -6,8 +6,16 @@ local design = {768, 1024}
 
 local function picture(name)
     if pictures[name] == nil then
-        local ok, image = pcall(love.graphics.newImage, ASSETS .. "/" .. name)
-        pictures[name] = ok and image or false
+        -- Read directly: LOVE's own file functions see only the program's folder.
+        local file = io.open(ASSETS .. "/" .. name, "rb")
+        if file then
+            local bytes = file:read("*a")
+            file:close()
+            local data = love.filesystem.newFileData(bytes, name)
+            pictures[name] = love.graphics.newImage(love.image.newImageData(data))
+        else
+            pictures[name] = false
+        end
     end
     return pictures[name]
 end
