@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/particle_definitions.h"
 #include "engine/renderer.h"
 
 FuzzEngine& FuzzEngine::instance() {
@@ -34,6 +35,7 @@ FuzzEngine::FuzzEngine() {
 
 void FuzzEngine::putAsset(const char* name, const std::uint8_t* data, std::size_t size) {
     engine_->textures().removeAll();
+    engine_->particleDefinitions().forgetAll();
     std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
