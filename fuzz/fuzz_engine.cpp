@@ -1,7 +1,6 @@
 #include "fuzz_engine.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -17,8 +16,7 @@ FuzzEngine& FuzzEngine::instance() {
 }
 
 FuzzEngine::FuzzEngine() {
-    folder_ = std::filesystem::temp_directory_path() / ("moonpetal-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
+    folder_ = scratch_.path();
     engine::setLogEcho(false);
     engine::Engine::Options options;
     options.frameSize = {54, 96};  // small: the draw path runs, the fill rate does not matter
