@@ -18,7 +18,9 @@ int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 // the file as a stream would, without decoding it. 0 when unknown.
 constexpr double kLongestEffect = 60;
 double effectSeconds(const std::filesystem::path& file) {
-    Mix_Music* stream = Mix_LoadMUS(file.c_str());
+    // Known by its content first, as effects are, else by its name.
+    Mix_Music* stream = Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_NONE, SDL_TRUE);
+    if (!stream) stream = Mix_LoadMUS(file.c_str());
     if (!stream) return 0;
     const double seconds = Mix_MusicDuration(stream);
     Mix_FreeMusic(stream);

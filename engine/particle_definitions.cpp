@@ -10,7 +10,7 @@ namespace engine {
 std::string holdToCaps(ParticleConfig& config) {
     std::string changed;
     auto cap = [&](auto& value, auto limit, const char* name) {
-        if (!(value <= limit)) {  // not-a-number too
+        if (value > limit) {  // not-a-number emits nothing as it is
             value = limit;
             changed += (changed.empty() ? "" : ", ") + std::string(name);
         }
