@@ -42,12 +42,13 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
   --pictures-dir DIR      where saved pictures go
   --window-size WxH       window size in pixels (default 540x960)
   --fullscreen            fill the screen
+  --software              draw on the processor even when a graphics card could
   --mute                  no sound device
   --help, --version
 )";
 
 struct CommandLine {
-    bool headless = false, fullscreen = false, help = false, version = false;
+    bool headless = false, fullscreen = false, software = false, help = false, version = false;
     bool sceneGiven = false, foldersGiven = false;
     std::string script, assets;
     long long randomEvents = -1;
@@ -84,6 +85,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
             cl.headless = true;
         else if (arg == "--fullscreen")
             cl.fullscreen = true;
+        else if (arg == "--software")
+            cl.software = true;
         else if (arg == "--mute")
             cl.run.mute = true;
         else if (arg == "--help")
@@ -202,7 +205,7 @@ int playInWindow(const CommandLine& cl) {
     engine::Engine engine(options);
     reportUnreadableAssetFolders(options.assetFolders);
     engine::WindowFrontend window(
-        engine, {cl.fullscreen, "Moonpetal Glow Parlour", "moonpetal-icon.png", "org.moonpetal.glowparlour"});
+        engine, {cl.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png", "org.moonpetal.glowparlour"});
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
@@ -11,6 +12,7 @@ namespace engine {
 class Application;
 class Engine;
 class SoftwareRenderer;
+struct PixelBox;
 
 // Plays the game in a resizable desktop window: real time in steps of the frame interval,
 // the mouse or the first finger down as the one touch, Escape / Backspace / the back key as
@@ -20,6 +22,8 @@ class WindowFrontend {
 public:
     struct Options {
         bool fullscreen = false;
+        // Composite on the CPU even when SDL offers a GPU renderer.
+        bool software = false;
         std::string title;
         std::string iconPicture;  // an asset file name; none when empty
         std::string appId;        // the window's class, which the desktop matches to its menu entry
@@ -47,7 +51,9 @@ private:
     void setIcon();
     bool handleEvents(Application& app);
     void handlePointer(const SDL_Event& e);
-    void showSoftwareFrame(const SoftwareRenderer& frame);
+    // Sets SDL's renderer up when it draws on a GPU; false when it would not.
+    bool useGpu();
+    void showSoftwareFrame(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed);
 
     Engine& engine_;
     Options options_;
