@@ -8,6 +8,7 @@
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/render_texture.h"
+#include "platform/host_methods.h"
 #include "screens/blink.h"
 
 using namespace engine::act;
@@ -94,7 +95,7 @@ void Main_Screen::takescreenshot() {
     capture.begin();
     capture.drawNode(*this);
     capture.end();
-    capture.saveToFile("ScreenShot.png");
+    capture.saveToFile(platform::host::kPictureName);
     setScale(keptX, keptY);
 }
 
