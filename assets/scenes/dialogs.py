@@ -62,3 +62,8 @@ def shade(ctx, w, h):
     """Laid over the whole frame under a card, so the screen beneath reads as waiting."""
     ctx.set_source_rgba(0.16, 0.08, 0.2, 0.55)
     ctx.paint()
+
+
+@picture("Gate_Close.png", 70, 70, "pixels")
+def gate_close(ctx, w, h):
+    B.plain(B.cross)(ctx, *B.disc(ctx, w, h, P.ROSE))
