@@ -11,7 +11,6 @@ void setDialogPresenter(DialogPresenter* p) { presenter = p; }
 
 void ask(const std::string& question, std::function<void(bool yes)> answered) {
     if (presenter) return presenter->ask(question, std::move(answered));
-    log(LogLevel::Info, "nobody to ask \"%s\": no", question.c_str());
     if (answered) answered(false);
 }
 
