@@ -49,6 +49,7 @@ void GameTest::start(const std::string& screen, const std::filesystem::path& wri
     settings.picturesDir = temp.path() / "pictures";
     settings.mute = true;
     settings.game = gameSettings;
+    settings.windowSize = frameSize;
     game.reset();
     game = std::make_unique<GameSession>(settings);
 }

@@ -38,6 +38,7 @@ class GameTest : public ::testing::Test {
 protected:
     void start(const std::string& screen = "Main_Screen", const std::filesystem::path& writable = {});
     GameSettings gameSettings;  // what start() runs with
+    engine::Size frameSize{540, 960};
     void TearDown() override { game.reset(); }
     std::string scene() { return game->state()["scene"]; }
     bool inputOn() { return game->engine().input().enabled(); }
