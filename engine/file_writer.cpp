@@ -40,7 +40,7 @@ std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes) {
     return error;
 }
 
-std::string writeAll(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
+std::string writeAll(const std::filesystem::path& file, const std::string& bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return std::strerror(errno);
     size_t done = 0;
@@ -69,13 +69,16 @@ std::atomic<unsigned long> partialFiles{0};
 
 std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels) {
     std::vector<unsigned char> bytes;
-    std::string error = encodePng(pixels, bytes);
-    if (!error.empty()) return error;
+    const std::string error = encodePng(pixels, bytes);
+    return error.empty() ? replaceFile(file, std::string(bytes.begin(), bytes.end())) : error;
+}
+
+std::string replaceFile(const std::filesystem::path& file, const std::string& bytes) {
     // A partial file of its own, so that overlapping writes (of this process or another) never share one.
     const auto partial = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "-" +
                                                std::to_string(++partialFiles) + ".partial");
     std::error_code ec;
-    error = writeAll(partial, bytes);
+    std::string error = writeAll(partial, bytes);
     if (error.empty()) {
         std::filesystem::rename(partial, file, ec);
         if (ec) error = ec.message();

@@ -21,6 +21,8 @@ class Journal;
 // Writes pixels as an RGBA PNG file that appears whole or not at all: written beside under a
 // name of its own, every write checked, then renamed over. The error text, empty on success.
 std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels);
+// Writes bytes into a file the same way: whole or not at all. The error text, empty on success.
+std::string replaceFile(const std::filesystem::path& file, const std::string& bytes);
 
 // Writes pictures into the writable folder off the game thread, on one worker that lives as
 // long as the writer: no thread is started per file, and writes of one name land in the order

@@ -1,14 +1,12 @@
 #include "game/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/file_writer.h"
 #include "engine/log.h"
 
 namespace {
@@ -102,12 +100,11 @@ bool writePlayerFile() {
     if (run.playerFile.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(run.playerFile.parent_path(), ec);
-    if (!writeFileAtomically(run.playerFile, run.playerJson.dump(2) + "\n")) {
-        engine::log(LogLevel::Warning, "cannot remember the settings in %s: %s", run.playerFile.c_str(),
-                    std::strerror(errno));
-        return false;
-    }
-    return true;
+    // Whole or not at all, so that a full disk or a crash never leaves half a file.
+    const std::string error = engine::replaceFile(run.playerFile, run.playerJson.dump(2) + "\n");
+    if (!error.empty())
+        engine::log(LogLevel::Warning, "cannot remember the settings in %s: %s", run.playerFile.c_str(), error.c_str());
+    return error.empty();
 }
 }  // namespace
 
@@ -177,26 +174,4 @@ bool rememberWindow(bool fullscreen, int width, int height) {
     }
     writePlayerFile();
     return true;
-}
-
-bool writeFileAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::path temporary = file;
-    temporary += ".new-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    const int reason = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), file.c_str()) == 0) return true;
-    const int failure = ok ? errno : reason;
-    ::unlink(temporary.c_str());
-    errno = failure ? failure : EIO;
-    return false;
 }

@@ -43,6 +43,3 @@ void resetSettings();  // a new run that remembers nothing, with the defaults
 // player's file at once. True when the value changed.
 bool rememberSound(bool on);
 bool rememberWindow(bool fullscreen, int width, int height);
-
-// Writes the file whole or not at all: a temporary file beside it, flushed, then renamed over it.
-bool writeFileAtomically(const std::filesystem::path& file, const std::string& text);
