@@ -46,6 +46,7 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
   --pictures-dir DIR      where saved pictures go
   --window-size WxH       window size in pixels (default 540x960)
   --fullscreen            fill the screen
+  --software              draw on the processor even when a graphics card could
   --mute                  no sound device
   --help, --version
 
@@ -58,7 +59,7 @@ Headless runs use only the parent's settings and remember nothing.
 )";
 
 struct CommandLine {
-    bool headless = false, fullscreen = false, help = false, version = false;
+    bool headless = false, fullscreen = false, software = false, help = false, version = false;
     bool sceneGiven = false, foldersGiven = false, windowSizeGiven = false, noParentGate = false;
     std::string script, assets;
     long long randomEvents = -1;
@@ -95,6 +96,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
             cl.headless = true;
         else if (arg == "--fullscreen")
             cl.fullscreen = true;
+        else if (arg == "--software")
+            cl.software = true;
         else if (arg == "--mute")
             cl.run.mute = true;
         else if (arg == "--no-parent-gate")
@@ -234,7 +237,7 @@ int playInWindow(const CommandLine& cl) {
     engine::Engine engine(options);
     reportUnreadableAssetFolders(options.assetFolders);
     const GameSettings& game = settings();
-    engine::WindowFrontend window(engine, {game.fullscreen, "Moonpetal Glow Parlour", "moonpetal-icon.png",
+    engine::WindowFrontend window(engine, {game.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
                                            "org.moonpetal.glowparlour", game.fullscreenLocked,
                                            [](bool fullscreen, engine::Size windowed) {
                                                rememberWindow(fullscreen, int(windowed.width), int(windowed.height));

@@ -106,6 +106,7 @@ void Engine::draw() {
     if (!renderer_) return;
     renderer_->beginFrame(stage_.windowSize(), stage_.pictureRect(renderer_->outputSize()), {0, 0, 0, 255});
     if (Scene* scene = stage_.runningScene()) scene->visit(*renderer_, Affine{});
+    renderer_->endFrame();
 }
 
 void Engine::openUrl(const std::string& url) {

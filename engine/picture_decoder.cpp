@@ -30,12 +30,19 @@ const DecodedPicture& PendingPicture::wait() {
 
 void PendingPicture::abandon() {
     std::lock_guard lock(mutex_);
-    abandoned_ = true;
+    wanted_ = std::max(0, wanted_ - 1);
+}
+
+bool PendingPicture::reclaim() {
+    std::lock_guard lock(mutex_);
+    ++wanted_;
+    return !skipped_;
 }
 
 bool PendingPicture::start() {
     std::lock_guard lock(mutex_);
-    return !abandoned_;
+    skipped_ = wanted_ == 0;
+    return !skipped_;
 }
 
 void PendingPicture::finish(DecodedPicture decoded) {

@@ -23,8 +23,11 @@ struct DecodedPicture {
 class PendingPicture {
 public:
     const DecodedPicture& wait();  // blocks until the worker is done
-    // Nobody needs the pixels any more: a worker that has not started on them skips them.
+    // One who wanted the pixels needs them no more: when nobody does, a worker that has not
+    // started on them skips them.
     void abandon();
+    // Wanted once more: false when a worker has already skipped them.
+    bool reclaim();
 
 private:
     friend class PictureDecoder;
@@ -33,7 +36,8 @@ private:
     std::mutex mutex_;
     std::condition_variable done_;
     bool finished_ = false;
-    bool abandoned_ = false;
+    int wanted_ = 1;
+    bool skipped_ = false;
     DecodedPicture result_;
 };
 

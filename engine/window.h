@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -14,6 +15,7 @@ namespace engine {
 class Application;
 class Engine;
 class SoftwareRenderer;
+struct PixelBox;
 
 // Plays the game in a resizable desktop window: real time in steps of the frame interval,
 // the mouse or the first finger down as the one touch, Escape / Backspace / the back key as
@@ -23,6 +25,8 @@ class WindowFrontend {
 public:
     struct Options {
         bool fullscreen = false;
+        // Composite on the CPU even when SDL offers a GPU renderer.
+        bool software = false;
         std::string title;
         std::string iconPicture;  // an asset file name; none when empty
         std::string appId;        // the window's class, which the desktop matches to its menu entry
@@ -54,7 +58,9 @@ private:
     void setIcon();
     bool handleEvents(Application& app);
     void handlePointer(const SDL_Event& e);
-    void showSoftwareFrame(const SoftwareRenderer& frame);
+    // Sets SDL's renderer up when it draws on a GPU; false when it would not.
+    bool useGpu();
+    void showSoftwareFrame(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed);
 
     Engine& engine_;
     Options options_;

@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include "engine/file_writer.h"
 #include "engine/log.h"
+#include "engine/texture.h"
+#include "engine/texture_cache.h"
 #include "engine/sprite.h"
 #include "support.h"
 
@@ -33,4 +36,51 @@ TEST_F(PictureLoadingTest, AFileThatIsNotAPngIsReportedOnceAndDrawnAsThePlacehol
         EXPECT_EQ(linesAbout(name), 1) << name;
     }
     EXPECT_TRUE(frontend->shot(temp.path() / "frame.png"));
+}
+
+namespace {
+// A one-colour PNG file of that size.
+void writePicture(const std::filesystem::path& file, int width, int height, Uint8 red) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red, 0, 0, 255));
+    ASSERT_EQ(engine::writePngFile(file, s), "");
+    SDL_FreeSurface(s);
+}
+Uint8 redOf(engine::Texture& t) { return static_cast<const Uint8*>(t.pixels()->pixels)[0]; }
+}  // namespace
+
+// Emptying the texture cache (every screen change does) kept nothing, so a screen shown again
+// decoded all its PNG files again.
+TEST_F(PictureLoadingTest, DecodedPixelsOutliveTheTextureCacheWithinTheirBudget) {
+    const auto folder = temp.path() / "mine";
+    std::filesystem::create_directories(folder);
+    engine::Assets assets;
+    assets.setSearchPath({folder});
+    engine::PictureDecoder decoder;
+    engine::TextureCache cache(assets, decoder, 3 * 8 * 8 * 4);  // room for three 8 x 8 pictures
+    const auto a = folder / "a.png";
+    writePicture(a, 8, 8, 10);
+    EXPECT_EQ(redOf(*cache.get("a.png")), 10);
+    // The same file, as it was written: its kept pixels, not the file's new ones.
+    const auto written = std::filesystem::last_write_time(a);
+    writePicture(a, 8, 8, 20);
+    std::filesystem::last_write_time(a, written);
+    cache.removeAll();
+    EXPECT_EQ(redOf(*cache.get("a.png")), 10) << "decoded again";
+    // Written since: decoded afresh.
+    std::filesystem::last_write_time(a, written + std::chrono::seconds(5));
+    cache.removeAll();
+    EXPECT_EQ(redOf(*cache.get("a.png")), 20) << "a changed file kept its old pixels";
+
+    // A picture dropped before it was ever drawn still arrives when asked for again.
+    writePicture(folder / "b.png", 8, 8, 30);
+    cache.get("b.png");
+    cache.removeAll();
+    EXPECT_EQ(redOf(*cache.get("b.png")), 30);
+    // Past the budget, the files used longest ago go first; too big a file is never kept.
+    for (const char* name : {"c.png", "d.png"}) writePicture(folder / name, 8, 8, 40);
+    writePicture(folder / "huge.png", 64, 64, 50);
+    for (const char* name : {"c.png", "d.png", "huge.png"}) EXPECT_GT(redOf(*cache.get(name)), 0) << name;
+    EXPECT_EQ(cache.decodedFiles(), 3u);  // b, c, d: a went first
+    EXPECT_LE(cache.decodedBytes(), 3u * 8 * 8 * 4);
 }

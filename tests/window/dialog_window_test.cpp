@@ -43,7 +43,7 @@ protected:
         options.mute = true;
         engine = std::make_unique<engine::Engine>(options);
         window = std::make_unique<engine::WindowFrontend>(
-            *engine, engine::WindowFrontend::Options{false, "test", "", "org.moonpetal.test", fullscreenLocked,
+            *engine, engine::WindowFrontend::Options{false, false, "test", "", "org.moonpetal.test", fullscreenLocked,
                                                      [this](bool fullscreen, engine::Size) { told.push_back(fullscreen); }});
         host = std::make_unique<platform::DesktopHost>(temp.path(), temp.path() / "pictures");
         host->registerMethods(AppActivityClassName);
