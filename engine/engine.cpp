@@ -8,6 +8,7 @@
 
 #include "engine/file_writer.h"
 #include "engine/log.h"
+#include "engine/particle_definitions.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 
@@ -46,7 +47,11 @@ Engine& Engine::require() {
 }
 
 Engine::Engine(Options options)
-    : options_(std::move(options)), textures_(assets_, decoder_), fonts_(assets_), stage_(options_.frameSize) {
+    : options_(std::move(options)),
+      textures_(assets_, decoder_),
+      particleDefinitions_(std::make_unique<ParticleDefinitions>(assets_)),
+      fonts_(assets_),
+      stage_(options_.frameSize) {
     if (instance) throw std::logic_error("an engine is already running");
     instance = this;
     assets_.setSearchPath(options_.assetFolders);

@@ -84,6 +84,13 @@ DecodedPicture PictureDecoder::decodePng(const std::filesystem::path& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, file.c_str())) {
+        // Checked from the header, before anything is allocated: a small file can claim gigabytes.
+        if (std::uint64_t(image.width) * image.height > kMaxPixels) {
+            result.error = "it is " + std::to_string(image.width) + " × " + std::to_string(image.height) +
+                           ", larger than " + std::to_string(kMaxSide) + " × " + std::to_string(kMaxSide);
+            png_image_free(&image);
+            return result;
+        }
         image.format = PNG_FORMAT_RGBA;
         result.rgba.resize(PNG_IMAGE_SIZE(image));
         if (png_image_finish_read(&image, nullptr, result.rgba.data(), 0, nullptr)) {

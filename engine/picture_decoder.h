@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -49,6 +50,10 @@ public:
     ~PictureDecoder();  // finishes what was asked for, then stops
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // Far above every picture the game ships; a larger one is refused, with its size.
+    static constexpr unsigned kMaxSide = 4096;
+    static constexpr std::uint64_t kMaxPixels = std::uint64_t(kMaxSide) * kMaxSide;
 
     std::shared_ptr<PendingPicture> decode(const std::filesystem::path& file);
 

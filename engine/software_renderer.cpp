@@ -113,6 +113,9 @@ bool near(double value, double wanted, double tolerance) { return std::fabs(valu
 
 // pixman's transforms are 16.16 fixed point.
 bool fitsFixed(double value) { return std::isfinite(value) && std::fabs(value) < 32000; }
+// A pixel edge as an int, clamped while still floating point: a huge particle's edge lies far
+// beyond any int, and converting it first is undefined. Not-a-number counts as the low end.
+int pixelEdge(double value) { return value > -1e9 ? int(std::min(value, 1e9)) : int(-1e9); }
 
 template <typename T>
 bool sameBytes(const T& a, const T& b) {
@@ -359,10 +362,10 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Content
     if (upright && blend != Blend::Replace) {
         const double cx0 = topLeft.x + content.x0 * ax, cx1 = topLeft.x + content.x1 * ax;
         const double cy0 = topLeft.y + content.y0 * dy, cy1 = topLeft.y + content.y1 * dy;
-        x0 = std::max(x0, int(std::floor(std::min(cx0, cx1))) - 1);
-        x1 = std::min(x1, int(std::ceil(std::max(cx0, cx1))) + 1);
-        y0 = std::max(y0, int(std::floor(std::min(cy0, cy1))) - 1);
-        y1 = std::min(y1, int(std::ceil(std::max(cy0, cy1))) + 1);
+        x0 = std::max(x0, pixelEdge(std::floor(std::min(cx0, cx1))) - 1);
+        x1 = std::min(x1, pixelEdge(std::ceil(std::max(cx0, cx1))) + 1);
+        y0 = std::max(y0, pixelEdge(std::floor(std::min(cy0, cy1))) - 1);
+        y1 = std::min(y1, pixelEdge(std::ceil(std::max(cy0, cy1))) + 1);
     }
     if (x1 <= x0 || y1 <= y0) return;
     const int w = x1 - x0, h = y1 - y0;

@@ -40,6 +40,8 @@ WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
     }
+    // Stop signals are ours to note (SDL's own handlers would turn them into a closed window).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         log(LogLevel::Error, "cannot start the display: %s", SDL_GetError());
     engine.stage().setViewFactory([this](const std::string& name) { openWindow(name.c_str()); });
@@ -245,7 +247,7 @@ bool WindowFrontend::handleEvents(Application& app) {
                 break;
         }
     }
-    return !engine_.stage().endRequested();
+    return !engine_.stage().endRequested() && !StopSignals::received();
 }
 
 void WindowFrontend::run(Application& app, long long maxFrames) {

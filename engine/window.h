@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/stop_signals.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -41,12 +42,15 @@ public:
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
 
-    // Launches the game on the first call, then runs until the window is closed or the game
-    // asks to end. maxFrames > 0 returns earlier; calling again goes on where it stopped.
+    // Launches the game on the first call, then runs until the window is closed, the game
+    // asks to end or a stop signal comes. maxFrames > 0 returns earlier; calling again goes on
+    // where it stopped.
     void run(Application& app, long long maxFrames = 0);
     // Whether a display can be opened at all.
     static bool displayAvailable();
 
+    // SIGINT, SIGTERM or SIGHUP when one ended the run, else 0.
+    int stopSignal() const { return StopSignals::received(); }
     SDL_Window* sdl() const { return window_; }
     bool fullscreen() const { return options_.fullscreen; }
     void setFullscreen(bool fullscreen);
@@ -64,6 +68,7 @@ private:
 
     Engine& engine_;
     Options options_;
+    StopSignals stopSignals_;
     SDL_Window* window_ = nullptr;
     bool launched_ = false;
     bool inBackground_ = false;

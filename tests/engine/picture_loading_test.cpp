@@ -4,6 +4,7 @@
 
 #include "engine/file_writer.h"
 #include "engine/log.h"
+#include "engine/picture_decoder.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "engine/sprite.h"
@@ -83,4 +84,38 @@ TEST_F(PictureLoadingTest, DecodedPixelsOutliveTheTextureCacheWithinTheirBudget)
     for (const char* name : {"c.png", "d.png", "huge.png"}) EXPECT_GT(redOf(*cache.get(name)), 0) << name;
     EXPECT_EQ(cache.decodedFiles(), 3u);  // b, c, d: a went first
     EXPECT_LE(cache.decodedBytes(), 3u * 8 * 8 * 4);
+}
+
+namespace {
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffff;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+std::string bigEndian(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16 & 255), char(v >> 8 & 255), char(v & 255)};
+}
+std::string chunk(const std::string& type, const std::string& data) {
+    return bigEndian(std::uint32_t(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+// A few dozen bytes whose header claims a picture of that size, with no pixels after it.
+void writeBomb(const std::filesystem::path& file, std::uint32_t w, std::uint32_t h) {
+    const std::string header = bigEndian(w) + bigEndian(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
+                                                 chunk("IDAT", std::string("\x78\x9c", 2)) + chunk("IEND", "");
+}
+}  // namespace
+
+TEST_F(PictureLoadingTest, APictureLargerThanTheDecodeLimitIsRefusedFromItsHeader) {
+    const auto folder = temp.path() / "mine";
+    std::filesystem::create_directories(folder);
+    writeBomb(folder / "bomb.png", 16384, 16384);
+    const engine::DecodedPicture decoded = engine::PictureDecoder::decodePng(folder / "bomb.png");
+    EXPECT_TRUE(decoded.rgba.empty());
+    EXPECT_EQ(decoded.error, "it is 16384 × 16384, larger than 4096 × 4096");
+    writeBomb(folder / "tall.png", 8193, 2049);  // in pixels, not in sides
+    EXPECT_NE(engine::PictureDecoder::decodePng(folder / "tall.png").error.find("larger than"), std::string::npos);
 }
