@@ -1,6 +1,5 @@
 #include "platform/desktop_host.h"
 
-#include <spawn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,8 +17,6 @@
 #include "engine/log.h"
 #include "platform/host_methods.h"
 #include "platform/static_methods.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -72,8 +69,9 @@ void DesktopHost::registerMethods(const std::string& classPath) {
 
 void DesktopHost::requestQuit() {
     recordCall(host::kQuit.name, "");
-    if (engine::askYesNo("Moonpetal Glow Parlour", "Do you want to leave the game?"))
-        engine::Engine::require().stage().requestEnd();
+    engine::ask("Do you want to leave the game?", [](bool yes) {
+        if (yes) engine::Engine::require().stage().requestEnd();
+    });
 }
 
 std::optional<std::filesystem::path> DesktopHost::sourceOf(const std::string& fileName, const char* operation) {
@@ -138,11 +136,7 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
 void DesktopHost::sharePicture(const std::string& fileName) {
     auto source = sourceOf(fileName, "share picture");
     recordCall(host::kSharePicture.name, fileName, {{"shared", source.has_value()}});
-    if (!source || engine::Engine::require().headless()) return;
-    const char* argv[] = {"xdg-open", source->c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        engine::log(LogLevel::Warning, "could not open %s for sharing", source->c_str());
+    if (source) engine::Engine::require().openFile(*source);
 }
 
 }  // namespace platform

@@ -87,7 +87,7 @@ TEST(Program, RandomEventsEndWithOneLineThatTheSameSeedRepeats) {
     EXPECT_EQ(output(temp), first);
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "p")) << "saved photos stay out of the pictures folder";
     for (const char* args : {"--random-events 10", "--headless --random-events", "--headless --random-events -3",
-                             "--headless --random-events 10 --seed x", "--headless --seed 4"}) {
+                             "--headless --random-events 10 --seed x", "--headless --seed"}) {
         EXPECT_EQ(run(args, temp), 2) << args;
         EXPECT_NE(output(temp).find("--help"), std::string::npos) << args;
     }
