@@ -69,7 +69,7 @@ void Spa_View::dragBrush(int tool) {
         ++coveredPointCount;
     }
     engine::Sprite* mask = maskSprite(maskOf(tool));
-    if (coveredPointCount <= 93 || !hasMark(*mask, kPainting)) return;
+    if (coveredPointCount < int(hiddenPointMarks.size()) || !hasMark(*mask, kPainting)) return;
     EyeBlink();
     setMark(*mask, kFinished);
     if (maskOf(tool).cleansSpot) dirtySpot->setScale(0);

@@ -82,6 +82,12 @@ engine::Vec2 Spa_View::toolHome(int tool) const {
     return row.homeAt(row.home.x, row.home.y);
 }
 
+int Spa_View::toolOf(const engine::Sprite* tested) const {
+    for (size_t i = 0; i < toolSprites_.size(); ++i)
+        if (toolSprites_[i].tested == tested) return int(i) + 1;
+    return 0;
+}
+
 bool Spa_View::meets(const engine::Node* node) const {
     return collider->boundingBox().intersectsRect(node->boundingBox());
 }
