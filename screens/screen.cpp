@@ -140,10 +140,15 @@ std::pair<engine::MenuItem*, engine::Menu*> Screen::addMenuButton(const char* bu
     return {added, addChild(std::move(holder), z)};
 }
 
-engine::Sprite* Screen::addSprite(const char* member, const std::string& picture, engine::Vec2 at, int z,
-                                  engine::Node* parent) {
+engine::Sprite* addNamedSprite(engine::Node& parent, const char* member, const std::string& picture, engine::Vec2 at,
+                               int z) {
     auto sprite = std::make_unique<engine::Sprite>(picture);
     sprite->setName(member);
     sprite->setPosition(at);
-    return (parent ? parent : this)->addChild(std::move(sprite), z);
+    return parent.addChild(std::move(sprite), z);
+}
+
+engine::Sprite* Screen::addSprite(const char* member, const std::string& picture, engine::Vec2 at, int z,
+                                  engine::Node* parent) {
+    return addNamedSprite(parent ? *parent : *this, member, picture, at, z);
 }

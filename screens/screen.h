@@ -15,6 +15,10 @@
 // Where nodes not in use wait, far off screen, instead of being removed.
 inline constexpr engine::Vec2 kParked{100000, 100000};
 
+// Adds a sprite of a picture to `parent`, named after the member it is kept in.
+engine::Sprite* addNamedSprite(engine::Node& parent, const char* member, const std::string& picture, engine::Vec2 at,
+                               int z = 0);
+
 // What each screen class fixes about its skeleton.
 struct ScreenSetup {
     enum class BackKey { Ignored, Quit, Leave };

@@ -109,8 +109,8 @@ void DressUpView::CreateMainPanel() {
     setArrows(1);
 
     for (int c = 0; c < kCategories; ++c) {
-        const std::string member = "thumbnails." + categoryName(kFirstGarmentRow + c);
-        const std::string picture = "DV_Thumb_" + categoryName(kFirstGarmentRow + c) + "_";
+        const std::string member = "thumbnails." + lookName(size_t(kFirstGarmentRow + c));
+        const std::string picture = "DV_Thumb_" + lookName(size_t(kFirstGarmentRow + c)) + "_";
         for (int k = 1; k <= kItems + 1; ++k) {
             const std::string number = std::to_string(k);
             engine::Sprite* thumbnail =
