@@ -20,7 +20,7 @@ GROUPS = {
 }
 TRUE_PEAK_CEILING = -1.0
 # The limiter aims a little lower, as the encoding moves the peaks by a few tenths of a dB.
-LIMITER_CEILING = -1.6
+LIMITER_CEILING = -2.0
 LIMITER_HALF_WINDOW = 0.002
 # A one-shot ends soon after its last audible sample.
 TAIL_FLOOR = -50.0
