@@ -19,7 +19,8 @@ GROUPS = {
     "loop": (-23.0, True, EFFECT_KBPS),
 }
 TRUE_PEAK_CEILING = -1.0
-# The limiter aims a little lower, as the encoding moves the peaks by a few tenths of a dB.
+# The limiter aims lower: the encoding moves the peaks by a few tenths of a dB, and a praise
+# voice still needs room over the tail of the chime it follows.
 LIMITER_CEILING = -2.0
 LIMITER_HALF_WINDOW = 0.002
 # A one-shot ends soon after its last audible sample.
