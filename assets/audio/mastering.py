@@ -39,17 +39,21 @@ def db_to_gain(db):
     return 10 ** (db / 20)
 
 
+def _extended(gain, half, circular):
+    """A gain curve with `half` samples more on each side: a loop's own other end, else unity."""
+    if circular:
+        return np.concatenate([gain[-half:], gain, gain[:half]])
+    return np.concatenate([np.ones(half), gain, np.ones(half)])
+
+
 def _running_min(values, half, circular):
     """Minimum over a window of 2*half+1 samples around each sample, by doubling spans."""
-    n = len(values)
-    padded = (np.concatenate([values[-half:], values, values[:half]]) if circular
-              else np.concatenate([np.ones(half), values, np.ones(half)]))
-    span, out = 1, padded
+    span, out = 1, _extended(values, half, circular)
     while span < 2 * half + 1:
         step = min(span, 2 * half + 1 - span)
         out = np.minimum(out[:-step], out[step:])
         span += step
-    return out[:n]
+    return out
 
 
 def limit(signal, ceiling_db, circular=False):
@@ -66,9 +70,7 @@ def limit(signal, ceiling_db, circular=False):
     half = samples(LIMITER_HALF_WINDOW)
     floor = _running_min(needed, half, circular)
     kernel = np.ones(2 * half + 1) / (2 * half + 1)
-    wrapped = (np.concatenate([floor[-half:], floor, floor[:half]]) if circular
-               else np.concatenate([np.ones(half), floor, np.ones(half)]))
-    return signal * np.convolve(wrapped, kernel, mode="valid")
+    return signal * np.convolve(_extended(floor, half, circular), kernel, mode="valid")
 
 
 def gain_to(signal, target):
