@@ -27,6 +27,7 @@ LIMITER_HALF_WINDOW = 0.002
 TAIL_FLOOR = -50.0
 TAIL_KEPT = 0.05
 TAIL_FADE = 0.03
+# Rounds of cutting, levelling and limiting before the encoding; encodings tried at the most.
 ROUNDS = 3
 ATTEMPTS = 4
 # Encoding again is worth it only for a loudness error above this (dB), and a corrected peak
@@ -120,6 +121,8 @@ def write(signal, path, group):
         if peak <= TRUE_PEAK_CEILING and (kept is None or abs(error) < abs(kept[0])):
             kept = (error, mp3)
         headroom = TRUE_PEAK_CEILING - PEAK_MARGIN - peak
+        # Done when the kept encoding is on target, or when it is under it but going louder
+        # would pass the ceiling.
         if kept and (abs(kept[0]) <= LOUDNESS_STEP or (kept[0] > 0 and headroom < LOUDNESS_STEP)):
             break
         level = level * db_to_gain(min(error, headroom))

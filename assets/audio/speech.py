@@ -15,7 +15,7 @@ LINES = {
     "Adorable.mp3": "Adorable!",
     "Awesome.mp3": "Awesome!",
     "Beautiful.mp3": "Beautiful!",
-    "Cool.mp3": "So cool!",  # a bare "Cool!" in this voice is too easily heard as another word
+    "Cool.mp3": "So cool!",  # a bare "Cool!" in this voice is not made out
     "It'sDressupTime.mp3": "It's dress-up time!",
     "Let'sdoaphotosession.mp3": "Let's do a photo session!",
     "Let'sGo.mp3": "Let's go!",

@@ -92,11 +92,13 @@ def recognise(name, pcm, grammar, work):
     recogniser's noise tracking misreads digital silence)."""
     lead = np.zeros(RATE // 2)
     padded = np.concatenate([lead, pcm, lead])
-    padded += mastering.db_to_gain(ROOM_NOISE) * np.random.default_rng(1).standard_normal(len(padded))
+    room = np.random.default_rng(1).standard_normal(len(padded))
+    padded += mastering.db_to_gain(ROOM_NOISE) * room
     raw = np.round(np.clip(padded, -1, 1) * 32767).astype("<i2").tobytes()
     wav = Path(work) / f"{name}.wav"
     subprocess.run(["sox", "-R", "-D", "-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16",
-                    "-c", "1", "-", "-r", "16000", str(wav)], input=raw, check=True, capture_output=True)
+                    "-c", "1", "-", "-r", "16000", str(wav)],
+                   input=raw, check=True, capture_output=True)
     heard = subprocess.run(["pocketsphinx_continuous", "-infile", str(wav),
                             "-hmm", str(SPEECH_MODEL / "en-us"),
                             "-dict", str(SPEECH_MODEL / "cmudict-en-us.dict"),
@@ -130,7 +132,8 @@ class RenderedSounds(unittest.TestCase):
             for name in names:
                 pcm, rate, channels = self.decoded[name]
                 self.assertEqual((rate, channels), (RATE, 1), name)
-                self.assertTrue(shortest <= len(pcm) / rate <= longest, f"{name}: {len(pcm) / rate}")
+                seconds = len(pcm) / rate
+                self.assertTrue(shortest <= seconds <= longest, f"{name}: {seconds}")
 
     def test_each_group_plays_at_its_loudness_speech_on_top_and_loops_under_it(self):
         medians = {}
