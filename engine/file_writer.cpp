@@ -12,6 +12,7 @@
 
 #include "engine/journal.h"
 #include "engine/log.h"
+#include "engine/worker_threads.h"
 
 namespace engine {
 namespace {
@@ -85,7 +86,9 @@ std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels)
 }
 
 FileWriter::FileWriter(std::filesystem::path writableDir, Journal& journal)
-    : dir_(std::move(writableDir)), journal_(journal), worker_([this] { work(); }) {}
+    : dir_(std::move(writableDir)), journal_(journal) {
+    if constexpr (kWorkerThreads) worker_ = std::thread([this] { work(); });
+}
 
 FileWriter::~FileWriter() {
     waitForAll();
@@ -94,7 +97,7 @@ FileWriter::~FileWriter() {
         stopping_ = true;
     }
     wake_.notify_one();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void FileWriter::work() {
@@ -123,6 +126,10 @@ void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::func
     }
     std::packaged_task<std::string()> task([dir = dir_, name, pixels] { return writeOnWorker(dir, name, pixels); });
     jobs_.push_back({name, number, task.get_future(), std::move(done)});
+    if constexpr (!kWorkerThreads) {
+        task();  // written now; the outcome is still delivered with the others
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));
