@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <spawn.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <stdexcept>
 
@@ -95,11 +98,16 @@ void Engine::openUrl(const std::string& url) {
         return;
     }
     if (headless()) return;
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+#else
     // Started directly, never through a shell, so the address cannot become a command.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
         log(LogLevel::Warning, "could not start xdg-open for %s", url.c_str());
+#endif
 }
 
 void Engine::forgetNode(const Node* node) {

@@ -65,6 +65,10 @@ bool writeNew(const std::filesystem::path& target, const std::string& bytes) {
 
 }  // namespace
 
+void recordHostCall(const std::string& method, const std::string& argument, nlohmann::json result) {
+    recordCall(method, argument, std::move(result));
+}
+
 DesktopHost::DesktopHost(std::filesystem::path writableDir, std::filesystem::path picturesDir)
     : writableDir_(std::move(writableDir)), picturesDir_(std::move(picturesDir)) {}
 
