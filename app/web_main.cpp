@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/web.h"
 #include "platform/static_methods.h"
 #include "platform/web_host.h"

@@ -1,9 +1,13 @@
 # The libraries the game links, built for WebAssembly by tools/web-deps into a prefix of their
 # own, as the same targets the desktop build finds through pkg-config.
-execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/web-deps OUTPUT_VARIABLE MOONPETAL_WEB_DEPS
-  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE web_deps_status)
-if(NOT web_deps_status EQUAL 0)
-  message(FATAL_ERROR "tools/web-deps could not build the libraries for WebAssembly")
+# -DMOONPETAL_WEB_DEPS=PREFIX takes libraries built elsewhere.
+if(NOT MOONPETAL_WEB_DEPS)
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/web-deps OUTPUT_VARIABLE web_deps
+    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE web_deps_status)
+  if(NOT web_deps_status EQUAL 0)
+    message(FATAL_ERROR "tools/web-deps could not build the libraries for WebAssembly")
+  endif()
+  set(MOONPETAL_WEB_DEPS ${web_deps})
 endif()
 message(STATUS "WebAssembly libraries: ${MOONPETAL_WEB_DEPS}")
 set(deps ${MOONPETAL_WEB_DEPS})
