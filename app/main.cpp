@@ -1,15 +1,12 @@
 // moonpetal: plays Moonpetal Glow Parlour in a window, or headless for scripts and QA.
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <memory>
 #include <optional>
-#include <sstream>
+#include <random>
 #include <string>
 
 #include "app/game_application.h"
@@ -20,6 +17,8 @@
 #include "app/screen_directory.h"
 #include "app/session.h"
 #include "engine/log.h"
+#include "engine/scratch_folder.h"
+#include "engine/stop_signals.h"
 #include "engine/window.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
@@ -35,6 +34,9 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
                           invariants after each; prints one line: the events run and the
                           seed, or the event and the invariant it broke (status 1)
   --seed S                the seed of the random events (default: from the clock; printed)
+                          and of the parent gate's questions (headless default: 1)
+  --no-parent-gate        ways out of the game (More apps, Rate, Share, the guide's
+                          links) go without the grown-up's question first
   --scene CLASS           start at a screen class instead of the title screen; with
                           --random-events, stay there: no back key, no menu button
   --assets DIR            look for asset files here first
@@ -42,13 +44,22 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
   --pictures-dir DIR      where saved pictures go
   --window-size WxH       window size in pixels (default 540x960)
   --fullscreen            fill the screen
+  --software              draw on the processor even when a graphics card could
   --mute                  no sound device
   --help, --version
+
+Settings are remembered in $XDG_CONFIG_HOME/MoonpetalGlowParlour/settings.json (default
+~/.config/...): "sound", "fullscreen", "window_size" [w, h], "parent_gate". A parent's
+settings.json in $XDG_CONFIG_DIRS/MoonpetalGlowParlour/ (default /etc/xdg/...) takes precedence
+and fixes what it sets: "links": false (no way out of the game at all), "parent_gate",
+"quit": false (the back key on the title does nothing), "sound": false, "fullscreen": true.
+Headless runs use only the parent's settings and remember nothing.
 )";
 
 struct CommandLine {
-    bool headless = false, fullscreen = false, help = false, version = false;
-    bool sceneGiven = false, foldersGiven = false;
+    bool headless = false, fullscreen = false, software = false, help = false, version = false;
+    bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false;
+    bool noParentGate = false;
     std::string script, assets;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
@@ -84,8 +95,12 @@ int parse(int argc, char** argv, CommandLine& cl) {
             cl.headless = true;
         else if (arg == "--fullscreen")
             cl.fullscreen = true;
+        else if (arg == "--software")
+            cl.software = true;
         else if (arg == "--mute")
             cl.run.mute = true;
+        else if (arg == "--no-parent-gate")
+            cl.noParentGate = true;
         else if (arg == "--help")
             cl.help = true;
         else if (arg == "--version")
@@ -111,11 +126,11 @@ int parse(int argc, char** argv, CommandLine& cl) {
         } else if (arg == "--writable-dir") {
             if (!value(v)) return usageError("--writable-dir needs a folder");
             cl.run.writableDir = v;
-            cl.foldersGiven = true;
+            cl.writableGiven = true;
         } else if (arg == "--pictures-dir") {
             if (!value(v)) return usageError("--pictures-dir needs a folder");
             cl.run.picturesDir = v;
-            cl.foldersGiven = true;
+            cl.picturesGiven = true;
         } else if (arg == "--window-size") {
             unsigned w = 0, h = 0;
             char tail = 0;
@@ -124,6 +139,7 @@ int parse(int argc, char** argv, CommandLine& cl) {
                 return usageError(
                     "--window-size needs WIDTHxHEIGHT from 16 to 16384 pixels, for example 540x960; got \"" + v + "\"");
             cl.run.windowSize = {float(w), float(h)};
+            cl.windowSizeGiven = true;
         } else {
             return usageError("unknown option \"" + arg + "\"");
         }
@@ -131,7 +147,6 @@ int parse(int argc, char** argv, CommandLine& cl) {
     if (!cl.script.empty() && !cl.headless) return usageError("--script runs only with --headless");
     if (cl.randomEvents >= 0 && !cl.headless) return usageError("--random-events runs only with --headless");
     if (cl.randomEvents >= 0 && !cl.script.empty()) return usageError("--random-events and --script do not mix");
-    if (cl.seed && cl.randomEvents < 0) return usageError("--seed goes with --random-events");
     if (!cl.assets.empty() && !readableFolder(cl.assets))
         std::fprintf(stderr, "moonpetal: cannot read the asset folder \"%s\"; using the game's own\n",
                      cl.assets.c_str());
@@ -139,7 +154,49 @@ int parse(int argc, char** argv, CommandLine& cl) {
     return 0;
 }
 
-int runScript(const std::string& text, const std::string& fileName, const CommandLine& cl,
+// The window remembers and is fixed by the settings files; a headless run only follows a
+// parent's, so that a script plays the same on every account and changes nothing there.
+void chooseSettings(CommandLine& cl) {
+    SettingsFiles files = findSettingsFiles();
+    if (cl.headless) files.player.clear();
+    cl.run.game = loadSettings(files);
+    cl.run.settingsFile = files.player;
+    if (cl.noParentGate) cl.run.game.parentGate = false;
+    cl.run.gateSeed = cl.seed ? *cl.seed : cl.headless ? kDefaultGateSeed : std::random_device{}();
+    if (cl.headless) return;
+    GameSettings& game = cl.run.game;
+    if (!cl.windowSizeGiven && game.windowWidth > 0)
+        cl.run.windowSize = {float(game.windowWidth), float(game.windowHeight)};
+    // What the window starts with, so that only changes made while playing are remembered.
+    game.windowWidth = int(cl.run.windowSize.width), game.windowHeight = int(cl.run.windowSize.height);
+    if (!game.fullscreenLocked) game.fullscreen = game.fullscreen || cl.fullscreen;
+}
+
+// Writes to the standard output and makes sure it got there: a closed output, a full disk or
+// a reader that left is said on the error output, with what could not be written.
+bool say(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return true;
+    const int error = errno;
+    std::clearerr(stdout);
+    std::fprintf(stderr, "moonpetal: cannot write to the standard output (%s): %s", std::strerror(error),
+                 text.c_str());
+    return false;
+}
+
+// The status of a run that went well but could not say so is a failure too.
+int withOutput(int status, bool said) { return status == 0 && !said ? 1 : status; }
+
+// Headless runs put the photos they save into a folder of their own, removed at the end,
+// unless a pictures folder is given: no run leaves photos in the player's pictures folder.
+std::unique_ptr<engine::ScratchFolder> scratchForPictures(CommandLine& cl, bool writableToo) {
+    if (cl.picturesGiven && (!writableToo || cl.writableGiven)) return nullptr;
+    auto scratch = std::make_unique<engine::ScratchFolder>("moonpetal-run");
+    if (!cl.picturesGiven) cl.run.picturesDir = scratch->path() / "pictures";
+    if (writableToo && !cl.writableGiven) cl.run.writableDir = scratch->path() / "writable";
+    return scratch;
+}
+
+int runScript(const std::string& text, const std::string& fileName, CommandLine cl,
               const std::filesystem::path& outputDir) {
     ScriptError error{};
     auto commands = parseScript(text, error);
@@ -147,52 +204,54 @@ int runScript(const std::string& text, const std::string& fileName, const Comman
         std::fprintf(stderr, "moonpetal: %s:%d: %s\n", fileName.c_str(), error.line, error.problem.c_str());
         return 2;
     }
+    const auto scratch = scratchForPictures(cl, false);
+    if (scratch)
+        engine::log(engine::LogLevel::Info, "saved pictures go to the temporary folder %s, removed at the end",
+                    cl.run.picturesDir.c_str());
     GameSession session(cl.run);
     const bool ok = session.run(*commands, outputDir);
     if (int signal = session.stopSignal()) return 128 + signal;
     return ok ? 0 : 1;
 }
 
-// Random runs keep their files in a folder of their own unless told otherwise, so that a
-// million events leave no photos in the player's pictures folder.
+// Random runs also keep the game's files in that folder unless told otherwise, so that a
+// million events leave nothing behind.
 int runRandomEvents(CommandLine cl) {
     const std::uint64_t seed =
         cl.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) % 1'000'000'000);
-    std::filesystem::path scratch;
-    if (!cl.foldersGiven) {
-        scratch = std::filesystem::temp_directory_path() / ("moonpetal-random-" + std::to_string(::getpid()));
-        cl.run.writableDir = scratch / "writable";
-        cl.run.picturesDir = scratch / "pictures";
-    }
+    const auto scratch = scratchForPictures(cl, true);
+    cl.run.game.quit = false;  // the run's own taps never end it; the quit question has tests of its own
     engine::setLogEcho(false);  // the run's log stays in its records; the outcome is one line
-    int status = 0;
-    {
-        GameSession session(cl.run);
-        RandomEvents events(session, seed, cl.sceneGiven);
-        const auto fault = events.play(cl.randomEvents);
-        if (int signal = session.stopSignal()) {
-            std::printf("random events: stopped by signal %d after %lld events with seed %llu\n", signal,
-                        events.eventsRun(), (unsigned long long)seed);
-            status = 128 + signal;
-        } else {
-            std::printf("%s\n", randomRunOutcome(seed, events.eventsRun(), fault).c_str());
-            status = fault ? 1 : 0;
-        }
+    GameSession session(cl.run);
+    RandomEvents events(session, seed, cl.sceneGiven);
+    const auto fault = events.play(cl.randomEvents);
+    if (int signal = session.stopSignal()) {
+        say("random events: stopped by signal " + std::to_string(signal) + " after " +
+            std::to_string(events.eventsRun()) + " events with seed " + std::to_string(seed) + "\n");
+        return 128 + signal;
     }
-    std::error_code ec;
-    if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
-    return status;
+    return withOutput(fault ? 1 : 0, say(randomRunOutcome(seed, events.eventsRun(), fault) + "\n"));
 }
 
 int runTour(const CommandLine& cl) {
     const auto outputDir = cl.run.writableDir / "tour";
     const int status = runScript(headlessTourScript(), "headless tour", cl, outputDir);
-    std::printf("The headless tour wrote its pictures to %s\n", outputDir.c_str());
-    return status;
+    return withOutput(status, say("The headless tour wrote its pictures to " + outputDir.string() + "\n"));
+}
+
+// Regular files of a sane size only: a device or a pipe that never ends, or a folder, is not a script.
+int runScriptFile(const CommandLine& cl) {
+    std::string problem;
+    const auto text = readScriptFile(cl.script, problem);
+    if (!text) {
+        std::fprintf(stderr, "moonpetal: cannot read the script \"%s\": %s\n", cl.script.c_str(), problem.c_str());
+        return 2;
+    }
+    return runScript(*text, cl.script, cl, std::filesystem::current_path());
 }
 
 int playInWindow(const CommandLine& cl) {
-    resetGlobals();
+    beginRun(cl.run);
     engine::Engine::Options options;
     options.frameSize = cl.run.windowSize;
     options.assetFolders = cl.run.assetFolders;
@@ -201,42 +260,39 @@ int playInWindow(const CommandLine& cl) {
     options.mute = cl.run.mute;
     engine::Engine engine(options);
     reportUnreadableAssetFolders(options.assetFolders);
-    engine::WindowFrontend window(
-        engine, {cl.fullscreen, "Moonpetal Glow Parlour", "moonpetal-icon.png", "org.moonpetal.glowparlour"});
+    const GameSettings& game = settings();
+    engine::WindowFrontend window(engine, {game.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
+                                           "org.moonpetal.glowparlour", game.fullscreenLocked,
+                                           [](bool fullscreen, engine::Size windowed) {
+                                               rememberWindow(fullscreen, int(windowed.width), int(windowed.height));
+                                           }});
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));
+    if (int signal = window.stopSignal()) return 128 + signal;
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const engine::StopSignals signals;  // for the whole run, so that even --help meets no SIGPIPE
     CommandLine cl;
     if (int status = parse(argc, argv, cl)) return status;
-    if (cl.help) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (cl.version) {
-        std::printf("moonpetal %s\n", MOONPETAL_VERSION);
-        return 0;
-    }
-    if (!cl.script.empty()) {
-        std::ifstream in(cl.script);
-        if (!in) {
-            std::fprintf(stderr, "moonpetal: cannot read the script \"%s\"\n", cl.script.c_str());
-            return 2;
+    if (!cl.help && !cl.version) chooseSettings(cl);
+    if (cl.help) return withOutput(0, say(kUsage));
+    if (cl.version) return withOutput(0, say(std::string("moonpetal ") + MOONPETAL_VERSION + "\n"));
+    try {
+        if (!cl.script.empty()) return runScriptFile(cl);
+        if (cl.randomEvents >= 0) return runRandomEvents(cl);
+        if (cl.headless) return runTour(cl);
+        if (!engine::WindowFrontend::displayAvailable()) {
+            say("No display found: running the headless tour instead.\n");
+            return runTour(cl);
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        return runScript(text.str(), cl.script, cl, std::filesystem::current_path());
+        return playInWindow(cl);
+    } catch (const std::filesystem::filesystem_error& e) {  // no temporary folder can be made
+        std::fprintf(stderr, "moonpetal: %s\n", e.what());
+        return 1;
     }
-    if (cl.randomEvents >= 0) return runRandomEvents(cl);
-    if (cl.headless) return runTour(cl);
-    if (!engine::WindowFrontend::displayAvailable()) {
-        std::printf("No display found: running the headless tour instead.\n");
-        return runTour(cl);
-    }
-    return playInWindow(cl);
 }

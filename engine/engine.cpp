@@ -1,24 +1,51 @@
 #include "engine/engine.h"
 
 #include <SDL.h>
-#include <spawn.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
+#include <cctype>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/file_writer.h"
 #include "engine/log.h"
+#include "engine/particle_definitions.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
 Engine* instance = nullptr;
+
+// SDL hands the address to xdg-open as one argument, never through a shell, and waits for
+// the process it starts, so nothing is left behind.
+void openExternally(const std::string& address) {
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, address.c_str());
+    return;
+#endif
+    if (SDL_OpenURL(address.c_str()) != 0)
+        log(LogLevel::Warning, "could not open %s: %s", address.c_str(), SDL_GetError());
 }
+
+std::string fileAddress(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            address += char(c);
+        } else {
+            address += '%';
+            address += kHex[c >> 4];
+            address += kHex[c & 15];
+        }
+    }
+    return address;
+}
+}  // namespace
 
 Engine* Engine::current() { return instance; }
 
@@ -28,7 +55,11 @@ Engine& Engine::require() {
 }
 
 Engine::Engine(Options options)
-    : options_(std::move(options)), textures_(assets_, decoder_), fonts_(assets_), stage_(options_.frameSize) {
+    : options_(std::move(options)),
+      textures_(assets_, decoder_),
+      particleDefinitions_(std::make_unique<ParticleDefinitions>(assets_)),
+      fonts_(assets_),
+      stage_(options_.frameSize) {
     if (instance) throw std::logic_error("an engine is already running");
     instance = this;
     assets_.setSearchPath(options_.assetFolders);
@@ -88,6 +119,7 @@ void Engine::draw() {
     if (!renderer_) return;
     renderer_->beginFrame(stage_.windowSize(), stage_.pictureRect(renderer_->outputSize()), {0, 0, 0, 255});
     if (Scene* scene = stage_.runningScene()) scene->visit(*renderer_, Affine{});
+    renderer_->endFrame();
 }
 
 void Engine::openUrl(const std::string& url) {
@@ -97,17 +129,11 @@ void Engine::openUrl(const std::string& url) {
         log(LogLevel::Warning, "refusing to open a page that is not https: %s", url.c_str());
         return;
     }
-    if (headless()) return;
-#ifdef __EMSCRIPTEN__
-    // A new tab that cannot reach back into the game's page.
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
-#else
-    // Started directly, never through a shell, so the address cannot become a command.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        log(LogLevel::Warning, "could not start xdg-open for %s", url.c_str());
-#endif
+    if (!headless()) openExternally(url);
+}
+
+void Engine::openFile(const std::filesystem::path& file) {
+    if (!headless()) openExternally(fileAddress(file));
 }
 
 void Engine::forgetNode(const Node* node) {

@@ -22,6 +22,7 @@ namespace engine {
 
 class Renderer;
 class FileWriter;
+class ParticleDefinitions;
 
 // The engine of one run: every subsystem, and the frame that drives them. Exactly one exists
 // at a time; nodes reach it through current().
@@ -50,6 +51,7 @@ public:
     Audio& audio() { return *audio_; }
     Assets& assets() { return assets_; }
     TextureCache& textures() { return textures_; }
+    ParticleDefinitions& particleDefinitions() { return *particleDefinitions_; }
     Fonts& fonts() { return fonts_; }
     Stage& stage() { return stage_; }
     FileWriter& files() { return *files_; }
@@ -72,6 +74,8 @@ public:
 
     // Opens a page in the system browser (https only); headless runs only record it.
     void openUrl(const std::string& url);
+    // Opens a file with the desktop's default program; headless runs do nothing.
+    void openFile(const std::filesystem::path& file);
 
     // Called by the node destructor: its timers, actions and listeners end with it.
     void forgetNode(const class Node* node);
@@ -92,6 +96,7 @@ private:
     Assets assets_;
     PictureDecoder decoder_;  // outlives the textures, which may wait for it
     TextureCache textures_;
+    std::unique_ptr<ParticleDefinitions> particleDefinitions_;
     Fonts fonts_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<FileWriter> files_;

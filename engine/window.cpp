@@ -3,7 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <csignal>
+#include <string>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -12,6 +13,17 @@
 #include "engine/software_renderer.h"
 
 namespace engine {
+namespace {
+// Mesa's rasterisers that run on the CPU: through them SDL's renderer costs several times what
+// our compositor does.
+bool rasterisesOnTheCpu(const char* glRenderer) {
+    if (!glRenderer) return false;
+    const std::string name = glRenderer;
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("Software Rasterizer") != std::string::npos;
+}
+}  // namespace
+
 
 bool WindowFrontend::displayAvailable() {
     // SDL can also start on drivers that show nothing (off-screen, dummy): only a desktop counts,
@@ -24,17 +36,19 @@ bool WindowFrontend::displayAvailable() {
 }
 
 WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
-    std::signal(SIGCHLD, SIG_IGN);  // pages open in child processes nobody waits for
     if (!options_.appId.empty()) {  // read as the display starts; one the user set wins
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
     }
+    // Stop signals are ours to note (SDL's own handlers would turn them into a closed window).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         log(LogLevel::Error, "cannot start the display: %s", SDL_GetError());
     engine.stage().setViewFactory([this](const std::string& name) { openWindow(name.c_str()); });
 }
 
 WindowFrontend::~WindowFrontend() {
+    if (window_ && options_.remember) options_.remember(options_.fullscreen, windowed_);
     engine_.closeView();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -55,6 +69,7 @@ void WindowFrontend::openWindow(const char* viewName) {
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    windowed_ = options_.fullscreen ? size : Size{float(w), float(h)};
     // Fullscreen keeps the asked-for window as the launch frame, so a wide monitor still gets
     // the portrait game, with bars; a window the desktop shrank to fit is the frame as it is.
     if (options_.fullscreen)
@@ -62,26 +77,43 @@ void WindowFrontend::openWindow(const char* viewName) {
     else
         engine_.stage().setFrameSize({float(w), float(h)});
     setIcon();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
-        engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
-        return;
-    }
-    // No GPU: our own compositor is several times faster than SDL's software renderer, and
-    // its frames go onto the window's surface.
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (!options_.software && useGpu()) return;
+    // No GPU: our own compositor is several times faster than SDL's software renderer, and its
+    // frames go straight onto the window's surface (shared memory with the display), never
+    // through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) {
         log(LogLevel::Error, "cannot draw into the window: %s", SDL_GetError());
         return;
     }
     auto software = std::make_unique<SoftwareRenderer>(Size{float(surface->w), float(surface->h)});
-    software->setPresenter([this](const SoftwareRenderer& frame) { showSoftwareFrame(frame); });
+    software->setPresenter([this](const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
+        showSoftwareFrame(frame, changed);
+    });
     engine_.setRenderer(std::move(software));
 }
 
-void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame) {
+bool WindowFrontend::useGpu() {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info{};
+    bool gpu = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    if (gpu && SDL_GL_GetCurrentContext()) {  // a GL renderer: which driver draws for it
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            gpu = !rasterisesOnTheCpu(reinterpret_cast<const char*>(getString(kGlRenderer)));
+    }
+    if (gpu) {
+        engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
+        return true;
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    return false;
+}
+
+// Only what changed is copied onto the window's surface and shown.
+void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     const Size size = frame.outputSize();
@@ -90,9 +122,15 @@ void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame) {
                                            int(size.height), 32, frame.outputStride(), SDL_PIXELFORMAT_ARGB8888);
     if (!pixels) return;
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(pixels, nullptr, surface, nullptr);
+    std::vector<SDL_Rect> rects;
+    for (const PixelBox& b : changed) {
+        SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_Rect onto = r;
+        SDL_BlitSurface(pixels, &r, surface, &onto);
+        rects.push_back(r);
+    }
     SDL_FreeSurface(pixels);
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 void WindowFrontend::setIcon() {
@@ -109,12 +147,13 @@ void WindowFrontend::setIcon() {
 }
 
 void WindowFrontend::setFullscreen(bool fullscreen) {
-    if (!window_ || fullscreen == options_.fullscreen) return;
+    if (!window_ || fullscreen == options_.fullscreen || options_.fullscreenLocked) return;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log(LogLevel::Warning, "cannot change to %s: %s", fullscreen ? "fullscreen" : "a window", SDL_GetError());
         return;
     }
     options_.fullscreen = fullscreen;
+    if (options_.remember) options_.remember(fullscreen, windowed_);
 }
 
 // The mouse's left button, or the first finger down, is the one touch; other fingers are
@@ -170,15 +209,26 @@ bool WindowFrontend::handleEvents(Application& app) {
                 if (!e.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!options_.fullscreen);
                 break;
             }
-            case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                    e.key.keysym.sym == SDLK_AC_BACK)
+            case SDL_KEYUP: {
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
                     engine_.queueKeyReleased(KeyCode::Back);
+                else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
+                    engine_.queueKeyReleased(KeyCode::Enter);
+                else if (key == SDLK_m && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
+                    engine_.queueKeyReleased(KeyCode::M);
                 break;
+            }
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:  // the display lost what the window showed
+                        if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
+                            software->forgetLastFrame();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         engine_.stage().setViewSize({float(e.window.data1), float(e.window.data2)});
+                        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+                            windowed_ = {float(e.window.data1), float(e.window.data2)};
                         if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
                             if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
                                 software->resizeOutput({float(surface->w), float(surface->h)});
@@ -197,7 +247,7 @@ bool WindowFrontend::handleEvents(Application& app) {
                 break;
         }
     }
-    return !engine_.stage().endRequested();
+    return !engine_.stage().endRequested() && !StopSignals::received();
 }
 
 void WindowFrontend::run(Application& app, long long maxFrames) {

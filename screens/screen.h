@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,9 @@ protected:
     void storeTouch(const engine::Touch& touch);
     // Plays an effect once with the defaults every screen uses.
     static int playEffect(const char* file);
+    // Sound on or off for the whole game, remembered for the next start; false when a
+    // parent's settings lock it.
+    static bool switchSound(bool on);
     // Press feedback: scale to `low` over 0.1 s and back to 1 over 0.1 s.
     static void pulse(engine::Node* node, float low);
     // Adds a sprite of a picture, named after the member it is kept in.
@@ -88,8 +92,12 @@ protected:
     // Schedules a member callback once, under its own name, replacing a pending one.
     template <class T>
     void after(float seconds, const char* name, void (T::*callback)()) {
-        scheduleOnce(
-            name, [this, callback] { (static_cast<T*>(this)->*callback)(); }, seconds);
+        scheduleOnce(name, member(callback), seconds);
+    }
+    // A member callback of this screen as a plain function, for the scheduler.
+    template <class T>
+    std::function<void()> member(void (T::*callback)()) {
+        return [this, callback] { (static_cast<T*>(this)->*callback)(); };
     }
 
 private:
