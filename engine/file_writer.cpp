@@ -93,12 +93,22 @@ int PartialFile::write(const unsigned char* bytes, size_t size) {
 int PartialFile::publish(const std::filesystem::path& target, bool replace) {
     if (replace) {
         if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
-    } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    }
+#ifdef __EMSCRIPTEN__
+    // A page's files live in its own memory, on one thread: nothing comes between the look and
+    // the move. (Its C library has neither the no-replace move nor second names.)
+    else if (::access(target.c_str(), F_OK) == 0)
+        return EEXIST;
+    else if (::rename(path_.c_str(), target.c_str()) != 0)
+        return errno;
+#else
+    else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) return errno;
         // A file system without that move: a second name, which fails where one exists, then the first one goes.
         if (::link(path_.c_str(), target.c_str()) != 0) return errno;
         ::unlink(path_.c_str());
     }
+#endif
     published_ = true;
     return 0;
 }

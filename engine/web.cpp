@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/sdl_renderer.h"
 #include "engine/software_renderer.h"
+#include "engine/window_surface.h"
 
 namespace engine {
 
@@ -49,17 +50,8 @@ void WebFrontend::openCanvas() {
         return;
     }
     auto software = std::make_unique<SoftwareRenderer>(Size{float(surface->w), float(surface->h)});
-    software->setPresenter([this](const SoftwareRenderer& frame) {
-        SDL_Surface* target = SDL_GetWindowSurface(window_);
-        const Size out = frame.outputSize();
-        SDL_Surface* pixels =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.outputPixels()), int(out.width),
-                                               int(out.height), 32, frame.outputStride(), SDL_PIXELFORMAT_ARGB8888);
-        if (!target || !pixels) return;
-        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(pixels, nullptr, target, nullptr);
-        SDL_FreeSurface(pixels);
-        SDL_UpdateWindowSurface(window_);
+    software->setPresenter([this](const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
+        showOnWindowSurface(window_, frame, changed);
     });
     engine_.setRenderer(std::move(software));
 }
