@@ -3,6 +3,7 @@
 // to play (`script=`, fetched by the page) and the compositor (`renderer=software`).
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -55,6 +56,13 @@ EMSCRIPTEN_KEEPALIVE double moonpetal_frames() { return page.frontend ? double(p
 EMSCRIPTEN_KEEPALIVE double moonpetal_frame_ms() { return page.frontend ? page.frontend->meanFrameMs() : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_work_ms() { return page.frontend ? page.frontend->meanWorkMs() : 0; }
 
+// Where a design point shows on the canvas, in canvas pixels (x, then y).
+EMSCRIPTEN_KEEPALIVE double moonpetal_design_to_page(float x, float y, int axis) {
+    if (!page.engine) return 0;
+    const engine::Vec2 at = page.engine->stage().designToView({x, y});
+    return axis == 0 ? at.x : at.y;
+}
+
 // The state as a headless dump writes it; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* moonpetal_dump() {
     page.lastDump = page.engine ? gameState(*page.engine).dump(1) : "{}";
@@ -101,11 +109,13 @@ int main(int argc, char** argv) {
     }
     resetGlobals();
     engine::Engine::Options options;
-    options.frameSize = {float(width), float(height)};
+    // A wide page gets the portrait frame of its height, shown between bars, as a wide window does.
+    options.frameSize = {width > height ? std::round(height * 9.0f / 16.0f) : float(width), float(height)};
     options.assetFolders = {kAssets};
     options.writableDir = kWritable;
     options.headless = false;
     page.engine = std::make_unique<engine::Engine>(options);
+    page.engine->journal().keepLogOnly(false);  // a page's dumps tell what a headless one's do
     page.frontend = std::make_unique<engine::WebFrontend>(*page.engine, engine::WebFrontend::Options{software});
     page.host = std::make_unique<platform::WebHost>(kWritable, std::string(kWritable) + "/Pictures");
     page.host->registerMethods(AppActivityClassName);

@@ -26,6 +26,8 @@
   Object.defineProperty(api, "frameMs", {get: () => (api.ready ? call("frame_ms") : 0)});
   Object.defineProperty(api, "workMs", {get: () => (api.ready ? call("work_ms") : 0)});
   api.dump = () => UTF8ToString(call("dump"));
+  // Where a design point of the game shows on the page, in CSS pixels from the canvas's corner.
+  api.designToPage = (x, y) => [call("design_to_page", x, y, 0), call("design_to_page", x, y, 1)];
   api.play = (text) => new Promise((resolve, reject) => {
     if (playing) playing.reject(new Error("another script took its place"));
     const problem = ccall("moonpetal_play", "string", ["string"], [String(text)]);
@@ -119,14 +121,12 @@
   Module.moonpetalStarted = () => {
     api.ready = true;
     listen();
+    call("resize", ...cssSize());  // the canvas is the page's size, whatever the frame's shape
     const firstFrame = () => {
       if (call("frames") > 0) api.firstFrameMs = performance.now();
       else requestAnimationFrame(firstFrame);
     };
     requestAnimationFrame(firstFrame);
-    const rest = document.createElement("script");
-    rest.src = "rest.js";
-    Module.monitorRunDependencies = undefined;
     // The packager's loader adds its files once they are in; then touches go through.
     const waitForRest = () => {
       try {
@@ -136,7 +136,11 @@
         setTimeout(waitForRest, 20);
       }
     };
-    document.body.appendChild(rest);
+    if (!document.querySelector('script[src="rest.js"]')) {
+      const rest = document.createElement("script");
+      rest.src = "rest.js";
+      document.body.appendChild(rest);
+    }
     waitForRest();
     const script = query.get("script");
     if (script) {

@@ -19,7 +19,7 @@ import unittest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-SITE, PROGRAM, SOURCE = (pathlib.Path(a) for a in sys.argv[1:4])
+SITE, PROGRAM, SOURCE = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
 del sys.argv[1:4]
 SCRIPTS = SOURCE / "tests" / "activities"
 # One script for each activity, and where it starts.
@@ -89,8 +89,8 @@ def pictures(tree):
     found = []
     def walk(node):
         for key in ("texture", "picture", "file"):
-            if isinstance(node.get(key), str):
-                found.append(node[key])
+            if isinstance(node.get(key), str):  # a photo is read from each run's own folder
+                found.append(os.path.basename(node[key]))
         for child in node.get("children", []):
             walk(child)
     for root in tree:
@@ -176,8 +176,8 @@ class Browser(unittest.TestCase):
         self.assertEqual(new[0].read_bytes()[:8], b"\x89PNG\r\n\x1a\n")
 
     def test_touches_from_the_browser_land_where_the_finger_is(self):
-        # The title's play button, in design points; the page's point for it is found through
-        # the canvas's own mapping, whatever the page's size and shape.
+        # The page's point for a design point is where the game draws it, whatever the page's
+        # size and shape; the touch goes from the browser's input system through the page.
         for width, height in ((540, 960), (768, 1024), (960, 540)):
             with self.subTest(size=f"{width}x{height}"):
                 resize(self.driver, width, height)
@@ -185,11 +185,8 @@ class Browser(unittest.TestCase):
                 play(self.driver, "wait 2.2\n")
                 before = json.loads(self.driver.execute_script("return moonpetal.dump()"))["globals"]
                 # The same tap as the makeup walk's first: hair 4, at (61, 494.4) design points.
-                x, y = self.driver.execute_script("""
-                    const c = document.getElementById('canvas');
-                    const scale = Math.min(c.width / 768, c.height / 1024);
-                    const left = (c.width - 768 * scale) / 2, top = (c.height - 1024 * scale) / 2;
-                    return [left + arguments[0] * scale, top + (1024 - arguments[1]) * scale];""", 61, 494.4)
+                x, y = self.driver.execute_script("return moonpetal.designToPage(61, 494.4)")
+                self.assertTrue(0 < x < width and 0 < y < height, (x, y))
                 for kind in ("touchStart", "touchEnd"):
                     points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
                     self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
