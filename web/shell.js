@@ -8,7 +8,16 @@
   let playing = null;  // the resolve and reject of the script being played
   Module.canvas = canvas;
   const cssSize = () => [Math.max(1, Math.round(canvas.clientWidth)), Math.max(1, Math.round(canvas.clientHeight))];
-  Module.arguments = [...cssSize().map(String), query.get("scene") || "", query.get("renderer") || "webgl"];
+  // WebGL drawn on the CPU (no GPU, as in a headless browser) is slower than our own compositor
+  // put onto a 2D canvas; with a GPU, WebGL is the faster.
+  const webglOnCpu = () => {
+    const gl = document.createElement("canvas").getContext("webgl");
+    const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    return !gl || /swiftshader|llvmpipe|softpipe|software/i.test(name);
+  };
+  const renderer = query.get("renderer") || (webglOnCpu() ? "software" : "webgl");
+  Module.arguments = [...cssSize().map(String), query.get("scene") || "", renderer];
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
