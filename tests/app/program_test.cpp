@@ -146,7 +146,10 @@ TEST(Program, CtrlCSigtermAndSighupEndAHeadlessRunAndItsWritesFinish) {
         SCOPED_TRACE(c.signal);
         TempFolder temp;
         const auto script = temp.path() / "forever.txt";
-        std::ofstream(script) << "wait 86400\n";
+        {  // a day of virtual time passes in well under a second while nothing moves: ask for many
+            std::ofstream out(script);
+            for (int day = 0; day < 5000; ++day) out << "wait 86400\n";
+        }
         // The random run keeps its files in a temporary folder of its own, which must go too.
         const pid_t pid =
             c.random ? startProgram({"--headless", "--mute", "--random-events", "1000000000", "--seed", "1"}, temp, false)
