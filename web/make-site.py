@@ -38,12 +38,8 @@ with tempfile.TemporaryDirectory() as staging:
         subprocess.run([sys.executable, args.packager, f"{name}.data", "--preload", f"{folder}@/assets",
                         f"--js-output={name}.js"], cwd=site, check=True, stdout=subprocess.DEVNULL)
 
-icons = args.assets / "icons" / "hicolor"
-for size in (192, 512):
-    source = icons / f"{size}x{size}" / "apps" / "org.moonpetal.glowparlour.png"
-    if not source.exists():  # the sizes the desktop has; the page takes the nearest larger one
-        source = icons / "512x512" / "apps" / "org.moonpetal.glowparlour.png"
-    shutil.copy2(source, site / f"icon-{size}.png")
+shutil.copy2(args.assets / "icons" / "hicolor" / "512x512" / "apps" / "org.moonpetal.glowparlour.png",
+             site / "icon-512.png")
 
 worker = None
 for page in args.page:
