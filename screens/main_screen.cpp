@@ -131,7 +131,7 @@ bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
         for (const auto& [button, action, wayOut] : rows) {
             if (!button->boundingBox().containsPoint(touchLocation)) continue;
             if (wayOut)
-                ParentGate::guard([this, action] { (this->*action)(); });
+                ParentGate::guard([this, act = action] { (this->*act)(); });  // clang 14 captures no bindings
             else
                 (this->*action)();
             return true;
