@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/game_application.h"
-#include "app/globals.h"
 #include "app/paced_script.h"
 #include "app/screen_directory.h"
 #include "app/session.h"
@@ -18,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/web.h"
+#include "game/globals.h"
 #include "platform/static_methods.h"
 #include "platform/web_host.h"
 
