@@ -46,13 +46,8 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
 )";
 
 struct CommandLine {
-<<<<<<< HEAD
     bool headless = false, fullscreen = false, software = false, help = false, version = false;
-    bool sceneGiven = false, foldersGiven = false;
-=======
-    bool headless = false, fullscreen = false, help = false, version = false;
     bool sceneGiven = false, writableGiven = false, picturesGiven = false;
->>>>>>> safety
     std::string script, assets;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
