@@ -86,6 +86,47 @@ TEST_F(PictureLoadingTest, DecodedPixelsOutliveTheTextureCacheWithinTheirBudget)
     EXPECT_LE(cache.decodedBytes(), 3u * 8 * 8 * 4);
 }
 
+// The compositor's converted pixels are kept in place of the decoded ones: a screen shown
+// again converts nothing, and a changed file is still read afresh.
+TEST_F(PictureLoadingTest, ConvertedPixelsOutliveTheTextureCacheUntilTheFileChanges) {
+    const auto folder = temp.path() / "mine";
+    std::filesystem::create_directories(folder);
+    engine::Assets assets;
+    assets.setSearchPath({folder});
+    engine::PictureDecoder decoder;
+    engine::TextureCache cache(assets, decoder);
+    const auto a = folder / "a.png";
+    writePicture(a, 8, 8, 10);
+    engine::Renderer& renderer = *engine->renderer();
+    auto drawn = [&](const std::shared_ptr<engine::Texture>& texture) {
+        auto target = renderer.createTarget(8, 8);
+        renderer.pushTarget(*target);
+        renderer.drawPicture(*texture, engine::Affine{}, texture->size(), {255, 255, 255}, 255);
+        SDL_Surface* read = renderer.readPixels();
+        renderer.popTarget();
+        const Uint8 red = static_cast<const Uint8*>(read->pixels)[0];
+        SDL_FreeSurface(read);
+        return red;
+    };
+    auto first = cache.get("a.png");
+    EXPECT_EQ(drawn(first), 10);
+    const engine::RendererPicture* converted = first->rendered();
+    first.reset();
+    cache.removeUnused();
+    auto again = cache.get("a.png");
+    EXPECT_EQ(again->rendered(), converted) << "converted again";
+    EXPECT_EQ(drawn(again), 10);
+    EXPECT_EQ(cache.decodedBytes(), 8u * 8 * 4) << "kept twice";
+
+    writePicture(a, 8, 8, 20);
+    std::filesystem::last_write_time(a, std::filesystem::last_write_time(a) + std::chrono::seconds(5));
+    again.reset();
+    cache.removeAll();
+    auto changed = cache.get("a.png");
+    EXPECT_EQ(changed->rendered(), nullptr);
+    EXPECT_EQ(drawn(changed), 20);
+}
+
 namespace {
 std::uint32_t crc32(const std::string& bytes) {
     std::uint32_t crc = 0xffffffff;
