@@ -48,17 +48,26 @@ void writePicture(const std::filesystem::path& file, int width, int height, Uint
     SDL_FreeSurface(s);
 }
 Uint8 redOf(engine::Texture& t) { return static_cast<const Uint8*>(t.pixels()->pixels)[0]; }
+
+// A texture cache of its own over one folder of pictures.
+struct OwnPictures {
+    OwnPictures(const std::filesystem::path& at, std::size_t budget) : folder(at), cache(assets, decoder, budget) {
+        std::filesystem::create_directories(folder);
+        assets.setSearchPath({folder});
+    }
+    std::filesystem::path folder;
+    engine::Assets assets;
+    engine::PictureDecoder decoder;
+    engine::TextureCache cache;
+};
 }  // namespace
 
 // Emptying the texture cache (every screen change does) kept nothing, so a screen shown again
 // decoded all its PNG files again.
 TEST_F(PictureLoadingTest, DecodedPixelsOutliveTheTextureCacheWithinTheirBudget) {
-    const auto folder = temp.path() / "mine";
-    std::filesystem::create_directories(folder);
-    engine::Assets assets;
-    assets.setSearchPath({folder});
-    engine::PictureDecoder decoder;
-    engine::TextureCache cache(assets, decoder, 3 * 8 * 8 * 4);  // room for three 8 x 8 pictures
+    OwnPictures own(temp.path() / "mine", 3 * 8 * 8 * 4);  // room for three 8 x 8 pictures
+    const auto& folder = own.folder;
+    auto& cache = own.cache;
     const auto a = folder / "a.png";
     writePicture(a, 8, 8, 10);
     EXPECT_EQ(redOf(*cache.get("a.png")), 10);
@@ -89,13 +98,9 @@ TEST_F(PictureLoadingTest, DecodedPixelsOutliveTheTextureCacheWithinTheirBudget)
 // The compositor's converted pixels are kept in place of the decoded ones: a screen shown
 // again converts nothing, and a changed file is still read afresh.
 TEST_F(PictureLoadingTest, ConvertedPixelsOutliveTheTextureCacheUntilTheFileChanges) {
-    const auto folder = temp.path() / "mine";
-    std::filesystem::create_directories(folder);
-    engine::Assets assets;
-    assets.setSearchPath({folder});
-    engine::PictureDecoder decoder;
-    engine::TextureCache cache(assets, decoder);
-    const auto a = folder / "a.png";
+    OwnPictures own(temp.path() / "mine", engine::TextureCache::kDecodedBudget);
+    auto& cache = own.cache;
+    const auto a = own.folder / "a.png";
     writePicture(a, 8, 8, 10);
     engine::Renderer& renderer = *engine->renderer();
     auto drawn = [&](const std::shared_ptr<engine::Texture>& texture) {
