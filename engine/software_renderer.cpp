@@ -294,122 +294,157 @@ void SoftwareRenderer::drawAtOnce(Texture& texture, const Quad& q, Blend blend) 
     if (source) drawQuad(picture, source, tint, q, blend);
 }
 
-void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* source, Colour tint, const Quad& q,
-                                Blend blend) {
-    const Size size{float(pixman_image_get_width(source)), float(pixman_image_get_height(source))};
-    const ContentBox& content = picture.content();
-    const Target& target = current();
-    Vec2 p[4];
-    double minX = 1e30, maxX = -1e30, minY = 1e30, maxY = -1e30;
-    for (int i = 0; i < 4; ++i) {
-        p[i] = target.designToPixels.apply(q.corners[i]);
-        minX = std::min<double>(minX, p[i].x), maxX = std::max<double>(maxX, p[i].x);
-        minY = std::min<double>(minY, p[i].y), maxY = std::max<double>(maxY, p[i].y);
-    }
-    if (!std::isfinite(minX + maxX + minY + maxY)) return;
-    const Rect& clip = target.clip;
-    if (maxX <= clip.minX() || maxY <= clip.minY() || minX >= clip.maxX() || minY >= clip.maxY()) return;  // off it
-
+// Where a quad lands on the bound target, in pixels: its corners, the box it may change, and
+// the mapping from picture pixels to target pixels.
+struct SoftwareRenderer::Placement {
+    Vec2 corners[4];
+    double minX, maxX, minY, maxY;
     // Picture pixel (u, v), v counted down from the top row, lands at topLeft + u·across + v·down.
-    const Vec2 topLeft = p[3];
-    const double ax = (p[2].x - p[3].x) / size.width, ay = (p[2].y - p[3].y) / size.width;
-    const double dx = (p[0].x - p[3].x) / size.height, dy = (p[0].y - p[3].y) / size.height;
-    const double det = ax * dy - dx * ay;
-    if (std::fabs(det) < 1e-9) return;
-    const bool upright = near(ay, 0, 1e-5) && near(dx, 0, 1e-5);
-    int x0 = int(std::floor(std::max<double>(clip.minX(), minX)));
-    int y0 = int(std::floor(std::max<double>(clip.minY(), minY)));
-    int x1 = int(std::ceil(std::min<double>(clip.maxX(), maxX)));
-    int y1 = int(std::ceil(std::min<double>(clip.maxY(), maxY)));
-    // Only where the picture is not clear can it change the target (a replacing draw
-    // writes its clear pixels too); a pixel of margin keeps every sampled edge. The mapping
-    // back to the picture keeps the whole box's corner as its origin, so that every pixel
-    // samples exactly what it would without the cut.
-    const int boxX = x0, boxY = y0;
-    if (upright && blend != Blend::Replace) {
-        const double cx0 = topLeft.x + content.x0 * ax, cx1 = topLeft.x + content.x1 * ax;
-        const double cy0 = topLeft.y + content.y0 * dy, cy1 = topLeft.y + content.y1 * dy;
-        x0 = std::max(x0, pixelEdge(std::floor(std::min(cx0, cx1))) - 1);
-        x1 = std::min(x1, pixelEdge(std::ceil(std::max(cx0, cx1))) + 1);
-        y0 = std::max(y0, pixelEdge(std::floor(std::min(cy0, cy1))) - 1);
-        y1 = std::min(y1, pixelEdge(std::ceil(std::max(cy0, cy1))) + 1);
+    Vec2 topLeft;
+    double ax, ay, dx, dy, det;
+    bool upright;
+    int boxX, boxY;      // the whole box's corner: the origin of the mapping back
+    int x0, y0, x1, y1;  // what is drawn: the box, cut to where the picture is not clear
+};
+
+std::optional<SoftwareRenderer::Placement> SoftwareRenderer::place(const CompositedPicture& picture, Size size,
+                                                                   const Quad& q, Blend blend) const {
+    const Target& target = current();
+    Placement at{};
+    at.minX = at.minY = 1e30;
+    at.maxX = at.maxY = -1e30;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 c = at.corners[i] = target.designToPixels.apply(q.corners[i]);
+        at.minX = std::min<double>(at.minX, c.x), at.maxX = std::max<double>(at.maxX, c.x);
+        at.minY = std::min<double>(at.minY, c.y), at.maxY = std::max<double>(at.maxY, c.y);
     }
-    if (x1 <= x0 || y1 <= y0) return;
-    const int w = x1 - x0, h = y1 - y0;
+    if (!std::isfinite(at.minX + at.maxX + at.minY + at.maxY)) return std::nullopt;
+    const Rect& clip = target.clip;
+    if (at.maxX <= clip.minX() || at.maxY <= clip.minY() || at.minX >= clip.maxX() || at.minY >= clip.maxY())
+        return std::nullopt;  // off it
+
+    const Vec2* p = at.corners;
+    at.topLeft = p[3];
+    at.ax = (p[2].x - p[3].x) / size.width, at.ay = (p[2].y - p[3].y) / size.width;
+    at.dx = (p[0].x - p[3].x) / size.height, at.dy = (p[0].y - p[3].y) / size.height;
+    at.det = at.ax * at.dy - at.dx * at.ay;
+    if (std::fabs(at.det) < 1e-9) return std::nullopt;
+    at.upright = near(at.ay, 0, 1e-5) && near(at.dx, 0, 1e-5);
+    at.x0 = at.boxX = int(std::floor(std::max<double>(clip.minX(), at.minX)));
+    at.y0 = at.boxY = int(std::floor(std::max<double>(clip.minY(), at.minY)));
+    at.x1 = int(std::ceil(std::min<double>(clip.maxX(), at.maxX)));
+    at.y1 = int(std::ceil(std::min<double>(clip.maxY(), at.maxY)));
+    // Only where the picture is not clear can it change the target (a replacing draw writes
+    // its clear pixels too); a pixel of margin keeps every sampled edge. The mapping back keeps
+    // the whole box's corner as its origin, so that every pixel samples exactly what it would
+    // without the cut.
+    if (at.upright && blend != Blend::Replace) {
+        const ContentBox& content = picture.content();
+        const double cx0 = at.topLeft.x + content.x0 * at.ax, cx1 = at.topLeft.x + content.x1 * at.ax;
+        const double cy0 = at.topLeft.y + content.y0 * at.dy, cy1 = at.topLeft.y + content.y1 * at.dy;
+        at.x0 = std::max(at.x0, pixelEdge(std::floor(std::min(cx0, cx1))) - 1);
+        at.x1 = std::min(at.x1, pixelEdge(std::ceil(std::max(cx0, cx1))) + 1);
+        at.y0 = std::max(at.y0, pixelEdge(std::floor(std::min(cy0, cy1))) - 1);
+        at.y1 = std::min(at.y1, pixelEdge(std::ceil(std::max(cy0, cy1))) + 1);
+    }
+    if (at.x1 <= at.x0 || at.y1 <= at.y0) return std::nullopt;
+    return at;
+}
+
+bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at,
+                                      pixman_image_t*& source, int& srcX, int& srcY) {
     // One point a pixel on whole pixels (render-texture captures, unscaled art) is a plain
     // copy: exact pixels, and pixman's fastest path.
-    int srcX = 0, srcY = 0;
-    if (upright && near(ax, 1, 1e-5) && near(dy, 1, 1e-5) && fitsFixed(topLeft.x) && fitsFixed(topLeft.y) &&
+    const Vec2 topLeft = at.topLeft;
+    if (at.upright && near(at.ax, 1, 1e-5) && near(at.dy, 1, 1e-5) && fitsFixed(topLeft.x) && fitsFixed(topLeft.y) &&
         near(topLeft.x, std::round(topLeft.x), 1e-3) && near(topLeft.y, std::round(topLeft.y), 1e-3)) {
         pixman_image_set_transform(source, nullptr);
         pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        srcX = x0 - int(std::round(topLeft.x));
-        srcY = y0 - int(std::round(topLeft.y));
+        srcX = at.x0 - int(std::round(topLeft.x));
+        srcY = at.y0 - int(std::round(topLeft.y));
+        return true;
+    }
+    // pixman maps target pixels, counted from the drawn box's corner, back to picture pixels.
+    const double ia = at.dy / at.det, ib = -at.dx / at.det, ic = -at.ay / at.det, id = at.ax / at.det;
+    const double u0 = ia * (at.boxX - topLeft.x) + ib * (at.boxY - topLeft.y);
+    const double v0 = ic * (at.boxX - topLeft.x) + id * (at.boxY - topLeft.y);
+    // Numbers beyond its fixed point belong to quads smaller than a pixel or far beyond any
+    // picture's edge: nothing of them shows.
+    for (double v : {ia, ib, ic, id, u0, v0})
+        if (!fitsFixed(v)) return false;
+    pixman_transform_t back{{{pixman_double_to_fixed(ia), pixman_double_to_fixed(ib), pixman_double_to_fixed(u0)},
+                             {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
+                             {0, 0, pixman_fixed_1}}};
+    srcX = at.x0 - at.boxX;
+    srcY = at.y0 - at.boxY;
+    // A picture drawn upright the same way again is copied from its pre-scaled pixels.
+    PixelBox made;
+    const int w = at.x1 - at.x0, h = at.y1 - at.y0;
+    pixman_image_t* scaled = at.upright ? picture.sampled(tint, back, {srcX, srcY, srcX + w, srcY + h}, made) : nullptr;
+    if (scaled) {
+        source = scaled;
+        pixman_image_set_transform(source, nullptr);
+        srcX -= made.x0;
+        srcY -= made.y0;
     } else {
-        // pixman maps target pixels, counted from the drawn box's corner, back to picture pixels.
-        const double ia = dy / det, ib = -dx / det, ic = -ay / det, id = ax / det;
-        const double u0 = ia * (boxX - topLeft.x) + ib * (boxY - topLeft.y);
-        const double v0 = ic * (boxX - topLeft.x) + id * (boxY - topLeft.y);
-        // Numbers beyond its fixed point belong to quads smaller than a pixel or far beyond
-        // any picture's edge: nothing of them shows.
-        for (double v : {ia, ib, ic, id, u0, v0})
-            if (!fitsFixed(v)) return;
-        pixman_transform_t back{{{pixman_double_to_fixed(ia), pixman_double_to_fixed(ib), pixman_double_to_fixed(u0)},
-                                 {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
-                                 {0, 0, pixman_fixed_1}}};
-        srcX = x0 - boxX;
-        srcY = y0 - boxY;
-        // A picture drawn upright the same way again is copied from its pre-scaled pixels.
-        PixelBox made;
-        pixman_image_t* scaled =
-            upright ? picture.sampled(tint, back, {srcX, srcY, srcX + w, srcY + h}, made) : nullptr;
-        if (scaled) {
-            source = scaled;
-            pixman_image_set_transform(source, nullptr);
-            srcX -= made.x0;
-            srcY -= made.y0;
-        } else {
-            pixman_image_set_transform(source, &back);
-        }
-        // Upright pictures are scaled by nearest pixel, as SDL's renderers do by default and
-        // at a third of the cost of filtering; turned ones are filtered, so that their edges
-        // do not stair-step.
-        pixman_image_set_filter(source, upright ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_transform(source, &back);
     }
+    // Upright pictures are scaled by nearest pixel, as SDL's renderers do by default and at a
+    // third of the cost of filtering; turned ones are filtered, so that their edges do not
+    // stair-step.
+    pixman_image_set_filter(source, at.upright ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    return true;
+}
 
-    if (bound_ == output_ && pendingClear_) {
-        const bool coversAll = upright && blend != Blend::Additive && q.colour.a == 255 &&
-                               pixman_image_get_format(source) == PIXMAN_x8r8g8b8 && minX <= 0 && minY <= 0 &&
-                               maxX >= target.pixels.width && maxY >= target.pixels.height &&
-                               clip.size == target.pixels;  // no bars to clear
-        if (coversAll)
-            pendingClear_.reset();
-        else
-            settleClear();
-    }
-    const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(q.colour.a * 257)};
-    ImageRef opacity(q.colour.a < 255 ? pixman_image_create_solid_fill(&alpha) : nullptr);
-    if (blend != Blend::Replace || upright) {
-        pixman_image_composite32(operatorFor(blend), source, opacity.image, bound_, srcX, srcY, 0, 0, x0, y0, w, h);
-        return;
-    }
-    // A turned picture replaces only what it covers, not its whole bounding box: clear what
-    // it covers, then add the picture there.
+void SoftwareRenderer::settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& q, Blend blend) {
+    if (bound_ != output_ || !pendingClear_) return;
+    // An opaque picture over the whole output makes the waiting clear unneeded.
+    const Target& target = current();
+    const bool coversAll = at.upright && blend != Blend::Additive && q.colour.a == 255 &&
+                           pixman_image_get_format(source) == PIXMAN_x8r8g8b8 && at.minX <= 0 && at.minY <= 0 &&
+                           at.maxX >= target.pixels.width && at.maxY >= target.pixels.height &&
+                           target.clip.size == target.pixels;  // no bars to clear
+    if (coversAll)
+        pendingClear_.reset();
+    else
+        settleClear();
+}
+
+void SoftwareRenderer::replaceTurned(const Placement& at, pixman_image_t* source, pixman_image_t* opacity, int srcX,
+                                     int srcY) {
+    // A turned picture replaces only what it covers, not its whole bounding box: clear what it
+    // covers, then add the picture there.
+    const int x0 = at.x0, y0 = at.y0, w = at.x1 - at.x0, h = at.y1 - at.y0;
     ImageRef scratch(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0));
     ImageRef cover(pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0));
     if (!scratch.image || !cover.image) return;
-    pixman_image_composite32(PIXMAN_OP_SRC, source, opacity.image, scratch.image, srcX, srcY, 0, 0, 0, 0, w, h);
-    for (const Vec2& corner : p)
+    pixman_image_composite32(PIXMAN_OP_SRC, source, opacity, scratch.image, srcX, srcY, 0, 0, 0, 0, w, h);
+    for (const Vec2& corner : at.corners)
         if (!fitsFixed(corner.x - x0) || !fitsFixed(corner.y - y0)) return;
-    auto at = [&](int i) {
-        return pixman_point_fixed_t{pixman_double_to_fixed(p[i].x - x0), pixman_double_to_fixed(p[i].y - y0)};
+    auto point = [&](int i) {
+        return pixman_point_fixed_t{pixman_double_to_fixed(at.corners[i].x - x0),
+                                    pixman_double_to_fixed(at.corners[i].y - y0)};
     };
-    const pixman_triangle_t halves[2] = {{at(0), at(1), at(2)}, {at(0), at(2), at(3)}};
+    const pixman_triangle_t halves[2] = {{point(0), point(1), point(2)}, {point(0), point(2), point(3)}};
     pixman_add_triangles(cover.image, 0, 0, 2, halves);
     const pixman_color_t opaque{0, 0, 0, 0xffff};
     ImageRef eraser(pixman_image_create_solid_fill(&opaque));
     pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, eraser.image, cover.image, bound_, 0, 0, 0, 0, x0, y0, w, h);
     pixman_image_composite32(PIXMAN_OP_ADD, scratch.image, cover.image, bound_, 0, 0, 0, 0, x0, y0, w, h);
+}
+
+void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* source, Colour tint, const Quad& q,
+                                Blend blend) {
+    const Size size{float(pixman_image_get_width(source)), float(pixman_image_get_height(source))};
+    const std::optional<Placement> at = place(picture, size, q, blend);
+    int srcX = 0, srcY = 0;
+    if (!at || !chooseSampling(picture, tint, *at, source, srcX, srcY)) return;
+    settleClearUnder(*at, source, q, blend);
+    const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(q.colour.a * 257)};
+    ImageRef opacity(q.colour.a < 255 ? pixman_image_create_solid_fill(&alpha) : nullptr);
+    if (blend == Blend::Replace && !at->upright) return replaceTurned(*at, source, opacity.image, srcX, srcY);
+    pixman_image_composite32(operatorFor(blend), source, opacity.image, bound_, srcX, srcY, 0, 0, at->x0, at->y0,
+                             at->x1 - at->x0, at->y1 - at->y0);
 }
 
 SDL_Surface* SoftwareRenderer::readPixels() const {

@@ -61,7 +61,14 @@ private:
 
     pixman_image_t* sourceImage(Texture& texture);
     void drawAtOnce(Texture& texture, const Quad& quad, Blend blend);
+    struct Placement;
     void drawQuad(CompositedPicture& picture, pixman_image_t* source, Colour tint, const Quad& quad, Blend blend);
+    std::optional<Placement> place(const CompositedPicture& picture, Size size, const Quad& quad, Blend blend) const;
+    // Sets the source's sampling for the placement; false when nothing of the quad can show.
+    bool chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at, pixman_image_t*& source,
+                        int& srcX, int& srcY);
+    void settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& quad, Blend blend);
+    void replaceTurned(const Placement& at, pixman_image_t* source, pixman_image_t* opacity, int srcX, int srcY);
     PixelBox boxOf(const Quad& quad) const;
     void drawHeldFrame();
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
