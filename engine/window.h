@@ -13,9 +13,11 @@ class Engine;
 class SoftwareRenderer;
 
 // Plays the game in a resizable desktop window: real time in steps of the frame interval,
-// the mouse or the first finger down as the one touch, Escape / Backspace / the back key as
-// Back, F11 or Alt+Enter in and out of fullscreen, minimising or losing focus as going to the
-// background. The launch frame keeps its shape however the window is sized (see Stage).
+// sleeping between frames; the mouse or the first finger down as the one touch; Escape /
+// Backspace / the back key as Back; F11 or Alt+Enter in and out of fullscreen. A minimised or
+// hidden window is the game in the background: no frames, the sound held, the process asleep
+// until the window shows again; a window that merely lost the focus plays on. The launch frame
+// is portrait and keeps its shape however the window is sized (see Stage).
 class WindowFrontend {
 public:
     struct Options {
@@ -23,6 +25,7 @@ public:
         std::string title;
         std::string iconPicture;  // an asset file name; none when empty
         std::string appId;        // the window's class, which the desktop matches to its menu entry
+        bool fitToDisplay = false;  // shrinks the window, keeping its shape, to fit the display
     };
 
     WindowFrontend(Engine& engine, Options options);
@@ -31,10 +34,13 @@ public:
     WindowFrontend& operator=(const WindowFrontend&) = delete;
 
     // Launches the game on the first call, then runs until the window is closed or the game
-    // asks to end. maxFrames > 0 returns earlier; calling again goes on where it stopped.
-    void run(Application& app, long long maxFrames = 0);
-    // Whether a display can be opened at all.
-    static bool displayAvailable();
+    // asks to end. maxFrames > 0 or maxSeconds > 0 returns earlier, after that many frames or
+    // that much real time; calling again goes on where it stopped.
+    void run(Application& app, long long maxFrames = 0, double maxSeconds = 0);
+    // Why no window can open (no display named, or the one named cannot be reached), or empty
+    // when one can; the window then opens on the display that answered.
+    static std::string displayProblem();
+    static bool displayAvailable() { return displayProblem().empty(); }
 
     SDL_Window* sdl() const { return window_; }
     bool fullscreen() const { return options_.fullscreen; }
@@ -45,7 +51,11 @@ private:
 
     void openWindow(const char* viewName);
     void setIcon();
-    bool handleEvents(Application& app);
+    bool handleEvents(Application& app, int waitMilliseconds);
+    void handleEvent(Application& app, const SDL_Event& e);
+    void handleWindowEvent(Application& app, const SDL_Event& e);
+    void followWindowSize();
+    void fillDisplay(bool fill);
     void handlePointer(const SDL_Event& e);
     void showSoftwareFrame(const SoftwareRenderer& frame);
 
@@ -54,6 +64,11 @@ private:
     SDL_Window* window_ = nullptr;
     bool launched_ = false;
     bool inBackground_ = false;
+    bool hidden_ = false, minimised_ = false;
+    bool closed_ = false;
+    struct {
+        int x = 0, y = 0, width = 0, height = 0;
+    } windowed_;  // where the window was before it filled the display by itself
     Pointer pointer_ = Pointer::None;
     std::int64_t finger_ = 0;  // the finger that is the touch, while pointer_ is Finger
 };
