@@ -225,13 +225,24 @@ void WindowFrontend::handlePointer(const SDL_Event& e) {
 bool WindowFrontend::handleEvents(Application& app, int waitMilliseconds) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, waitMilliseconds)) {
-        handleEvent(app, e);
-        while (SDL_PollEvent(&e)) handleEvent(app, e);
+        handleEvent(e);
+        while (SDL_PollEvent(&e)) handleEvent(e);
+    }
+    // Taken once all events are in, so that a window shown, hidden and shown again as it opens
+    // never goes to the background.
+    const bool background = hidden_ || minimised_;
+    if (background != inBackground_) {
+        inBackground_ = background;
+        engine_.audio().setPaused(background);
+        if (background)
+            app.enteredBackground();
+        else
+            app.willEnterForeground();
     }
     return !closed_ && !engine_.stage().endRequested();
 }
 
-void WindowFrontend::handleEvent(Application& app, const SDL_Event& e) {
+void WindowFrontend::handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_MOUSEBUTTONDOWN:
@@ -251,28 +262,20 @@ void WindowFrontend::handleEvent(Application& app, const SDL_Event& e) {
                 e.key.keysym.sym == SDLK_AC_BACK)
                 engine_.queueKeyReleased(KeyCode::Back);
             break;
-        case SDL_WINDOWEVENT: handleWindowEvent(app, e); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(e); break;
     }
 }
 
-void WindowFrontend::handleWindowEvent(Application& app, const SDL_Event& e) {
+void WindowFrontend::handleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
         case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
         case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
-        default: return;  // losing the focus changes nothing: a visible game plays on
+        default: break;  // losing the focus changes nothing: a visible game plays on
     }
-    const bool background = hidden_ || minimised_;
-    if (background == inBackground_) return;
-    inBackground_ = background;
-    engine_.audio().setPaused(background);
-    if (background)
-        app.enteredBackground();
-    else
-        app.willEnterForeground();
 }
 
 void WindowFrontend::run(Application& app, long long maxFrames, double maxSeconds) {

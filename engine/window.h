@@ -52,8 +52,8 @@ private:
     void openWindow(const char* viewName);
     void setIcon();
     bool handleEvents(Application& app, int waitMilliseconds);
-    void handleEvent(Application& app, const SDL_Event& e);
-    void handleWindowEvent(Application& app, const SDL_Event& e);
+    void handleEvent(const SDL_Event& e);
+    void handleWindowEvent(const SDL_Event& e);
     void followWindowSize();
     void fillDisplay(bool fill);
     void handlePointer(const SDL_Event& e);
