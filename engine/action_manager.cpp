@@ -9,16 +9,25 @@ namespace engine {
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
-Action* ActionManager::add(Node* target, std::unique_ptr<Action> action) {
+Action* ActionManager::add(Node* target, std::unique_ptr<Action> action, std::string name) {
     Action* raw = action.get();
     action->start(target);
-    entries_.push_back({target, std::move(action), frame_});
+    entries_.push_back({target, std::move(action), frame_, std::move(name)});
     return raw;
 }
 
 void ActionManager::removeAll(const Node* target) {
+    retire([target](const Entry& e) { return e.target == target; });
+}
+
+void ActionManager::removeNamed(const Node* target, const std::string& name) {
+    retire([&](const Entry& e) { return e.target == target && e.name == name; });
+}
+
+template <class Matches>
+void ActionManager::retire(Matches matches) {
     for (Entry& e : entries_)
-        if (e.target == target && e.action) retired_.push_back(std::move(e.action));
+        if (e.action && matches(e)) retired_.push_back(std::move(e.action));
     if (!updating_) {
         std::erase_if(entries_, [](const Entry& e) { return !e.action; });
         retired_.clear();

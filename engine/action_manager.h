@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,8 +16,10 @@ class ActionManager {
 public:
     ActionManager();
     ~ActionManager();
-    Action* add(Node* target, std::unique_ptr<Action> action);
+    // A name lets a node stop some of its actions and leave the others running.
+    Action* add(Node* target, std::unique_ptr<Action> action, std::string name = {});
     void removeAll(const Node* target);
+    void removeNamed(const Node* target, const std::string& name);
     int count(const Node* target) const;
     // Marks the start of a frame: actions run from here on take their first step next frame.
     void beginFrame() { ++frame_; }
@@ -27,7 +30,10 @@ private:
         Node* target;
         std::unique_ptr<Action> action;
         std::uint64_t frameAdded;
+        std::string name;
     };
+    template <class Matches>
+    void retire(Matches matches);
     std::vector<Entry> entries_;
     std::vector<std::unique_ptr<Action>> retired_;  // kept alive until the frame's stepping ends
     std::uint64_t frame_ = 0;

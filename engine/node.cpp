@@ -93,14 +93,18 @@ bool Node::isInTree(const Node* root) const {
     return false;
 }
 
-Action* Node::runAction(std::unique_ptr<Action> action) {
-    return Engine::require().actions().add(this, std::move(action));
+Action* Node::runAction(std::unique_ptr<Action> action, std::string name) {
+    return Engine::require().actions().add(this, std::move(action), std::move(name));
 }
 void Node::stopAllActions() { Engine::require().actions().removeAll(this); }
+void Node::stopActions(const std::string& name) { Engine::require().actions().removeNamed(this, name); }
 int Node::numberOfRunningActions() const { return Engine::require().actions().count(this); }
 
 void Node::scheduleOnce(const std::string& key, std::function<void()> callback, float delay) {
     Engine::require().scheduler().schedule(this, key, std::move(callback), delay, 0, false);
+}
+void Node::scheduleOnceMore(const std::string& key, std::function<void()> callback, float delay) {
+    Engine::require().scheduler().add(this, key, std::move(callback), delay, 0, false);
 }
 void Node::scheduleRepeat(const std::string& key, std::function<void()> callback, float interval, float delay) {
     Engine::require().scheduler().schedule(this, key, std::move(callback), delay < 0 ? interval : delay, interval,

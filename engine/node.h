@@ -73,12 +73,15 @@ public:
     bool isInTree(const Node* root) const;  // this is root or below it
 
     // Actions
-    Action* runAction(std::unique_ptr<Action> action);
+    Action* runAction(std::unique_ptr<Action> action, std::string name = {});
     void stopAllActions();
+    void stopActions(const std::string& name);  // only the running ones run under that name
     int numberOfRunningActions() const;
 
     // Timers, keyed by name: scheduling the same name again replaces the pending one.
     void scheduleOnce(const std::string& key, std::function<void()> callback, float delay);
+    // One more one-shot under the name, beside those still pending; unschedule ends them all.
+    void scheduleOnceMore(const std::string& key, std::function<void()> callback, float delay);
     void scheduleRepeat(const std::string& key, std::function<void()> callback, float interval, float delay = -1);
     void unschedule(const std::string& key);
     void unscheduleAll();

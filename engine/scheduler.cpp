@@ -10,6 +10,11 @@ constexpr double kTimeEpsilon = 1e-5;
 void Scheduler::schedule(const void* target, const std::string& key, std::function<void()> callback, double delay,
                          double interval, bool repeat) {
     unschedule(target, key);
+    add(target, key, std::move(callback), delay, interval, repeat);
+}
+
+void Scheduler::add(const void* target, const std::string& key, std::function<void()> callback, double delay,
+                    double interval, bool repeat) {
     entries_.push_back({target, key, std::move(callback), now_ + std::max(0.0, delay), interval, repeat, nextId_++});
 }
 

@@ -12,8 +12,12 @@ namespace engine {
 // the next frame.
 class Scheduler {
 public:
+    // Replaces any pending callback of the same target and key.
     void schedule(const void* target, const std::string& key, std::function<void()> callback, double delay,
                   double interval, bool repeat);
+    // Adds one beside those pending under the same key; unscheduling the key ends them all.
+    void add(const void* target, const std::string& key, std::function<void()> callback, double delay,
+             double interval, bool repeat);
     void unschedule(const void* target, const std::string& key);
     void unscheduleAll(const void* target);
     // The frame's time, set before its input is delivered so that waits start from it.

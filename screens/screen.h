@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,8 +89,12 @@ protected:
     // Schedules a member callback once, under its own name, replacing a pending one.
     template <class T>
     void after(float seconds, const char* name, void (T::*callback)()) {
-        scheduleOnce(
-            name, [this, callback] { (static_cast<T*>(this)->*callback)(); }, seconds);
+        scheduleOnce(name, member(callback), seconds);
+    }
+    // A member callback of this screen as a plain function, for the scheduler.
+    template <class T>
+    std::function<void()> member(void (T::*callback)()) {
+        return [this, callback] { (static_cast<T*>(this)->*callback)(); };
     }
 
 private:

@@ -128,7 +128,7 @@ void DressUpView::wearItem(int category, int k) {
     item->setPosition(thumbnails[size_t(category)][size_t(k - 1)]->position());
     item->runAction(
         spawn(scaleTo(kFlight, 1.0f), moveTo(kFlight, figurePoint(k == 1 ? garment.firstWorn : garment.worn))));
-    after(kFlight, garment.burstName, garment.burst);
+    rewardAfter(kFlight, garment.burstName, garment.burst);
     schedulePraise(kPraise[category][k - 1], kVoiceDelay);
 }
 

@@ -138,7 +138,7 @@ void Hospital_View::dab(int code) {
     } else {
         playOnce(kPlace);
         spots[size_t(next)]->setScale(1);
-        cottonPads[0]->runAction(moveTo(0.5f, tool.home));  // and stays in sight on the strip
+        cottonPads[0]->runAction(moveTo(0.5f, tool.home), kWayHome);  // and stays in sight on the strip
     }
     activeTool = 0;
     if (size_t(next) + 1 < spots.size()) return;
@@ -149,7 +149,7 @@ void Hospital_View::dab(int code) {
         fadeLater(0.5f, cottonPads, 150);
         fadeLater(0.5f, std::array{bandagePanel}, 255);
     }
-    after(0.5f, "particle_method", &Hospital_View::particle_method);
+    rewardAfter(0.5f, "particle_method", &Hospital_View::particle_method);
 }
 
 void Hospital_View::placePiece(size_t piece) {

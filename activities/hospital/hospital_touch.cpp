@@ -166,11 +166,10 @@ int Hospital_View::takeTool(int code) {
     playOnce(kPick);
     if (tool.pickHidesHint) tool.hint->setScale(0);
     if (tool.panelHides) tool.panel->setScale(0);
-    if (tool.inHand != tool.panel) {
-        // Picked again while still going home from the last drop: it stays in the hand.
-        tool.inHand->stopAllActions();
-        tool.inHand->setScale(1);
-    }
+    // Picked again while still going home: it stays in the hand. Only the way home stops, so
+    // a piece still popping up on the tray, or the pads dimming after the last, carry on.
+    tool.inHand->stopActions(kWayHome);
+    if (tool.inHand != tool.panel) tool.inHand->setScale(1);
     tool.inHand->setZOrder(1000);
     tool.inHand->setPosition(touchLocation);
     collider->setScale(1.8f * fx(), 1.8f * fy());
@@ -190,7 +189,7 @@ int Hospital_View::inject(int code) {
     injectionHalf->setScale(0);
     injectionFull->setScale(1);
     for (Sprite* injury : injectionInjuries) injury->setOpacity(0);
-    after(0.2f, "Injection_Particle", &Hospital_View::Injection_Particle);
+    rewardAfter(0.2f, "Injection_Particle", &Hospital_View::Injection_Particle);
     injectionFull->runAction(sequence(delay(0.2f), scaleTo(0, 0)));
     injectionPanel->runAction(sequence(delay(0.2f), scaleTo(0, 1), fadeTo(0, kDimmed)));
     creamPanel->runAction(sequence(delay(0.2f), fadeTo(0, kEnabled)));
@@ -231,7 +230,7 @@ void Hospital_View::finishBandage() {
     bandageRoll->setScale(0);
     bandagePanel->setScale(1);
     bandagePanel->setOpacity(kDimmed);
-    after(1.0f, "particle_method", &Hospital_View::particle_method);
+    rewardAfter(1.0f, "particle_method", &Hospital_View::particle_method);
     // The first dressings make way for the X-ray and the cast.
     park(1.0f, std::array{injectionPanel, creamPanel, bandagePanel});
     park(1.0f, cottonPads);
@@ -248,7 +247,7 @@ void Hospital_View::finishPlaster() {
     plasterLayers[4]->runAction(sequence(delay(0.6f), scaleTo(0, 1)));
     plasterPanel->setScale(1);
     plasterPanel->setOpacity(kDimmed);
-    after(1.0f, "Plaster_Particle", &Hospital_View::Plaster_Particle);
+    rewardAfter(1.0f, "Plaster_Particle", &Hospital_View::Plaster_Particle);
 }
 
 int Hospital_View::openXray(int code) {

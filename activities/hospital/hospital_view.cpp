@@ -126,8 +126,8 @@ void Hospital_View::showHint(Sprite* hint, bool delayed) {
 void Hospital_View::hideHint(Sprite* hint) { hint->setPosition(kHiddenHint); }
 
 void Hospital_View::sendHome(Sprite* tool, Vec2 home, bool hides) {
-    tool->runAction(easeBackIn(moveTo(0.5f, home)));
-    if (hides) tool->runAction(sequence(delay(0.5f), scaleTo(0, 0)));
+    tool->runAction(easeBackIn(moveTo(0.5f, home)), kWayHome);
+    if (hides) tool->runAction(sequence(delay(0.5f), scaleTo(0, 0)), kWayHome);
 }
 
 void Hospital_View::fadeLater(float seconds, std::span<Sprite* const> sprites, int opacity) {

@@ -84,6 +84,8 @@ protected:
     void buildContent() override;
 
 private:
+    // What a tool runs on its way back to the strip, and a pick stops.
+    static constexpr const char* kWayHome = "wayHome";
     // The X-ray pieces wait on the tray here and go back here when dropped off their place.
     static constexpr std::array<engine::Vec2, 4> kPieceTray = {{{205, 223}, {312, 223}, {434, 220}, {570, 220}}};
 

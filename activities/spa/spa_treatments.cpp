@@ -37,7 +37,7 @@ void Spa_View::dragPimpleRemover(int) {
     }
     const bool allGone = std::none_of(pimples.begin(), pimples.end(), [](auto* p) { return p->scaleX() != 0; });
     if (!allGone || pimplesDone) return;
-    after(1.0f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(1.0f, "particle_method", &Spa_View::particle_method);
     pimplesDone = true;
 }
 
@@ -114,7 +114,7 @@ void Spa_View::dragPouch(int tool) {
     if (!bothOn || leftPouch->scaleX() != 0 || rightPouch->scaleX() != 0) return;
     for (engine::Sprite* gone : {leftEyeDirt, rightEyeDirt, leftEyePouch, rightEyePouch})
         gone->runAction(later(0.5f, scaleTo(0, 0)));
-    after(0.5f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(0.5f, "particle_method", &Spa_View::particle_method);
     activeTool = 0;
     EyeBlink();
     for (engine::Sprite* plated : {leftPouch, rightPouch}) plated->runAction(later(0.5f, scaleTo(0, 1.0f)));
@@ -129,7 +129,7 @@ void Spa_View::dragNoseStrip(int) {
     playEffect("Cucumber put.mp3");
     activeTool = 0;
     for (engine::Sprite* gone : {noseDirt, noseStripOnFace}) gone->runAction(later(0.5f, scaleTo(0, 0)));
-    after(0.5f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(0.5f, "particle_method", &Spa_View::particle_method);
     noseStrip->runAction(later(0.5f, scaleTo(0, 1.0f)));
 }
 
@@ -137,7 +137,7 @@ void Spa_View::dragSteamer(int) {
     steamer->setPosition(touchLocation);
     steamCloud->setPosition(touchLocation);
     if (steamDone || !touches(steamer, faceCentreTarget)) return;
-    after(1.0f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(1.0f, "particle_method", &Spa_View::particle_method);
     steamDone = true;
 }
 
@@ -145,6 +145,6 @@ void Spa_View::dragPuff(int) {
     puffInHand->setPosition(touchLocation + engine::Vec2{0, 50});
     puffGlow->setPosition(puffInHand->position() + scaled(0, 50));
     if (powderDone || !touches(puffInHand, faceCentreTarget)) return;
-    after(1.0f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(1.0f, "particle_method", &Spa_View::particle_method);
     powderDone = true;
 }

@@ -5,6 +5,7 @@
 
 #include "activities/spa/spa_layout.h"
 #include "engine/action.h"
+#include "engine/engine.h"
 #include "engine/scene.h"
 
 using namespace engine::act;
@@ -62,7 +63,11 @@ std::string numbered(const char* member, size_t index) {
 }  // namespace
 
 Spa_View::Spa_View() : RewardScreen(kSetup) {}
-Spa_View::~Spa_View() = default;
+// Leaving mid-drag (the back key or the menu button switch input off) brings no release,
+// so the tool's loop ends with the screen.
+Spa_View::~Spa_View() {
+    if (loopSoundPlaying && engine::Engine::current()) stopLoopSound();
+}
 
 void Spa_View::buildContent() {
     toolPage = 1;

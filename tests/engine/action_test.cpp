@@ -111,3 +111,21 @@ TEST_F(ActionTest, StoppingAndDestroyingEndActions) {
     frames(20);
     EXPECT_FALSE(called);
 }
+
+TEST_F(ActionTest, StoppingByNameLeavesTheNodesOtherActionsAndOtherNodesRunning) {
+    Node& a = node();
+    Node& b = node();
+    a.runAction(moveTo(1.0f, {50, 50}), "away");
+    a.runAction(sequence(delay(0.5f), scaleTo(0, 0)), "away");
+    a.runAction(fadeTo(1.0f, 100));
+    b.runAction(moveTo(1.0f, {50, 50}), "away");
+    frames(15);  // a quarter of the way
+    a.stopActions("away");
+    a.stopActions("no such name");
+    frames(60);
+    EXPECT_NEAR(a.position().x, 12.5, 1e-3);
+    EXPECT_FLOAT_EQ(a.scaleX(), 1.0f);
+    EXPECT_EQ(a.opacity(), 100);
+    EXPECT_EQ(a.numberOfRunningActions(), 0);
+    EXPECT_FLOAT_EQ(b.position().x, 50);
+}

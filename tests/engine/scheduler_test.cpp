@@ -42,6 +42,27 @@ TEST_F(SchedulerTest, SchedulingTheSameNameAgainRestartsTheWait) {
     EXPECT_EQ(fired, 1);
 }
 
+TEST_F(SchedulerTest, OneMoreOneShotWaitsBesideThePendingOneAndUnschedulingEndsBoth) {
+    std::vector<long long> firedAt;
+    const auto note = [&] { firedAt.push_back(engine->frames()); };
+    scene->scheduleOnceMore("reward", note, 0.5f);
+    frames(20);
+    scene->scheduleOnceMore("reward", note, 0.5f);
+    frames(40);
+    ASSERT_EQ(firedAt.size(), 2u);
+    EXPECT_EQ(firedAt[1] - firedAt[0], 20);
+    scene->scheduleOnceMore("reward", note, 0.5f);
+    scene->scheduleOnceMore("reward", note, 0.5f);
+    scene->scheduleOnce("reward", note, 0.5f);  // replaces both
+    frames(40);
+    EXPECT_EQ(firedAt.size(), 3u);
+    scene->scheduleOnceMore("reward", note, 0.5f);
+    scene->scheduleOnceMore("reward", note, 0.5f);
+    scene->unschedule("reward");
+    frames(40);
+    EXPECT_EQ(firedAt.size(), 3u);
+}
+
 TEST_F(SchedulerTest, UnschedulingOneTargetLeavesTheOthers) {
     Node* other = scene->addChild(std::make_unique<Node>());
     int mine = 0, theirs = 0;

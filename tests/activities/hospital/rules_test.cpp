@@ -204,3 +204,48 @@ TEST_F(HospitalTest, ThePopupStaysOpenUntilTheFingerThatPlacedTheLastPieceLifts)
     EXPECT_EQ(plays("pop up Window close.mp3"), 1);
     EXPECT_EQ(opacity("plasterPanel"), 255);
 }
+
+// A piece or pad picked again while it glides home is the finger's, and a piece placed from
+// there stays on its place; the glide home is all the pick stops.
+TEST_F(HospitalTest, AnXrayPiecePickedAgainOnItsWayHomeStaysInTheHandAndOnItsPlace) {
+    treatThrough(7);
+    openXray();
+    for (size_t i : {0, 1}) {
+        SCOPED_TRACE(i);
+        const std::string piece = "xrayPieces[" + std::to_string(i + 1) + "]";
+        carry(kPieceTray[i], {400, 500});  // dropped off its place
+        game->wait(0.2);
+        press(node(piece).position());
+        rubAt({500, 400}, 3);  // still within the way home
+        EXPECT_TRUE(near(piece, {500, 445}));
+        slide(kPieceSites[i]);
+        lift(kPieceSites[i]);
+        EXPECT_EQ(opacity(piece), 254);
+        game->wait(0.6);
+        EXPECT_TRUE(view().xrayPiecePlaced[i]);
+    }
+    EXPECT_EQ(node("xrayPieces[1]").position(), (Vec2{153, 749}));
+    EXPECT_EQ(node("xrayPieces[2]").position(), (Vec2{253, 823}));
+}
+
+TEST_F(HospitalTest, PadOnePickedAgainOnItsWayHomeStaysInTheHandAndStillDimsWithTheStep) {
+    treatThrough(5);
+    carry(kPad, kPadSpots[0]);
+    game->wait(0.6);
+    carry(kPad, kPadSpots[1]);
+    game->wait(0.2);
+    press(node("cottonPads[1]").position());
+    rubAt({600, 400}, 3);
+    EXPECT_TRUE(near("cottonPads[1]", {600, 445}));
+    slide(kPadSpots[2]);
+    EXPECT_TRUE(full("legCottonPads[3]"));
+    lift(kPadSpots[2]);
+    game->wait(0.2);
+    press(node("cottonPads[1]").position());  // again after the last pad, before the pads dim
+    rubAt({600, 400}, 3);
+    EXPECT_TRUE(near("cottonPads[1]", {600, 445}));
+    lift({600, 400});
+    game->wait(0.6);
+    EXPECT_EQ(opacity("cottonPads[1]"), 150);
+    EXPECT_EQ(opacity("bandagePanel"), 255);
+}

@@ -107,6 +107,12 @@ TEST_F(HospitalTest, TreatsTheLegThroughAllNineStepsInOrder) {
     EXPECT_TRUE(full("plasterPanel"));
     EXPECT_EQ(opacity("plasterPanel"), 150);
     EXPECT_EQ(plays("Particle_Sound.mp3"), 9);
+    int bursts = 0;  // one for each step, every one kept
+    view().forEachInDrawOrder([&bursts](engine::Node& n) {
+        auto* p = dynamic_cast<engine::ParticleSystem*>(&n);
+        bursts += p && p->definition() == "eventPartical1.plist";
+    });
+    EXPECT_EQ(bursts, 9);
     ASSERT_NE(view().sparkle, nullptr);
     EXPECT_EQ(view().sparkle->position(), (Vec2{225, 742}));
     EXPECT_EQ(view().sparkle->zOrder(), 2000);

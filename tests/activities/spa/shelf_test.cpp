@@ -237,3 +237,39 @@ TEST_F(ShelfTest, AfterAReleaseTheEyesStayShutUntilTheFirstHide) {
     waitUntil(released + 3.35);
     EXPECT_FALSE(spa().eyeClose->visible());
 }
+
+// The back key switches input off mid-drag, so no release ever comes for that drag: leaving
+// the spa, by the back key or the menu button, must end the tool's loop all the same.
+TEST_F(ShelfTest, LeavingMidDragStopsTheLoopingToolSound) {
+    struct Case {
+        const char* how;
+        int page;
+        const char* tool;
+        const char* loop;
+        bool byBackKey;
+    };
+    const Case cases[] = {
+        {"steamer, back key", 8, "steamer", "steam machine.mp3", true},
+        {"soap, menu button", 1, "soapBar", "Soap Rub.mp3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        start("Spa_View");
+        waitUntil(2.1);
+        turnTo(c.page);
+        pick(c.tool);
+        move({380, 600});
+        move({390, 600});
+        ASSERT_EQ(loops(c.loop), 1);
+        const int id = spa().loopSoundId;
+        if (c.byBackKey)
+            game->back();
+        else
+            spa().LevelAction();  // as the menu button does
+        game->wait(1.1);
+        ASSERT_EQ(scene(), "Level_Screen");
+        int stopped = 0;
+        for (const auto& e : records("sounds")) stopped += e["event"] == "stopped" && e["id"] == id;
+        EXPECT_EQ(stopped, 1);
+    }
+}

@@ -1,4 +1,6 @@
 // The spot treatments: each one's ending, its reward and what may be done again.
+#include <functional>
+
 #include "spa_fixture.h"
 
 namespace {
@@ -223,4 +225,48 @@ TEST_F(TreatmentTest, SteamAndPowderSparkleOncePerVisit) {
     }
     EXPECT_EQ(spa().steamCloud->position(), (Vec2{100000, 100000}));
     EXPECT_EQ(spa().steamer->position(), (Vec2{248, 121}));
+}
+
+// Each finished treatment has its own sparkle and chime, however soon after another it ends:
+// the steamer's is never lost to the puff's, nor the strip's to the pouches'.
+TEST_F(TreatmentTest, TreatmentsFinishedCloseTogetherEachSparkle) {
+    struct Case {
+        const char* pair;
+        int page;
+        std::function<void()> finishBoth;
+        double rewardDelay;
+    };
+    const Case cases[] = {
+        {"steam, then powder", 8,
+         [this] {
+             pick("steamer");
+             move({394, 605});
+             up();
+             pick("powderBox");
+             move({394, 555});
+             up();
+         },
+         1.0},
+        {"nose strip, then both pouches", 6,
+         [this] {
+             putPouch("leftPouch", kUnderEyes[0]);
+             pick("noseStrip");
+             move({386, 517});
+             up();
+             putPouch("rightPouch", kUnderEyes[1]);
+         },
+         0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        start("Spa_View");
+        waitUntil(2.1);
+        turnTo(c.page);
+        const double began = game->engine().time();
+        c.finishBoth();
+        ASSERT_LT(game->engine().time() - began, 0.2);  // both within the first's wait
+        game->wait(c.rewardDelay + 0.1);
+        EXPECT_EQ(chimes(), 2);
+        EXPECT_EQ(sparkles(), 2);
+    }
 }
