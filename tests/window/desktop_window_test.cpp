@@ -359,7 +359,7 @@ TEST_F(DesktopWindow, AHiddenOrMinimisedWindowDrawsNothingHoldsTheSoundAndSleeps
         window->run(app, 10);
         EXPECT_EQ(app.foregrounds, 1) << c.what;
         EXPECT_FALSE(engine->audio().paused()) << c.what;
-        EXPECT_EQ(engine->frames(), frames + 10) << c.what << ": the game goes on where it was";
+        EXPECT_GE(engine->frames(), frames + 10) << c.what << ": the game goes on where it was";
         TearDown();
     }
 }

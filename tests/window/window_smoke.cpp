@@ -13,18 +13,26 @@
 #include "platform/desktop_host.h"
 #include "support.h"
 
-TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
-    ASSERT_TRUE(engine::WindowFrontend::displayAvailable()) << "needs an X display (run under xvfb-run)";
-    TempFolder temp;
+namespace {
+// The game's engine for a real window of the given launch size, with the generated assets and a
+// folder of its own.
+engine::Engine::Options windowOptions(engine::Size frame, const TempFolder& temp) {
     engine::setLogEcho(false);
     resetGlobals();
     engine::Engine::Options options;
-    options.frameSize = {270, 480};
+    options.frameSize = frame;
     options.assetFolders = {MOONPETAL_ASSET_DIR};
     options.writableDir = temp.path();
     options.headless = false;
     options.mute = true;
-    engine::Engine engine(options);
+    return options;
+}
+}  // namespace
+
+TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
+    ASSERT_TRUE(engine::WindowFrontend::displayAvailable()) << "needs an X display (run under tests/window/with-xvfb)";
+    TempFolder temp;
+    engine::Engine engine(windowOptions({270, 480}, temp));
     engine::WindowFrontend window(engine, {});
     platform::DesktopHost host(temp.path(), temp.path() / "pictures");
     window.run(enterGame(), 30);
@@ -66,17 +74,9 @@ TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
 // A landscape window shows the whole portrait game between bars, as fullscreen does on a wide
 // screen: no part of the title screen is cut off.
 TEST(WindowSmoke, ALandscapeWindowShowsTheWholePortraitGame) {
-    ASSERT_TRUE(engine::WindowFrontend::displayAvailable()) << "needs an X display (run under xvfb-run)";
+    ASSERT_TRUE(engine::WindowFrontend::displayAvailable()) << "needs an X display (run under tests/window/with-xvfb)";
     TempFolder temp;
-    engine::setLogEcho(false);
-    resetGlobals();
-    engine::Engine::Options options;
-    options.frameSize = {960, 540};
-    options.assetFolders = {MOONPETAL_ASSET_DIR};
-    options.writableDir = temp.path();
-    options.headless = false;
-    options.mute = true;
-    engine::Engine engine(options);
+    engine::Engine engine(windowOptions({960, 540}, temp));
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     engine::WindowFrontend window(engine, {});
     platform::DesktopHost host(temp.path(), temp.path() / "pictures");
