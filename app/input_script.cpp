@@ -1,7 +1,15 @@
 #include "app/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -24,6 +32,8 @@ constexpr std::array<Grammar, 9> kGrammar = {{
     {"dump", ScriptCommand::Kind::Dump, 0, true, "dump FILE"},
 }};
 
+constexpr size_t kLongestQuote = 80;
+
 bool readNumber(const std::string& word, float& value) {
     std::istringstream in(word);
     in >> value;
@@ -45,7 +55,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
         for (const Grammar& candidate : kGrammar)
             if (parts[0] == candidate.word) g = &candidate;
         if (!g) {
-            error = {number, "unknown command \"" + parts[0] + "\""};
+            error = {number, "unknown command " + quoteWord(parts[0])};
             return std::nullopt;
         }
         const size_t expected = 1 + size_t(g->numbers) + (g->takesFile ? 1 : 0);
@@ -57,22 +67,72 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
         for (int i = 0; i < g->numbers; ++i) {
             float v = 0;
             if (!readNumber(parts[size_t(i) + 1], v)) {
-                error = {number, "\"" + parts[size_t(i) + 1] + "\" is not a number (" + g->usage + ")"};
+                error = {number, quoteWord(parts[size_t(i) + 1]) + " is not a number (" + g->usage + ")"};
                 return std::nullopt;
             }
             command.numbers.push_back(v);
         }
         if (g->takesFile) command.file = parts.back();
-        if (g->kind == ScriptCommand::Kind::Wait && command.numbers[0] < 0) {
-            error = {number, "wait needs a time of 0 or more seconds"};
+        if (g->kind == ScriptCommand::Kind::Wait && !(command.numbers[0] >= 0 && command.numbers[0] <= kLongestScriptWait)) {
+            error = {number, "wait needs a time from 0 to 86400 seconds (a day)"};
             return std::nullopt;
         }
         if (g->kind == ScriptCommand::Kind::Drag &&
-            (command.numbers[4] < 1 || command.numbers[4] != std::floor(command.numbers[4]))) {
-            error = {number, "drag needs a whole number of moves, 1 or more"};
+            (command.numbers[4] < 1 || command.numbers[4] > kMostDragMoves ||
+             command.numbers[4] != std::floor(command.numbers[4]))) {
+            error = {number, "drag needs a whole number of moves from 1 to 1000000"};
             return std::nullopt;
         }
         commands.push_back(std::move(command));
     }
     return commands;
+}
+
+std::string quoteWord(const std::string& word) {
+    std::string quoted = "\"";
+    for (size_t i = 0; i < std::min(word.size(), kLongestQuote); ++i) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
+            quoted += char(byte);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            quoted += escaped;
+        }
+    }
+    return quoted + (word.size() > kLongestQuote ? "\"…" : "\"");
+}
+
+std::optional<std::string> readScriptFile(const std::filesystem::path& file, std::string& problem) {
+    // Not blocking: opening a pipe nobody writes to would wait for ever.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    else if (info.st_size > kLargestScript)
+        problem = "it is larger than " + std::to_string(kLargestScript / (1024 * 1024)) + " MB";
+    else
+        text.emplace();
+    // Read to the limit and one byte beyond, for a file that grows while it is read.
+    char buffer[65536];
+    while (text) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) break;
+        if (n < 0 || text->size() + size_t(n) > size_t(kLargestScript)) {
+            problem = n < 0 ? std::strerror(errno) : "it is larger than " + std::to_string(kLargestScript / (1024 * 1024)) + " MB";
+            text.reset();
+        } else {
+            text->append(buffer, size_t(n));
+        }
+    }
+    ::close(fd);
+    return text;
 }

@@ -1,16 +1,13 @@
 // moonpetal: plays Moonpetal Glow Parlour in a window, or headless for scripts and QA.
 #include <getopt.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/game_application.h"
@@ -21,6 +18,8 @@
 #include "app/screen_directory.h"
 #include "app/session.h"
 #include "engine/log.h"
+#include "engine/scratch_folder.h"
+#include "engine/stop_signals.h"
 #include "engine/window.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
@@ -43,6 +42,7 @@ Plays Moonpetal Glow Parlour in a window; --headless plays without one.
   --pictures-dir DIR      where saved pictures go
   --window-size WxH       window size in pixels (default 540x960)
   --fullscreen            fill the screen
+  --software              draw on the processor even when a graphics card could
   --mute                  no sound device
   --verbose               also write the engine's debug lines to the error output
   -h, --help, --version
@@ -50,8 +50,8 @@ Options take their value as "--option VALUE" or "--option=VALUE".
 )";
 
 struct CommandLine {
-    bool headless = false, fullscreen = false, help = false, version = false;
-    bool sceneGiven = false, foldersGiven = false, windowSizeGiven = false, verbose = false;
+    bool headless = false, fullscreen = false, software = false, help = false, version = false;
+    bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false, verbose = false;
     std::string script, assets;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
@@ -73,7 +73,7 @@ int usageError(const std::string& message) {
 
 enum Option {
     kHeadless = 256, kScript, kRandomEvents, kSeed, kScene, kAssets, kWritableDir, kPicturesDir, kWindowSize,
-    kFullscreen, kMute, kVerbose, kVersion
+    kFullscreen, kSoftware, kMute, kVerbose, kVersion
 };
 
 constexpr option kOptions[] = {
@@ -87,6 +87,7 @@ constexpr option kOptions[] = {
     {"pictures-dir", required_argument, nullptr, kPicturesDir},
     {"window-size", required_argument, nullptr, kWindowSize},
     {"fullscreen", no_argument, nullptr, kFullscreen},
+    {"software", no_argument, nullptr, kSoftware},
     {"mute", no_argument, nullptr, kMute},
     {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, 'h'},
@@ -121,6 +122,7 @@ int apply(int id, const std::string& v, CommandLine& cl) {
     switch (id) {
         case kHeadless: cl.headless = true; break;
         case kFullscreen: cl.fullscreen = true; break;
+        case kSoftware: cl.software = true; break;
         case kMute: cl.run.mute = true; break;
         case kVerbose: cl.verbose = true; break;
         case 'h': cl.help = true; break;
@@ -143,11 +145,11 @@ int apply(int id, const std::string& v, CommandLine& cl) {
             break;
         case kWritableDir:
             cl.run.writableDir = v;
-            cl.foldersGiven = true;
+            cl.writableGiven = true;
             break;
         case kPicturesDir:
             cl.run.picturesDir = v;
-            cl.foldersGiven = true;
+            cl.picturesGiven = true;
             break;
         case kWindowSize: {
             unsigned w = 0, h = 0;
@@ -189,7 +191,31 @@ int parse(int argc, char** argv, CommandLine& cl) {
     return 0;
 }
 
-int runScript(const std::string& text, const std::string& fileName, const CommandLine& cl,
+// Writes to the standard output and makes sure it got there: a closed output, a full disk or
+// a reader that left is said on the error output, with what could not be written.
+bool say(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return true;
+    const int error = errno;
+    std::clearerr(stdout);
+    std::fprintf(stderr, "moonpetal: cannot write to the standard output (%s): %s", std::strerror(error),
+                 text.c_str());
+    return false;
+}
+
+// The status of a run that went well but could not say so is a failure too.
+int withOutput(int status, bool said) { return status == 0 && !said ? 1 : status; }
+
+// Headless runs put the photos they save into a folder of their own, removed at the end,
+// unless a pictures folder is given: no run leaves photos in the player's pictures folder.
+std::unique_ptr<engine::ScratchFolder> scratchForPictures(CommandLine& cl, bool writableToo) {
+    if (cl.picturesGiven && (!writableToo || cl.writableGiven)) return nullptr;
+    auto scratch = std::make_unique<engine::ScratchFolder>("moonpetal-run");
+    if (!cl.picturesGiven) cl.run.picturesDir = scratch->path() / "pictures";
+    if (writableToo && !cl.writableGiven) cl.run.writableDir = scratch->path() / "writable";
+    return scratch;
+}
+
+int runScript(const std::string& text, const std::string& fileName, CommandLine cl,
               const std::filesystem::path& outputDir) {
     ScriptError error{};
     auto commands = parseScript(text, error);
@@ -197,48 +223,49 @@ int runScript(const std::string& text, const std::string& fileName, const Comman
         std::fprintf(stderr, "moonpetal: %s:%d: %s\n", fileName.c_str(), error.line, error.problem.c_str());
         return 2;
     }
+    const auto scratch = scratchForPictures(cl, false);
     GameSession session(cl.run);
+    if (scratch)  // once the session is there to record it in its log
+        engine::log(engine::LogLevel::Info, "saved pictures go to the temporary folder %s, removed at the end",
+                    cl.run.picturesDir.c_str());
     const bool ok = session.run(*commands, outputDir);
     if (int signal = session.stopSignal()) return 128 + signal;
     return ok ? 0 : 1;
 }
 
-// Random runs keep their files in a folder of their own unless told otherwise, so that a
-// million events leave no photos in the player's pictures folder.
+// Random runs also keep the game's files in that folder unless told otherwise, so that a
+// million events leave nothing behind.
 int runRandomEvents(CommandLine cl) {
     const std::uint64_t seed =
         cl.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) % 1'000'000'000);
-    std::filesystem::path scratch;
-    if (!cl.foldersGiven) {
-        scratch = std::filesystem::temp_directory_path() / ("moonpetal-random-" + std::to_string(::getpid()));
-        cl.run.writableDir = scratch / "writable";
-        cl.run.picturesDir = scratch / "pictures";
-    }
+    const auto scratch = scratchForPictures(cl, true);
     engine::setLogEcho(false);  // the run's log stays in its records; the outcome is one line
-    int status = 0;
-    {
-        GameSession session(cl.run);
-        RandomEvents events(session, seed, cl.sceneGiven);
-        const auto fault = events.play(cl.randomEvents);
-        if (int signal = session.stopSignal()) {
-            std::printf("random events: stopped by signal %d after %lld events with seed %llu\n", signal,
-                        events.eventsRun(), (unsigned long long)seed);
-            status = 128 + signal;
-        } else {
-            std::printf("%s\n", randomRunOutcome(seed, events.eventsRun(), fault).c_str());
-            status = fault ? 1 : 0;
-        }
+    GameSession session(cl.run);
+    RandomEvents events(session, seed, cl.sceneGiven);
+    const auto fault = events.play(cl.randomEvents);
+    if (int signal = session.stopSignal()) {
+        say("random events: stopped by signal " + std::to_string(signal) + " after " +
+            std::to_string(events.eventsRun()) + " events with seed " + std::to_string(seed) + "\n");
+        return 128 + signal;
     }
-    std::error_code ec;
-    if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
-    return status;
+    return withOutput(fault ? 1 : 0, say(randomRunOutcome(seed, events.eventsRun(), fault) + "\n"));
 }
 
 int runTour(const CommandLine& cl) {
     const auto outputDir = cl.run.writableDir / "tour";
     const int status = runScript(headlessTourScript(), "headless tour", cl, outputDir);
-    std::printf("The headless tour wrote its pictures to %s\n", outputDir.c_str());
-    return status;
+    return withOutput(status, say("The headless tour wrote its pictures to " + outputDir.string() + "\n"));
+}
+
+// Regular files of a sane size only: a device or a pipe that never ends, or a folder, is not a script.
+int runScriptFile(const CommandLine& cl) {
+    std::string problem;
+    const auto text = readScriptFile(cl.script, problem);
+    if (!text) {
+        std::fprintf(stderr, "moonpetal: cannot read the script \"%s\": %s\n", cl.script.c_str(), problem.c_str());
+        return 2;
+    }
+    return runScript(*text, cl.script, cl, std::filesystem::current_path());
 }
 
 int playInWindow(const CommandLine& cl) {
@@ -251,44 +278,37 @@ int playInWindow(const CommandLine& cl) {
     options.mute = cl.run.mute;
     engine::Engine engine(options);
     reportUnreadableAssetFolders(options.assetFolders);
-    engine::WindowFrontend window(engine, {cl.fullscreen, "Moonpetal Glow Parlour", "moonpetal-icon.png",
+    engine::WindowFrontend window(engine, {cl.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
                                            "org.moonpetal.glowparlour", !cl.windowSizeGiven});
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));
+    if (int signal = window.stopSignal()) return 128 + signal;
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const engine::StopSignals signals;  // for the whole run, so that even --help meets no SIGPIPE
     CommandLine cl;
     if (int status = parse(argc, argv, cl)) return status;
     engine::setLogVerbose(cl.verbose);
-    if (cl.help) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (cl.version) {
-        std::printf("moonpetal %s\n", MOONPETAL_VERSION);
-        return 0;
-    }
-    if (!cl.script.empty()) {
-        std::ifstream in(cl.script);
-        if (!in) {
-            std::fprintf(stderr, "moonpetal: cannot read the script \"%s\"\n", cl.script.c_str());
-            return 2;
+    if (cl.help) return withOutput(0, say(kUsage));
+    if (cl.version) return withOutput(0, say(std::string("moonpetal ") + MOONPETAL_VERSION + "\n"));
+    try {
+        if (!cl.script.empty()) return runScriptFile(cl);
+        if (cl.randomEvents >= 0) return runRandomEvents(cl);
+        if (cl.headless) return runTour(cl);
+        if (const std::string problem = engine::WindowFrontend::displayProblem(); !problem.empty()) {
+            std::fprintf(stderr,
+                         "moonpetal: %s, so no window can open.\nTo play without one, run 'moonpetal --headless'.\n",
+                         problem.c_str());
+            return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        return runScript(text.str(), cl.script, cl, std::filesystem::current_path());
-    }
-    if (cl.randomEvents >= 0) return runRandomEvents(cl);
-    if (cl.headless) return runTour(cl);
-    if (const std::string problem = engine::WindowFrontend::displayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "moonpetal: %s, so no window can open.\nTo play without one, run 'moonpetal --headless'.\n",
-                     problem.c_str());
+        return playInWindow(cl);
+    } catch (const std::filesystem::filesystem_error& e) {  // no temporary folder can be made
+        std::fprintf(stderr, "moonpetal: %s\n", e.what());
         return 1;
     }
-    return playInWindow(cl);
 }

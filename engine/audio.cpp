@@ -13,6 +13,19 @@
 namespace engine {
 namespace {
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// Effects are decoded whole into memory, so a long one is refused: its length is read from
+// the file as a stream would, without decoding it. 0 when unknown.
+constexpr double kLongestEffect = 60;
+double effectSeconds(const std::filesystem::path& file) {
+    // Known by its content first, as effects are, else by its name.
+    Mix_Music* stream = Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_NONE, SDL_TRUE);
+    if (!stream) stream = Mix_LoadMUS(file.c_str());
+    if (!stream) return 0;
+    const double seconds = Mix_MusicDuration(stream);
+    Mix_FreeMusic(stream);
+    return seconds;
+}
 }  // namespace
 
 Audio::Audio(Journal& journal, Assets& assets, bool openDevice) : journal_(journal), assets_(assets) {
@@ -44,6 +57,9 @@ Mix_Chunk* Audio::chunk(const std::string& file) {
     const auto path = assets_.find(file);
     if (path.empty())
         assets_.reportOnce(file, "missing sound");
+    else if (const double seconds = open_ ? effectSeconds(path) : 0; seconds > kLongestEffect)
+        assets_.reportOnce(file, "sound effect of " + std::to_string(std::lround(seconds)) + " s, longer than the " +
+                                     std::to_string(std::lround(kLongestEffect)) + " s an effect may last; not played");
     else if (open_ && !(loaded = Mix_LoadWAV(path.c_str())))
         assets_.reportOnce(file, std::string("unreadable sound (") + Mix_GetError() + ")");
     chunks_[file] = loaded;

@@ -7,6 +7,7 @@
 
 #include "engine/file_writer.h"
 #include "engine/log.h"
+#include "engine/particle_definitions.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 
@@ -25,7 +26,11 @@ Engine& Engine::require() {
 }
 
 Engine::Engine(Options options)
-    : options_(std::move(options)), textures_(assets_, decoder_), fonts_(assets_), stage_(options_.frameSize) {
+    : options_(std::move(options)),
+      textures_(assets_, decoder_),
+      particleDefinitions_(std::make_unique<ParticleDefinitions>(assets_)),
+      fonts_(assets_),
+      stage_(options_.frameSize) {
     if (instance) throw std::logic_error("an engine is already running");
     instance = this;
     assets_.setSearchPath(options_.assetFolders);
@@ -85,6 +90,7 @@ void Engine::draw() {
     if (!renderer_) return;
     renderer_->beginFrame(stage_.windowSize(), stage_.pictureRect(renderer_->outputSize()), {0, 0, 0, 255});
     if (Scene* scene = stage_.runningScene()) scene->visit(*renderer_, Affine{});
+    renderer_->endFrame();
 }
 
 void Engine::openUrl(const std::string& url) {

@@ -22,6 +22,7 @@ namespace engine {
 
 class Renderer;
 class FileWriter;
+class ParticleDefinitions;
 
 // The engine of one run: every subsystem, and the frame that drives them. Exactly one exists
 // at a time; nodes reach it through current().
@@ -50,6 +51,7 @@ public:
     Audio& audio() { return *audio_; }
     Assets& assets() { return assets_; }
     TextureCache& textures() { return textures_; }
+    ParticleDefinitions& particleDefinitions() { return *particleDefinitions_; }
     Fonts& fonts() { return fonts_; }
     Stage& stage() { return stage_; }
     FileWriter& files() { return *files_; }
@@ -92,6 +94,7 @@ private:
     Assets assets_;
     PictureDecoder decoder_;  // outlives the textures, which may wait for it
     TextureCache textures_;
+    std::unique_ptr<ParticleDefinitions> particleDefinitions_;
     Fonts fonts_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<FileWriter> files_;

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <png.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -15,6 +17,22 @@
 
 namespace engine {
 namespace {
+constexpr const char* kPartialSuffix = ".partial";
+
+std::string writeOnWorker(const std::filesystem::path& dir, const std::string& name, SDL_Surface* pixels,
+                          std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string error = ec ? "cannot make the folder (" + ec.message() + ")" : encodePng(pixels, bytes);
+    SDL_FreeSurface(pixels);
+    if (!error.empty()) return error;
+    PartialFile partial(dir, name);
+    int failure = partial.open() ? partial.write(bytes.data(), bytes.size()) : errno;
+    if (failure == 0) failure = partial.publish(dir / name, true);
+    return failure ? std::strerror(failure) : "";
+}
+}  // namespace
+
 // Encoded in memory, then written with every write checked: a disk that fills up halfway is
 // reported, never taken for a finished file.
 std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes) {
@@ -40,52 +58,78 @@ std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes) {
     return error;
 }
 
-std::string writeAll(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
+PartialFile::PartialFile(const std::filesystem::path& folder, const std::string& name) {
+    std::string pattern = (folder / ("." + name + ".XXXXXX" + kPartialSuffix)).string();
+    fd_ = ::mkostemps(pattern.data(), int(std::strlen(kPartialSuffix)), O_CLOEXEC);
+    if (fd_ < 0) return;
+    path_ = pattern;
+    ::fchmod(fd_, 0644);  // made for its owner only; the finished file is as readable as any picture
+}
+
+PartialFile::~PartialFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty() && !published_) ::unlink(path_.c_str());
+}
+
+int PartialFile::write(const unsigned char* bytes, size_t size) {
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
+    int failure = 0;
+    while (done < size && !failure) {
+        const ssize_t n = ::write(fd_, bytes + done, size - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno != EINTR)
+            failure = errno;  // EFBIG past a file-size limit, ENOSPC on a full disk
+        else if (n == 0)
+            failure = EIO;
     }
-    std::string error = done == bytes.size() ? "" : std::strerror(errno ? errno : EIO);
-    if (::fsync(fd) != 0 && error.empty()) error = std::strerror(errno);
-    if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
-    return error;
+    if (::fsync(fd_) != 0 && !failure) failure = errno;
+    if (::close(fd_) != 0 && !failure) failure = errno;
+    fd_ = -1;
+    return failure;
 }
 
-std::string writeOnWorker(const std::filesystem::path& dir, const std::string& name, SDL_Surface* pixels) {
+int PartialFile::publish(const std::filesystem::path& target, bool replace) {
+    if (replace) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
+    } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return errno;
+        // A file system without that move: a second name, which fails where one exists, then the first one goes.
+        if (::link(path_.c_str(), target.c_str()) != 0) return errno;
+        ::unlink(path_.c_str());
+    }
+    published_ = true;
+    return 0;
+}
+
+void PartialFile::removeStale(const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::string error = ec ? "cannot make the folder (" + ec.message() + ")" : writePngFile(dir / name, pixels);
-    SDL_FreeSurface(pixels);
-    return error;
+    const auto minuteAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= 1 + std::strlen(kPartialSuffix) || name[0] != '.' || !name.ends_with(kPartialSuffix))
+            continue;
+        // Links are left alone, whatever they point at.
+        if (entry.is_regular_file(ec) && !entry.is_symlink(ec) && entry.last_write_time(ec) < minuteAgo && !ec)
+            std::filesystem::remove(entry.path(), ec);
+    }
 }
-
-std::atomic<unsigned long> partialFiles{0};
-}  // namespace
 
 std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels) {
     std::vector<unsigned char> bytes;
     std::string error = encodePng(pixels, bytes);
     if (!error.empty()) return error;
-    // A partial file of its own, so that overlapping writes (of this process or another) never share one.
-    const auto partial = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                               std::to_string(++partialFiles) + ".partial");
-    std::error_code ec;
-    error = writeAll(partial, bytes);
-    if (error.empty()) {
-        std::filesystem::rename(partial, file, ec);
-        if (ec) error = ec.message();
-    }
-    if (!error.empty()) std::filesystem::remove(partial, ec);
-    return error;
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    PartialFile partial(folder, file.filename().string());
+    int failure = partial.open() ? partial.write(bytes.data(), bytes.size()) : errno;
+    if (failure == 0) failure = partial.publish(file, true);
+    return failure ? std::strerror(failure) : "";
 }
 
 FileWriter::FileWriter(std::filesystem::path writableDir, Journal& journal)
-    : dir_(std::move(writableDir)), journal_(journal), worker_([this] { work(); }) {}
+    : dir_(std::move(writableDir)), journal_(journal), worker_([this] { work(); }) {
+    PartialFile::removeStale(dir_);
+}
 
 FileWriter::~FileWriter() {
     waitForAll();
@@ -121,8 +165,10 @@ void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::func
         if (done) done(false);
         return;
     }
-    std::packaged_task<std::string()> task([dir = dir_, name, pixels] { return writeOnWorker(dir, name, pixels); });
-    jobs_.push_back({name, number, task.get_future(), std::move(done)});
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    std::packaged_task<std::string()> task(
+        [dir = dir_, name, pixels, bytes] { return writeOnWorker(dir, name, pixels, *bytes); });
+    jobs_.push_back({name, number, task.get_future(), bytes, std::move(done)});
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));
@@ -141,12 +187,18 @@ std::optional<FileWriter::Outcome> FileWriter::latest(const std::string& name) c
     return it->second.second;
 }
 
+std::shared_ptr<const std::vector<unsigned char>> FileWriter::latestBytes(const std::string& name) const {
+    const auto it = written_.find(name);
+    return it == written_.end() ? nullptr : it->second;
+}
+
 void FileWriter::finish(Job& job) {
     const std::string error = job.error.get();
     const auto path = (dir_ / job.name).string();
     journal_.record("files", {{"name", job.name}, {"path", path}, {"written", error.empty()}});
     if (!error.empty()) log(LogLevel::Error, "cannot write \"%s\": %s", path.c_str(), error.c_str());
     settle(job.name, job.number, error.empty());
+    if (error.empty()) written_[job.name] = std::move(job.bytes);
     if (job.done) job.done(error.empty());
 }
 

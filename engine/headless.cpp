@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <csignal>
 
 #include "engine/engine.h"
 #include "engine/file_writer.h"
@@ -11,31 +10,17 @@
 #include "engine/software_renderer.h"
 
 namespace engine {
-namespace {
-constexpr int kStopSignals[] = {SIGINT, SIGTERM};
-volatile std::sig_atomic_t stopSignalSeen = 0;
-extern "C" void noteStopSignal(int signal) { stopSignalSeen = signal; }
-}  // namespace
 
 HeadlessFrontend::HeadlessFrontend(Engine& engine) : engine_(engine) {
-    // Ours replace SDL's, which turn the signals into quit events that no headless loop reads.
-    stopSignalSeen = 0;
-    struct sigaction stop {};
-    stop.sa_handler = noteStopSignal;
-    sigemptyset(&stop.sa_mask);
-    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &stop, &previous_[i]);
     engine.setRenderer(std::make_unique<SoftwareRenderer>(engine.stage().frameSize()));
 }
 
-HeadlessFrontend::~HeadlessFrontend() {
-    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous_[i], nullptr);
-    engine_.closeView();
-}
+HeadlessFrontend::~HeadlessFrontend() { engine_.closeView(); }
 
-int HeadlessFrontend::stopSignal() const { return stopSignalSeen; }
+int HeadlessFrontend::stopSignal() const { return StopSignals::received(); }
 
 void HeadlessFrontend::runFrames(long long count) {
-    for (long long i = 0; i < count && !stopSignalSeen; ++i)
+    for (long long i = 0; i < count && !StopSignals::received(); ++i)
         if (engine_.stage().animating()) engine_.frame();
 }
 

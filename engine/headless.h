@@ -1,17 +1,16 @@
 #pragma once
 
-#include <signal.h>
-
-#include <array>
 #include <filesystem>
+
+#include "engine/stop_signals.h"
 
 namespace engine {
 
 class Engine;
 
 // Runs the game without a window: a virtual clock advanced in exact frame steps, the software
-// renderer on an off-screen frame, pictures drawn only when asked for. Ctrl-C and SIGTERM end
-// the run before the next frame; the writes already asked for still finish.
+// renderer on an off-screen frame, pictures drawn only when asked for. Ctrl-C, SIGTERM and SIGHUP
+// end the run before the next frame; the writes already asked for still finish.
 class HeadlessFrontend {
 public:
     explicit HeadlessFrontend(Engine& engine);
@@ -25,12 +24,12 @@ public:
     void advance(double seconds);
     // Draws the current frame and writes it as PNG; false (and a log line) on failure.
     bool shot(const std::filesystem::path& file);
-    // SIGINT or SIGTERM when one ended the run, else 0.
+    // SIGINT, SIGTERM or SIGHUP when one ended the run, else 0.
     int stopSignal() const;
 
 private:
     Engine& engine_;
-    std::array<struct sigaction, 2> previous_{};  // the handlers to put back: SIGINT, SIGTERM
+    StopSignals stopSignals_;
 };
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #include "engine/particle_system.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <numbers>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "engine/engine.h"
+#include "engine/particle_definitions.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -115,21 +114,10 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std:
 ParticleSystem::ParticleSystem(const std::string& definitionFile)
     : file_(definitionFile), seed_(static_cast<std::uint32_t>(std::hash<std::string>{}(definitionFile)) | 1u) {
     Engine& engine = Engine::require();
-    const auto path = engine.assets().find(definitionFile);
-    if (path.empty()) {
-        engine.assets().reportOnce(definitionFile, "missing particle definition");
-    } else {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (auto config = ParticleConfig::parse(text.str(), error)) {
-            config_ = *config;
-            valid_ = true;
-            texture_ = engine.textures().get(config_.texture);
-        } else {
-            engine.assets().reportOnce(definitionFile, "unreadable particle definition (" + error + ")");
-        }
+    if (const ParticleConfig* config = engine.particleDefinitions().find(definitionFile)) {
+        config_ = *config;
+        valid_ = true;
+        texture_ = engine.textures().get(config_.texture);
     }
     scheduleRepeat(
         "particles", [this] { advance(static_cast<float>(Engine::require().stage().frameInterval())); }, 0, 0);

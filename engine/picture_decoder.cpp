@@ -30,12 +30,19 @@ const DecodedPicture& PendingPicture::wait() {
 
 void PendingPicture::abandon() {
     std::lock_guard lock(mutex_);
-    abandoned_ = true;
+    wanted_ = std::max(0, wanted_ - 1);
+}
+
+bool PendingPicture::reclaim() {
+    std::lock_guard lock(mutex_);
+    ++wanted_;
+    return !skipped_;
 }
 
 bool PendingPicture::start() {
     std::lock_guard lock(mutex_);
-    return !abandoned_;
+    skipped_ = wanted_ == 0;
+    return !skipped_;
 }
 
 void PendingPicture::finish(DecodedPicture decoded) {
@@ -77,6 +84,13 @@ DecodedPicture PictureDecoder::decodePng(const std::filesystem::path& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, file.c_str())) {
+        // Checked from the header, before anything is allocated: a small file can claim gigabytes.
+        if (std::uint64_t(image.width) * image.height > kMaxPixels) {
+            result.error = "it is " + std::to_string(image.width) + " × " + std::to_string(image.height) +
+                           ", larger than " + std::to_string(kMaxSide) + " × " + std::to_string(kMaxSide);
+            png_image_free(&image);
+            return result;
+        }
         image.format = PNG_FORMAT_RGBA;
         result.rgba.resize(PNG_IMAGE_SIZE(image));
         if (png_image_finish_read(&image, nullptr, result.rgba.data(), 0, nullptr)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -23,8 +24,11 @@ struct DecodedPicture {
 class PendingPicture {
 public:
     const DecodedPicture& wait();  // blocks until the worker is done
-    // Nobody needs the pixels any more: a worker that has not started on them skips them.
+    // One who wanted the pixels needs them no more: when nobody does, a worker that has not
+    // started on them skips them.
     void abandon();
+    // Wanted once more: false when a worker has already skipped them.
+    bool reclaim();
 
 private:
     friend class PictureDecoder;
@@ -33,7 +37,8 @@ private:
     std::mutex mutex_;
     std::condition_variable done_;
     bool finished_ = false;
-    bool abandoned_ = false;
+    int wanted_ = 1;
+    bool skipped_ = false;
     DecodedPicture result_;
 };
 
@@ -45,6 +50,10 @@ public:
     ~PictureDecoder();  // finishes what was asked for, then stops
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // Far above every picture the game ships; a larger one is refused, with its size.
+    static constexpr unsigned kMaxSide = 4096;
+    static constexpr std::uint64_t kMaxPixels = std::uint64_t(kMaxSide) * kMaxSide;
 
     std::shared_ptr<PendingPicture> decode(const std::filesystem::path& file);
 

@@ -14,6 +14,7 @@ void Renderer::startTargets() {
 }
 
 void Renderer::beginFrame(Size designSize, Rect picture, Colour4 colour) {
+    frameStarting();
     bindTarget(nullptr);
     clipOutput(nullptr);
     const Size output = outputSize();
@@ -31,6 +32,7 @@ void Renderer::beginFrame(Size designSize, Rect picture, Colour4 colour) {
 }
 
 void Renderer::pushTarget(Texture& target) {
+    target.contentChanged();  // whatever comes next may draw into it
     targets_.push_back(
         {&target, target.size(), Affine{1, 0, 0, -1, 0, float(target.height())}, {{0, 0}, target.size()}});
     bindTarget(&target);

@@ -31,6 +31,9 @@ public:
     // Starts a frame on the main output: clears all of it, then maps the design frame onto the
     // picture rectangle (output pixels, origin top-left) and keeps drawing inside it.
     void beginFrame(Size designSize, Rect picture, Colour4 clear);
+    // Ends the frame begun last: what it drew is on the main output from here on. A renderer
+    // may hold the frame's drawing until then.
+    virtual void endFrame() {}
     virtual Size outputSize() const = 0;
     // Draws a picture over a node's content box, tinted by the node's colour and opacity.
     void drawPicture(Texture& texture, const Affine& nodeToTarget, Size contentSize, Colour tint, int opacity,
@@ -60,6 +63,8 @@ protected:
     // Call once the main output exists.
     void startTargets();
     const Target& current() const { return targets_.back(); }
+    // Called first thing in beginFrame.
+    virtual void frameStarting() {}
     virtual void bindTarget(Texture* target) = 0;  // nullptr: the main output
     // Keeps drawing into the main output inside the rectangle; nullptr: all of it.
     virtual void clipOutput(const Rect* clip) {}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/texture.h"
 
@@ -112,10 +113,37 @@ bool near(double value, double wanted, double tolerance) { return std::fabs(valu
 
 // pixman's transforms are 16.16 fixed point.
 bool fitsFixed(double value) { return std::isfinite(value) && std::fabs(value) < 32000; }
+// A pixel edge as an int, clamped while still floating point: a huge particle's edge lies far
+// beyond any int, and converting it first is undefined. Not-a-number counts as the low end.
+int pixelEdge(double value) { return value > -1e9 ? int(std::min(value, 1e9)) : int(-1e9); }
+
+template <typename T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace
 
-SoftwareRenderer::SoftwareRenderer(Size outputPixels) {
+struct SoftwareRenderer::FrameMemory {
+    FrameMemory() { pixman_region32_init(&unpresented); }
+    ~FrameMemory() { pixman_region32_fini(&unpresented); }
+    FrameMemory(const FrameMemory&) = delete;
+    FrameMemory& operator=(const FrameMemory&) = delete;
+    void addUnpresented(const PixelBox& b) {
+        if (!b.empty()) pixman_region32_union_rect(&unpresented, &unpresented, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    }
+
+    // What the main output shows, when it is all one frame's drawing.
+    bool known = false;
+    Colour4 clear;
+    Affine designToPixels;
+    Rect clip;
+    std::vector<DrawnQuad> quads;
+    // Changed since the presenter was last called.
+    pixman_region32_t unpresented;
+};
+
+SoftwareRenderer::SoftwareRenderer(Size outputPixels) : memory_(std::make_unique<FrameMemory>()) {
     resizeOutput(outputPixels);
     startTargets();
 }
@@ -130,6 +158,77 @@ void SoftwareRenderer::resizeOutput(Size pixels) {
     output_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, std::max(1, int(pixels.width)), std::max(1, int(pixels.height)),
                                        nullptr, 0);
     if (drawingIntoOutput) bound_ = output_;
+    forgetLastFrame();
+}
+
+void SoftwareRenderer::forgetLastFrame() {
+    memory_->known = false;
+    memory_->addUnpresented({0, 0, pixman_image_get_width(output_), pixman_image_get_height(output_)});
+}
+
+void SoftwareRenderer::frameStarting() {
+    held_.clear();  // a frame begun and never ended left nothing on the output
+    holding_ = true;
+}
+
+void SoftwareRenderer::endFrame() {
+    if (!holding_) return;
+    holding_ = false;
+    drawHeldFrame();
+    held_.clear();
+}
+
+PixelBox SoftwareRenderer::boxOf(const Quad& q) const {
+    const Target& target = current();
+    double minX = 1e30, maxX = -1e30, minY = 1e30, maxY = -1e30;
+    for (const Vec2& corner : q.corners) {
+        const Vec2 p = target.designToPixels.apply(corner);
+        minX = std::min<double>(minX, p.x), maxX = std::max<double>(maxX, p.x);
+        minY = std::min<double>(minY, p.y), maxY = std::max<double>(maxY, p.y);
+    }
+    if (!std::isfinite(minX + maxX + minY + maxY)) return {};
+    const Rect& clip = target.clip;
+    return {int(std::floor(std::max<double>(clip.minX(), minX))), int(std::floor(std::max<double>(clip.minY(), minY))),
+            int(std::ceil(std::min<double>(clip.maxX(), maxX))), int(std::ceil(std::min<double>(clip.maxY(), maxY)))};
+}
+
+// Draws the held frame where it differs from the last one, clipping the output to there.
+void SoftwareRenderer::drawHeldFrame() {
+    FrameMemory& last = *memory_;
+    const Target& frame = current();
+    pixman_region32_t changed;
+    pixman_region32_init(&changed);
+    auto add = [&changed](const PixelBox& b) {
+        if (!b.empty()) pixman_region32_union_rect(&changed, &changed, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    };
+    std::vector<DrawnQuad> quads;
+    quads.reserve(held_.size());
+    for (const HeldQuad& h : held_) quads.push_back(h.drawn);
+    const bool whole = !last.known || !sameBytes(last.clear, heldClear_) ||
+                       !sameBytes(last.designToPixels, frame.designToPixels) || !sameBytes(last.clip, frame.clip);
+    if (whole)
+        add({0, 0, pixman_image_get_width(output_), pixman_image_get_height(output_)});
+    else
+        changedBoxes(last.quads, quads, add);
+    if (pixman_region32_not_empty(&changed)) {
+        if (!whole) pixman_image_set_clip_region32(output_, &changed);
+        clearOutput(heldClear_);
+        for (HeldQuad& h : held_) {
+            const PixelBox& b = h.drawn.box;
+            const pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
+            if (!b.empty() && pixman_region32_contains_rectangle(&changed, &box) != PIXMAN_REGION_OUT)
+                drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend);
+        }
+        settleClear();  // while the clip still holds
+        pixman_image_set_clip_region32(output_, nullptr);
+        pixman_region32_union(&last.unpresented, &last.unpresented, &changed);
+    }
+    pixman_region32_fini(&changed);
+    last.known = true;
+    last.clear = heldClear_;
+    last.designToPixels = frame.designToPixels;
+    last.clip = frame.clip;
+    last.quads = std::move(quads);
 }
 
 Size SoftwareRenderer::outputSize() const {
@@ -137,11 +236,20 @@ Size SoftwareRenderer::outputSize() const {
 }
 
 void SoftwareRenderer::present() {
+    endFrame();
     settleClear();
-    if (presenter_) presenter_(*this);
+    pixman_region32_t& unpresented = memory_->unpresented;
+    if (!pixman_region32_not_empty(&unpresented)) return;
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&unpresented, &count);
+    std::vector<PixelBox> changed;
+    for (int i = 0; i < count; ++i) changed.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    pixman_region32_clear(&unpresented);
+    if (presenter_) presenter_(*this, changed);
 }
 
 const std::uint32_t* SoftwareRenderer::outputPixels() const {
+    finishFrame();
     settleClear();
     return pixman_image_get_data(output_);
 }
@@ -175,14 +283,22 @@ void fill(pixman_image_t* image, Colour4 colour) {
 
 void SoftwareRenderer::clear(Colour4 colour) {
     if (!bound_) return;
-    if (bound_ == output_) {
-        pendingClear_.reset();
-        if (colour.a == 255) {
-            pendingClear_ = colour;
-            return;
-        }
+    if (bound_ == output_ && holding_) {
+        heldClear_ = colour;
+        held_.clear();
+        return;
     }
-    fill(bound_, colour);
+    if (bound_ != output_) return fill(bound_, colour);
+    forgetLastFrame();  // cleared outside any frame
+    clearOutput(colour);
+}
+
+void SoftwareRenderer::clearOutput(Colour4 colour) {
+    pendingClear_.reset();
+    if (colour.a == 255)
+        pendingClear_ = colour;
+    else
+        fill(output_, colour);
 }
 
 void SoftwareRenderer::settleClear() const {
@@ -191,17 +307,26 @@ void SoftwareRenderer::settleClear() const {
 }
 
 void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend) {
-    if (quads.empty() || !bound_) return;
+    if (!bound_) return;
+    const bool held = holding_ && bound_ == output_;
+    if (!held && bound_ == output_) forgetLastFrame();  // drawn outside any frame
+    for (const Quad& q : quads) {
+        if (q.colour.a == 0 && blend != Blend::Replace) continue;
+        if (held)
+            held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, boxOf(q)}});
+        else
+            drawAtOnce(texture, q, blend);
+    }
+}
+
+void SoftwareRenderer::drawAtOnce(Texture& texture, const Quad& q, Blend blend) {
     pixman_image_t* plain = sourceImage(texture);
     if (!plain) return;
     CompositedPicture& picture = *pictureOf(texture);
     const Size size{float(pixman_image_get_width(plain)), float(pixman_image_get_height(plain))};
-    for (const Quad& q : quads) {
-        if (q.colour.a == 0 && blend != Blend::Replace) continue;
-        const Colour tint{q.colour.r, q.colour.g, q.colour.b};
-        pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : tintedCopy(picture, tint);
-        if (source) drawQuad(source, size, picture.content, q, blend);
-    }
+    const Colour tint{q.colour.r, q.colour.g, q.colour.b};
+    pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : tintedCopy(picture, tint);
+    if (source) drawQuad(source, size, picture.content, q, blend);
 }
 
 void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const ContentBox& content, const Quad& q,
@@ -237,10 +362,10 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Content
     if (upright && blend != Blend::Replace) {
         const double cx0 = topLeft.x + content.x0 * ax, cx1 = topLeft.x + content.x1 * ax;
         const double cy0 = topLeft.y + content.y0 * dy, cy1 = topLeft.y + content.y1 * dy;
-        x0 = std::max(x0, int(std::floor(std::min(cx0, cx1))) - 1);
-        x1 = std::min(x1, int(std::ceil(std::max(cx0, cx1))) + 1);
-        y0 = std::max(y0, int(std::floor(std::min(cy0, cy1))) - 1);
-        y1 = std::min(y1, int(std::ceil(std::max(cy0, cy1))) + 1);
+        x0 = std::max(x0, pixelEdge(std::floor(std::min(cx0, cx1))) - 1);
+        x1 = std::min(x1, pixelEdge(std::ceil(std::max(cx0, cx1))) + 1);
+        y0 = std::max(y0, pixelEdge(std::floor(std::min(cy0, cy1))) - 1);
+        y1 = std::min(y1, pixelEdge(std::ceil(std::max(cy0, cy1))) + 1);
     }
     if (x1 <= x0 || y1 <= y0) return;
     const int w = x1 - x0, h = y1 - y0;
@@ -312,7 +437,10 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Content
 SDL_Surface* SoftwareRenderer::readPixels() const {
     pixman_image_t* image = bound_;
     if (!image) return nullptr;
-    if (image == output_) settleClear();
+    if (image == output_) {
+        finishFrame();
+        settleClear();
+    }
     const int w = pixman_image_get_width(image), h = pixman_image_get_height(image);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;

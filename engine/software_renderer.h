@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/frame_damage.h"
 #include "engine/renderer.h"
 
 union pixman_image;
@@ -18,33 +21,55 @@ struct ContentBox {
 // Composites on the CPU with pixman (its SIMD paths for scaled, filtered and blended
 // copies): the headless frame, and windows without a GPU. Pictures are kept premultiplied;
 // the same drawing gives the same pixels on every run.
+//
+// The main output keeps the last frame. A frame's drawing onto it is held until the frame
+// ends, compared with the last frame's, and drawn again only inside the boxes where the two
+// differ, giving the same pixels as drawing all of it; a frame like the last draws nothing.
 class SoftwareRenderer : public Renderer {
 public:
     explicit SoftwareRenderer(Size outputPixels);
     ~SoftwareRenderer() override;
 
+    void endFrame() override;
     void drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend) override;
     std::shared_ptr<Texture> createTarget(int width, int height) override;
     void clear(Colour4 colour) override;
+    // Reading the main output ends the frame drawn into it.
     SDL_Surface* readPixels() const override;
+    // Hands the presenter what changed since it was last called; nothing when nothing did.
     void present() override;
 
-    // A window shows each finished frame through this.
-    void setPresenter(std::function<void(const SoftwareRenderer&)> presenter) { presenter_ = std::move(presenter); }
+    // A window shows finished frames through this, given the boxes that changed.
+    using Presenter = std::function<void(const SoftwareRenderer&, const std::vector<PixelBox>& changed)>;
+    void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
     // Windows change size; the frame follows on the next beginFrame.
     void resizeOutput(Size outputPixels);
+    // The next frame is drawn and presented whole, whatever the last one was.
+    void forgetLastFrame();
     Size outputSize() const override;
     // The main output as premultiplied 0xAARRGGBB words, row after row.
     const std::uint32_t* outputPixels() const;
     int outputStride() const;  // bytes a row
 
 protected:
+    void frameStarting() override;
     void bindTarget(Texture* target) override;
 
 private:
-    pixman_image_t* sourceImage(Texture& texture);
-    void drawQuad(pixman_image_t* source, Size sourceSize, const ContentBox& content, const Quad& quad, Blend blend);
+    struct HeldQuad {
+        std::shared_ptr<Texture> texture;
+        DrawnQuad drawn;
+    };
+    struct FrameMemory;
 
+    pixman_image_t* sourceImage(Texture& texture);
+    void drawAtOnce(Texture& texture, const Quad& quad, Blend blend);
+    void drawQuad(pixman_image_t* source, Size sourceSize, const ContentBox& content, const Quad& quad, Blend blend);
+    PixelBox boxOf(const Quad& quad) const;
+    void drawHeldFrame();
+    void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
+
+    void clearOutput(Colour4 colour);
     void settleClear() const;
 
     pixman_image_t* output_ = nullptr;
@@ -52,7 +77,12 @@ private:
     // of it opaquely makes the clear unneeded, and it is a tenth of a plain frame's cost.
     mutable std::optional<Colour4> pendingClear_;
     pixman_image_t* bound_ = nullptr;  // what drawing goes into: the output or a render target
-    std::function<void(const SoftwareRenderer&)> presenter_;
+    Presenter presenter_;
+    // The frame being drawn onto the main output, held until it ends.
+    bool holding_ = false;
+    Colour4 heldClear_;
+    std::vector<HeldQuad> held_;
+    std::unique_ptr<FrameMemory> memory_;  // the last frame drawn, and what is not yet presented
 };
 
 }  // namespace engine

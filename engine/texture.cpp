@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/engine.h"
 
 namespace engine {
+
+std::uint64_t Texture::nextContentId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
     std::shared_ptr<Texture> t(new Texture);

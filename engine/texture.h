@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ public:
 // A picture: its size known at once, its pixels decoded (perhaps still on their way from a
 // worker) and handed to the renderer when first drawn. Render targets have only the
 // renderer's side.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name);  // takes ownership
     static std::shared_ptr<Texture> renderTarget(int width, int height, std::unique_ptr<RendererPicture> picture);
@@ -35,6 +36,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
+    // Names what the picture holds now: no other picture, and no other state of this one,
+    // ever has the same. A frame that draws the same contents where it did before is unchanged.
+    std::uint64_t contentId() const { return contentId_; }
+    // A render target about to be drawn into.
+    void contentChanged() { contentId_ = nextContentId(); }
     // The decoded pixels, straight RGBA, waited for if a worker still has them; null once a
     // renderer has taken them over.
     SDL_Surface* pixels();
@@ -46,10 +52,12 @@ private:
     Texture() = default;
     void receivePixels();
     static SDL_Surface* placeholderPixels();
+    static std::uint64_t nextContentId();
 
     std::shared_ptr<PendingPicture> pending_;
     SDL_Surface* pixels_ = nullptr;
     std::unique_ptr<RendererPicture> rendered_;
+    std::uint64_t contentId_ = nextContentId();
     int width_ = 0;
     int height_ = 0;
     std::string name_;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -14,8 +16,15 @@
 #include "engine/window_manager.h"
 
 namespace engine {
-
 namespace {
+// Mesa's rasterisers that run on the CPU: through them SDL's renderer costs several times what
+// our compositor does.
+bool rasterisesOnTheCpu(const char* glRenderer) {
+    if (!glRenderer) return false;
+    const std::string name = glRenderer;
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("Software Rasterizer") != std::string::npos;
+}
 
 // The launch frame is portrait: a landscape window gets the portrait frame of its height, and
 // shows it between bars.
@@ -68,6 +77,8 @@ WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
     }
+    // Stop signals are ours to note (SDL's own handlers would turn them into a closed window).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         log(LogLevel::Error, "cannot start the display: %s", SDL_GetError());
     engine.stage().setViewFactory([this](const std::string& name) { openWindow(name.c_str()); });
@@ -101,26 +112,43 @@ void WindowFrontend::openWindow(const char* viewName) {
     engine_.stage().setFrameSize(portrait(options_.fullscreen ? asked : Size{float(w), float(h)}));
     engine_.stage().setViewSize({float(w), float(h)});
     setIcon();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
-        engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
-        return;
-    }
-    // No GPU: our own compositor is several times faster than SDL's software renderer, and
-    // its frames go onto the window's surface.
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (!options_.software && useGpu()) return;
+    // No GPU: our own compositor is several times faster than SDL's software renderer, and its
+    // frames go straight onto the window's surface (shared memory with the display), never
+    // through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) {
         log(LogLevel::Error, "cannot draw into the window: %s", SDL_GetError());
         return;
     }
     auto software = std::make_unique<SoftwareRenderer>(Size{float(surface->w), float(surface->h)});
-    software->setPresenter([this](const SoftwareRenderer& frame) { showSoftwareFrame(frame); });
+    software->setPresenter([this](const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
+        showSoftwareFrame(frame, changed);
+    });
     engine_.setRenderer(std::move(software));
 }
 
-void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame) {
+bool WindowFrontend::useGpu() {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info{};
+    bool gpu = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    if (gpu && SDL_GL_GetCurrentContext()) {  // a GL renderer: which driver draws for it
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            gpu = !rasterisesOnTheCpu(reinterpret_cast<const char*>(getString(kGlRenderer)));
+    }
+    if (gpu) {
+        engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
+        return true;
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    return false;
+}
+
+// Only what changed is copied onto the window's surface and shown.
+void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     const Size size = frame.outputSize();
@@ -129,9 +157,15 @@ void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame) {
                                            int(size.height), 32, frame.outputStride(), SDL_PIXELFORMAT_ARGB8888);
     if (!pixels) return;
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(pixels, nullptr, surface, nullptr);
+    std::vector<SDL_Rect> rects;
+    for (const PixelBox& b : changed) {
+        SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_Rect onto = r;
+        SDL_BlitSurface(pixels, &r, surface, &onto);
+        rects.push_back(r);
+    }
     SDL_FreeSurface(pixels);
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 void WindowFrontend::setIcon() {
@@ -239,7 +273,7 @@ bool WindowFrontend::handleEvents(Application& app, int waitMilliseconds) {
         else
             app.willEnterForeground();
     }
-    return !closed_ && !engine_.stage().endRequested();
+    return !closed_ && !engine_.stage().endRequested() && !StopSignals::received();
 }
 
 void WindowFrontend::handleEvent(const SDL_Event& e) {
@@ -268,6 +302,9 @@ void WindowFrontend::handleEvent(const SDL_Event& e) {
 
 void WindowFrontend::handleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:  // the display lost what the window showed
+            if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) software->forgetLastFrame();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -317,8 +354,9 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
         if (maxFrames > 0 && engine_.frames() - startFrame >= maxFrames) break;
         const double left = maxSeconds > 0 ? maxSeconds - double(SDL_GetPerformanceCounter() - start) / frequency : 1e9;
         if (left <= 0) break;
-        // Asleep until the next frame is due, or until something happens while nothing plays.
-        const double until = playing ? std::min(interval - pending, left) : std::min(left, 3600.0);
+        // Asleep until the next frame is due, or until something happens while nothing plays;
+        // a stop signal only notes itself, so an idle loop still looks ten times a second.
+        const double until = std::min(playing ? interval - pending : 0.1, left);
         wait = int(std::ceil(std::max(until, 0.0) * 1000));
     }
 }

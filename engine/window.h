@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/stop_signals.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -11,6 +14,7 @@ namespace engine {
 class Application;
 class Engine;
 class SoftwareRenderer;
+struct PixelBox;
 
 // Plays the game in a resizable desktop window: real time in steps of the frame interval,
 // sleeping between frames; the mouse or the first finger down as the one touch; Escape /
@@ -22,6 +26,8 @@ class WindowFrontend {
 public:
     struct Options {
         bool fullscreen = false;
+        // Composite on the CPU even when SDL offers a GPU renderer.
+        bool software = false;
         std::string title;
         std::string iconPicture;  // an asset file name; none when empty
         std::string appId;        // the window's class, which the desktop matches to its menu entry
@@ -33,15 +39,17 @@ public:
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
 
-    // Launches the game on the first call, then runs until the window is closed or the game
-    // asks to end. maxFrames > 0 or maxSeconds > 0 returns earlier, after that many frames or
-    // that much real time; calling again goes on where it stopped.
+    // Launches the game on the first call, then runs until the window is closed, the game
+    // asks to end or a stop signal comes. maxFrames > 0 or maxSeconds > 0 returns earlier, after
+    // that many frames or that much real time; calling again goes on where it stopped.
     void run(Application& app, long long maxFrames = 0, double maxSeconds = 0);
     // Why no window can open (no display named, or the one named cannot be reached), or empty
     // when one can; the window then opens on the display that answered.
     static std::string displayProblem();
     static bool displayAvailable() { return displayProblem().empty(); }
 
+    // SIGINT, SIGTERM or SIGHUP when one ended the run, else 0.
+    int stopSignal() const { return StopSignals::received(); }
     SDL_Window* sdl() const { return window_; }
     bool fullscreen() const { return options_.fullscreen; }
     void setFullscreen(bool fullscreen);
@@ -57,10 +65,13 @@ private:
     void followWindowSize();
     void fillDisplay(bool fill);
     void handlePointer(const SDL_Event& e);
-    void showSoftwareFrame(const SoftwareRenderer& frame);
+    // Sets SDL's renderer up when it draws on a GPU; false when it would not.
+    bool useGpu();
+    void showSoftwareFrame(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed);
 
     Engine& engine_;
     Options options_;
+    StopSignals stopSignals_;
     SDL_Window* window_ = nullptr;
     bool launched_ = false;
     bool inBackground_ = false;

@@ -1,12 +1,12 @@
 #include "fuzz_engine.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/particle_definitions.h"
 #include "engine/renderer.h"
 
 FuzzEngine& FuzzEngine::instance() {
@@ -16,8 +16,7 @@ FuzzEngine& FuzzEngine::instance() {
 }
 
 FuzzEngine::FuzzEngine() {
-    folder_ = std::filesystem::temp_directory_path() / ("moonpetal-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
+    folder_ = scratch_.path();
     engine::setLogEcho(false);
     engine::Engine::Options options;
     options.frameSize = {54, 96};  // small: the draw path runs, the fill rate does not matter
@@ -34,6 +33,7 @@ FuzzEngine::FuzzEngine() {
 
 void FuzzEngine::putAsset(const char* name, const std::uint8_t* data, std::size_t size) {
     engine_->textures().removeAll();
+    engine_->particleDefinitions().forgetAll();
     std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/headless.h"
+#include "engine/scratch_folder.h"
 
 // One headless engine for the whole fuzzing run, with a folder of its own that is searched
 // for assets first, so that each input can be handed to the game as a file it loads by name.
@@ -21,6 +22,7 @@ public:
 
 private:
     FuzzEngine();
+    engine::ScratchFolder scratch_{"moonpetal-fuzz"};
     std::filesystem::path folder_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::HeadlessFrontend> frontend_;

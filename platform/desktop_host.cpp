@@ -1,6 +1,5 @@
 #include "platform/desktop_host.h"
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "engine/dialog.h"
 #include "engine/engine.h"
@@ -40,33 +41,24 @@ std::string timeStamp() {
     return text;
 }
 
-// Creates the file only if no file of that name exists, so nothing is ever overwritten.
-// On failure errno tells why.
-bool writeNew(const std::filesystem::path& target, const std::string& bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    const int writeError = done == bytes.size() ? 0 : (errno ? errno : EIO);
-    const bool closed = ::close(fd) == 0;
-    const bool ok = writeError == 0 && closed;
-    if (!ok) {
-        const int reason = writeError ? writeError : errno;
-        std::error_code ec;
-        std::filesystem::remove(target, ec);
-        errno = reason;
-    }
-    return ok;
+// This game's own picture of that name: the bytes it last wrote, which another game sharing the
+// folder cannot have replaced, else what lies in the file (a picture of an earlier run).
+std::shared_ptr<const std::vector<unsigned char>> pictureBytes(const std::string& fileName,
+                                                               const std::filesystem::path& source) {
+    if (auto own = engine::Engine::require().files().latestBytes(fileName)) return own;
+    std::ifstream in(source, std::ios::binary);
+    auto bytes = std::make_shared<std::vector<unsigned char>>((std::istreambuf_iterator<char>(in)),
+                                                              std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad() || bytes->empty()) return nullptr;
+    return bytes;
 }
 
 }  // namespace
 
 DesktopHost::DesktopHost(std::filesystem::path writableDir, std::filesystem::path picturesDir)
-    : writableDir_(std::move(writableDir)), picturesDir_(std::move(picturesDir)) {}
+    : writableDir_(std::move(writableDir)), picturesDir_(std::move(picturesDir)) {
+    engine::PartialFile::removeStale(picturesDir_);
+}
 
 void DesktopHost::registerMethods(const std::string& classPath) {
     auto& registry = StaticMethods::instance();
@@ -112,28 +104,32 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
         recordCall("SaveImageAndroidJNI", fileName, {{"saved", false}});
         return std::nullopt;
     }
-    std::ifstream in(*source, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad() || bytes.empty()) {
+    const auto bytes = pictureBytes(fileName, *source);
+    if (!bytes) {
         engine::log(LogLevel::Error, "save picture: cannot read \"%s\"", source->c_str());
         recordCall("SaveImageAndroidJNI", fileName, {{"saved", false}});
         return std::nullopt;
     }
     std::error_code ec;
     std::filesystem::create_directories(picturesDir_, ec);
+    // Written whole beside, then given the first free name: a photo is never seen half written,
+    // and no earlier one is replaced.
+    engine::PartialFile partial(picturesDir_, "Moonpetal.png");
+    int failure = partial.open() ? partial.write(bytes->data(), bytes->size()) : errno;
     const std::string stem = "Moonpetal_" + timeStamp();
-    int failure = EEXIST;
-    for (int n = 1; n < 1000; ++n) {
+    for (int n = 1; n < 1000 && failure == 0; ++n) {
         const auto target = picturesDir_ / (stem + (n == 1 ? "" : "_" + std::to_string(n)) + ".png");
-        if (writeNew(target, bytes)) {
+        failure = partial.publish(target, false);
+        if (failure == 0) {
             engine::log(LogLevel::Info, "picture saved to %s", target.c_str());
             recordCall("SaveImageAndroidJNI", fileName, {{"saved", true}, {"path", target.string()}});
             return target;
         }
-        failure = errno;
-        if (failure != EEXIST) break;  // not a name clash: the folder refuses writes
+        if (failure == EEXIST) failure = 0;  // taken: the next name
+        else break;                          // not a name clash: the folder refuses
     }
-    engine::log(LogLevel::Error, "cannot save the picture into %s: %s", picturesDir_.c_str(), std::strerror(failure));
+    engine::log(LogLevel::Error, "cannot save the picture into %s: %s", picturesDir_.c_str(),
+                std::strerror(failure ? failure : EEXIST));
     recordCall("SaveImageAndroidJNI", fileName, {{"saved", false}});
     return std::nullopt;
 }

@@ -5,7 +5,7 @@ import head as h
 from canvas import fill_outlined, set_colour, smooth
 from palette import CREAM, LAVENDER, ROSE, SKIN, SKIN_SHADE, VIOLET, WHITE
 
-HEAD = h.Head(canvas.Frame(410, 618, 1.75), neck_half=30, neck_base=-178, necklace_drop=58)
+HEAD = h.Head(canvas.Frame(410, 618, 1.75), neck_half=30, neck_base=-178, necklace_drop=40)  # pendants hang clear of the tool panel
 
 SILHOUETTE = [(-30, -120), (-32, -178), (-90, -206), (-150, -232), (-180, -290), (-192, -380), (-196, -470),
               (196, -470), (192, -380), (180, -290), (150, -232), (90, -206), (32, -178), (30, -120)]

@@ -29,7 +29,7 @@ def figure_layers(prefix, names, head, anchors, body_cover):
         "Eyeball": lambda ctx: h.eyeballs(head, ctx, looks.DEFAULT_IRIS),
         "eyeline": lambda ctx: h.eye_line(head, ctx),
         "EyeLash": lambda ctx: h.lashes(head, ctx, looks.DEFAULT_LASHES),
-        "closed": lambda ctx: h.closed_lids(head, ctx),
+        "closed": lambda ctx: h.closed_lids(head, ctx, [looks.DEFAULT_LASHES] + looks.LASHES),
         "brows": lambda ctx: h.brows(head, ctx),
         "Lips": lambda ctx: h.lips(head, ctx, looks.DEFAULT_LIPS),
         "Hair": lambda ctx: hair.hair(head, ctx, hair.DEFAULT, body_cover),

@@ -15,7 +15,9 @@ from palette import CHEEK, EYE_WHITE, HAIR, OUTLINE, SKIN, SKIN_SHADE, WHITE
 EYE_X = 45            # the eyes' centres are at (±EYE_X, 0)
 EYE_RX, EYE_RY = 30, 35
 IRIS_R = 23
-BROW_Y = 45
+BROW_Y = 58
+BROW_LOW = BROW_Y - 6   # the brows' lowest reach (stroke ends and their caps)
+SHADOW_TOP = BROW_LOW - 3   # lid makeup stays on the lid, clear of the brows
 CHEEK_X, CHEEK_Y = 62, -67
 MOUTH_Y = -107
 EAR_X, EAR_Y = 103, -18
@@ -114,8 +116,10 @@ def eye_line(head, ctx):
             ctx.stroke()
 
 
-def closed_lids(head, ctx):
+def closed_lids(head, ctx, lash_styles=()):
+    """The shut eyes: lids over the openings, and skin over where any of `lash_styles` shows when open."""
     with head.frame.on(ctx):
+        cover_lashes(ctx, lash_styles)
         for side in (-1, 1):
             ellipse(ctx, side * EYE_X, 0, EYE_RX + 4, EYE_RY + 4)
             ctx.set_source(canvas.vertical_gradient(EYE_RY, -EYE_RY, SKIN_SHADE, SKIN))
@@ -203,36 +207,109 @@ class Lashes:
     width: float = 3.4
 
 
+def wing_path(ctx, side):
+    ctx.move_to(side * (EYE_X + EYE_RX - 4), 6)
+    ctx.curve_to(side * (EYE_X + EYE_RX + 6), 12, side * (EYE_X + EYE_RX + 12), 16, side * (EYE_X + EYE_RX + 20), 24)
+    ctx.curve_to(side * (EYE_X + EYE_RX + 8), 20, side * (EYE_X + EYE_RX), 18, side * (EYE_X + EYE_RX - 8), 18)
+    ctx.close_path()
+
+
+def lash_curves(style, side):
+    """Each lash as (root, first control, second control, tip), upper row then lower."""
+    rows = [(style.count, style.spread, 1, style.length)]
+    if style.lower:
+        rows.append((style.lower, (-15, -45), -1, style.length * 0.6))
+    curves = []
+    for count, (a0, a1), up, length in rows:
+        for i in range(count):
+            t = math.radians(a0 + (a1 - a0) * (i / max(1, count - 1)))
+            ex, ey = side * (EYE_X + (EYE_RX + 1) * math.cos(t)), (EYE_RY + 1) * math.sin(t)
+            nx, ny = side * math.cos(t), math.sin(t)
+            tip = (ex + nx * length + side * length * 0.35, ey + ny * length + up * length * 0.25)
+            curves.append(((ex, ey), (ex + nx * length * 0.6, ey + ny * length * 0.6),
+                           (tip[0] - side * 2, tip[1] - up * 2), tip))
+    return curves
+
+
 def lashes(head, ctx, style):
     with head.frame.on(ctx):
         for side in (-1, 1):
             if style.wing:
-                ctx.move_to(side * (EYE_X + EYE_RX - 4), 6)
-                ctx.curve_to(side * (EYE_X + EYE_RX + 6), 12, side * (EYE_X + EYE_RX + 12), 16, side * (EYE_X + EYE_RX + 20), 24)
-                ctx.curve_to(side * (EYE_X + EYE_RX + 8), 20, side * (EYE_X + EYE_RX), 18, side * (EYE_X + EYE_RX - 8), 18)
-                ctx.close_path()
+                wing_path(ctx, side)
                 set_colour(ctx, style.colour)
                 ctx.fill()
-            rows = [(style.count, style.spread, 1, style.length)]
-            if style.lower:
-                rows.append((style.lower, (-15, -45), -1, style.length * 0.6))
-            for count, (a0, a1), up, length in rows:
-                for i in range(count):
-                    t = math.radians(a0 + (a1 - a0) * (i / max(1, count - 1)))
-                    ex, ey = side * (EYE_X + (EYE_RX + 1) * math.cos(t)), (EYE_RY + 1) * math.sin(t)
-                    nx, ny = side * math.cos(t), math.sin(t)
-                    tip = (ex + nx * length + side * length * 0.35, ey + ny * length + up * length * 0.25)
-                    ctx.move_to(ex, ey)
-                    ctx.curve_to(ex + nx * length * 0.6, ey + ny * length * 0.6, tip[0] - side * 2, tip[1] - up * 2, *tip)
-                    set_colour(ctx, style.colour)
-                    ctx.set_line_width(style.width)
-                    ctx.stroke()
-                    if style.tips == "dots":
-                        circle(ctx, *tip, 3.2)
-                        fill_outlined(ctx, style.tip_colour, max(1.0, 1.2 * head.frame.unit))
-                    elif style.tips == "hearts":
-                        heart(ctx, tip[0], tip[1] + 2, 9)
-                        fill_outlined(ctx, style.tip_colour, max(1.0, 1.2 * head.frame.unit))
+            for root, c1, c2, tip in lash_curves(style, side):
+                ctx.move_to(*root)
+                ctx.curve_to(*c1, *c2, *tip)
+                set_colour(ctx, style.colour)
+                ctx.set_line_width(style.width)
+                ctx.stroke()
+                if style.tips == "dots":
+                    circle(ctx, *tip, 3.2)
+                    fill_outlined(ctx, style.tip_colour, max(1.0, 1.2 * head.frame.unit))
+                elif style.tips == "hearts":
+                    heart(ctx, tip[0], tip[1] + 2, 9)
+                    fill_outlined(ctx, style.tip_colour, max(1.0, 1.2 * head.frame.unit))
+
+
+def convex_hull(points):
+    """The convex hull of `points`, counter-clockwise (Andrew's monotone chain)."""
+    pts = sorted(set(points))
+
+    def half(seq):
+        out = []
+        for p in seq:
+            while len(out) >= 2 and ((out[-1][0] - out[-2][0]) * (p[1] - out[-2][1])
+                                     - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0])) <= 0:
+                out.pop()
+            out.append(p)
+        return out[:-1]
+    return half(pts) + half(list(reversed(pts)))
+
+
+def bezier_points(p0, p1, p2, p3, steps=8):
+    for i in range(steps + 1):
+        t = i / steps
+        a, b, c, d = (1 - t) ** 3, 3 * t * (1 - t) ** 2, 3 * t * t * (1 - t), t ** 3
+        yield (a * p0[0] + b * p1[0] + c * p2[0] + d * p3[0], a * p0[1] + b * p1[1] + c * p2[1] + d * p3[1])
+
+
+def lash_reach(styles, side):
+    """The smallest convex shape around one eye's opening and every lash of `styles` (head units)."""
+    pts = eye_points(side, 0, 2 * math.pi, 1, 32)
+    for style in styles:
+        for curve in lash_curves(style, side):
+            pts += bezier_points(*curve)
+            if style.tips:
+                tip = curve[3]
+                pts += [(tip[0] + dx, tip[1] + dy) for dx in (-6, 6) for dy in (-5, 7)]
+        if style.wing:
+            x = side * (EYE_X + EYE_RX)
+            pts += [(x - side * 8, 18), (x + side * 20, 24), (x - side * 4, 6)]
+    return convex_hull(pts)
+
+
+def cover_lashes(ctx, styles):
+    """Skin over the face wherever the open-eye lashes of `styles` reach, keeping the face's outline."""
+    for side in (-1, 1):
+        cx = side * EYE_X
+        hull = []
+        for x, y in lash_reach(styles, side):
+            d = math.hypot(x - cx, y)
+            hull.append((cx + (x - cx) * (1 + 4 / d), y * (1 + 4 / d)))   # room for the lashes' width
+        ctx.save()
+        face_path(ctx)
+        ctx.clip()
+        canvas.polygon(ctx, hull)
+        set_colour(ctx, SKIN)
+        ctx.fill()
+        ctx.restore()
+        ctx.save()
+        canvas.polygon(ctx, hull)
+        ctx.clip()
+        face_path(ctx)
+        stroke_px(ctx, canvas.palette.OUTLINE_WIDTH)
+        ctx.restore()
 
 
 # ---- lid and cheek makeup -----------------------------------------------------------------------
@@ -248,33 +325,36 @@ class Shadow:
 
 
 def eye_shadow(head, ctx, style):
+    """Colour on the lids, from the lash line up to just under the brows; `height` (36 at most)
+    says how much of that room it takes."""
+    rise = (SHADOW_TOP - EYE_RY - 3) * min(1.0, style.height / 36)
     with head.frame.on(ctx):
         exclude_openings(ctx)
         for side in (-1, 1):
             outer = eye_points(side, math.radians(-10), math.radians(190), 0, 24)
-            top = [(x, y + style.height * max(0.0, y / EYE_RY) + 4) for x, y in outer]
+            top = [(x, y + 3 + rise * max(0.0, y / EYE_RY)) for x, y in outer]
             top = [(x + side * 6 * (1 - abs(x - side * EYE_X) / EYE_RX), y) for x, y in top]
             if style.wing:
                 top[0] = (side * (EYE_X + EYE_RX + 22), 22)
             smooth(ctx, top + eye_points(side, math.radians(190), math.radians(-10), -1, 24), closed=True)
             path = ctx.copy_path()
+            ctx.save()
+            ctx.append_path(path)
+            ctx.clip()
             bands = style.rainbow or ((style.colour, style.second) if style.second else (style.colour,))
             for i, colour in enumerate(bands):
-                ctx.save()
-                ctx.append_path(path)
-                ctx.clip()
                 w = 2 * (EYE_RX + 22) / len(bands)
                 x0 = side * EYE_X - side * (EYE_RX + 14) + side * i * w
                 ctx.rectangle(min(x0, x0 + side * w), -10, w, 80)
-                ctx.set_source(canvas.vertical_gradient(EYE_RY + style.height, EYE_RY * 0.3, colour, colour, 0.7, 1.0))
+                ctx.set_source(canvas.vertical_gradient(SHADOW_TOP, EYE_RY * 0.3, colour, colour, 0.7, 1.0))
                 ctx.fill()
-                ctx.restore()
-            ctx.new_path()
             if style.glitter:
-                for gx, gy in ((-12, 34), (2, 44), (14, 36), (-2, 30), (22, 28), (-20, 26), (8, 50)):
+                for gx, gy in ((-12, 40), (2, 45), (14, 41), (-2, 37), (22, 30), (-20, 33), (8, 46)):
                     canvas.star(ctx, side * (EYE_X + gx), gy, 3.6, 1.4, 4)
                     set_colour(ctx, style.glitter)
                     ctx.fill()
+            ctx.restore()
+            ctx.new_path()
 
 
 @dataclass(frozen=True)

@@ -25,8 +25,20 @@ MAKEUP_STACK = [("whites", "MV_Girl_eyewhitepart.png"), ("EyeBall", "MV_EyeBall_
                 ("brows", "MV_Eye_Brow_Default.png"), ("Lips", "MV_Lips_Default.png"),
                 ("Hair", "MV_Hair_Default.png"), ("EarRing", None), ("Necklace", None)]
 
-MAKEUP_CARD = {"Hair": (108, 92)}           # hair thumbnails sit only 97 points apart
+MAKEUP_CARD = {"Hair": (110, 100)}
 MAKEUP_CARD_DEFAULT = (110, 106)
+# The scene places the hair thumbnails at uneven points; each card is drawn off its picture's centre
+# so that the cards show in the column of the other categories (x 56), evenly spaced on each page.
+HAIR_POINTS = [(51, 850), (62, 717), (63, 620), (61, 490), (59, 360), (59, 877), (61, 747), (64, 613)]
+COLUMN_X = 56
+
+
+def even_column(points):
+    top, bottom = points[0][1], points[-1][1]
+    return [(COLUMN_X, top + (bottom - top) * i / (len(points) - 1)) for i in range(len(points))]
+
+
+HAIR_SHOWN = even_column(HAIR_POINTS[:5]) + even_column(HAIR_POINTS[5:])
 # dress-up thumbnail heights follow the tightest spacing of each category's column
 WARDROBE_CARD = {"Top": 110, "Bottom": 90, "Dress": 96, "Bracelet": 96, "Gloves": 104, "Lengis": 120,
                  "Shoes": 96, "HeadWear": 96, "Mask": 80}
@@ -112,9 +124,12 @@ def silhouette(ctx, draw):
     ctx.mask(shape)
 
 
-def thumbnail(size, subject, clip=None, plain=False, flat=False):
+def thumbnail(size, subject, clip=None, plain=False, flat=False, shift=(0, 0)):
+    """A card of `size`; `shift` (layer points, y up) moves the card off the picture's centre."""
     width, height = size
-    surface, ctx = new_picture(width, height)
+    dx, dy = shift
+    surface, ctx = new_picture(width + 2 * abs(round(dx)), height + 2 * abs(round(dy)))
+    ctx.translate(abs(round(dx)) + round(dx), abs(round(dy)) - round(dy))
     card_back(ctx, width, height)
     inner = (10, 10, width - 20, height - 20)
     canvas.rounded_rect(ctx, *inner, 10)
@@ -190,11 +205,13 @@ def makeup_panel(head, table):
     for tool, category in enumerate(MAKEUP_CATEGORIES, 1):
         size = MAKEUP_CARD.get(category, MAKEUP_CARD_DEFAULT)
         clip = views[category]
+        shifts = [(sx - px, sy - py) for (px, py), (sx, sy) in zip(HAIR_POINTS, HAIR_SHOWN)] \
+            if category == "Hair" else [(0, 0)] * 8
         for k in range(1, 8):
             out[f"MV_Thumb_{category}_{k}.png"] = picture(
-                lambda c=category, k=k, s=size, v=clip: thumbnail(s, portrait(table, c, k), v))
+                lambda c=category, k=k, s=size, v=clip, d=shifts[k - 1]: thumbnail(s, portrait(table, c, k), v, shift=d))
         out[f"MV_Thumb_{category}_8.png"] = picture(
-            lambda s=size, v=clip: thumbnail(s, portrait(table), v, plain=True))
+            lambda s=size, v=clip, d=shifts[7]: thumbnail(s, portrait(table), v, plain=True, shift=d))
         out[f"MV_Panel_Tool_{tool}.png"] = picture(
             lambda c=category, v=clip: tool_button((150, 124), portrait(table, c, 1), v))
     return out

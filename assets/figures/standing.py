@@ -7,7 +7,7 @@ follow the same outlines so they sit on her wherever the game puts them.
 import canvas
 import head as h
 from canvas import fill_outlined, set_colour, smooth
-from palette import CREAM, OUTLINE, OUTLINE_WIDTH, SKIN, SKIN_SHADE
+from palette import CREAM, MINT, OUTLINE, OUTLINE_WIDTH, SKIN, SKIN_SHADE, TEAL
 
 MID = 318
 HEAD = h.Head(canvas.Frame(MID, 815, 1.0), neck_half=24, neck_base=-178, necklace_drop=30)
@@ -125,27 +125,67 @@ def body(ctx):
         hand(ctx, i)
     torso_path(ctx)
     fill_outlined(ctx, SKIN)
-    # a plain cream vest and shorts under the clothes
-    ctx.save()
-    torso_path(ctx)
-    ctx.clip()
-    ctx.rectangle(MID - 90, 360, 180, 240)
-    set_colour(ctx, CREAM)
-    ctx.fill()
-    ctx.move_to(MID - 90, 600)
-    ctx.line_to(MID + 90, 600)
-    canvas.stroke_px(ctx, 3)
-    ctx.restore()
-    for side in (-1, 1):
-        ctx.save()
-        leg_path(ctx, side, inflate=1, top=HIP_Y, bottom=372)
-        fill_outlined(ctx, CREAM, 3)
-        ctx.restore()
+    playsuit(ctx)
     torso_path(ctx)
     canvas.stroke_px(ctx, OUTLINE_WIDTH)
     canvas.ellipse(ctx, MID, 684, 22, 8)
     set_colour(ctx, SKIN_SHADE, 0.8)
     ctx.fill()
+
+
+PLAYSUIT = MINT
+PLAYSUIT_TRIM = canvas.shade(TEAL, -0.2)
+
+
+def playsuit(ctx):
+    """Her own clothes under every garment: a plain pastel playsuit, so no choice of the wardrobe
+    ever leaves her looking undressed."""
+    ctx.save()
+    torso_path(ctx)
+    ctx.clip()
+    # the bodice, with a scooped neckline and wide straps over the shoulders
+    ctx.move_to(MID - 90, 360)
+    ctx.line_to(MID - 90, 606)
+    ctx.line_to(MID - 30, 606)
+    ctx.curve_to(MID - 22, 586, MID + 22, 586, MID + 30, 606)
+    ctx.line_to(MID + 90, 606)
+    ctx.line_to(MID + 90, 360)
+    ctx.close_path()
+    fill_outlined(ctx, canvas.vertical_gradient(606, 360, canvas.shade(PLAYSUIT, -0.4), PLAYSUIT), 3)
+    for side in (-1, 1):
+        canvas.polygon(ctx, [(MID + side * 30, 600), (MID + side * 52, 600), (MID + side * 48, 650),
+                             (MID + side * 26, 650)])
+        fill_outlined(ctx, PLAYSUIT, 3)
+    # a waistband tied in a bow, and two buttons on the bodice
+    ctx.rectangle(MID - 90, WAIST_Y - 8, 180, 16)
+    fill_outlined(ctx, PLAYSUIT_TRIM, 3)
+    ctx.restore()
+    for side in (-1, 1):
+        canvas.polygon(ctx, [(MID, WAIST_Y), (MID + side * 20, WAIST_Y + 11), (MID + side * 20, WAIST_Y - 11)])
+        fill_outlined(ctx, PLAYSUIT_TRIM, 3)
+    canvas.circle(ctx, MID, WAIST_Y, 6)
+    fill_outlined(ctx, PLAYSUIT_TRIM, 3)
+    for y in (570, 545):
+        canvas.circle(ctx, MID, y, 4.5)
+        fill_outlined(ctx, CREAM, 2)
+    # the shorts, with a trimmed hem
+    for side in (-1, 1):
+        leg_path(ctx, side, inflate=1, top=HIP_Y, bottom=372)
+        fill_outlined(ctx, PLAYSUIT, 3)
+        ctx.save()
+        leg_path(ctx, side, inflate=1, top=HIP_Y, bottom=372)
+        ctx.clip()
+        ctx.rectangle(MID - 120, 372, 240, 10)
+        set_colour(ctx, PLAYSUIT_TRIM)
+        ctx.fill()
+        ctx.restore()
+    ctx.rectangle(MID - 62, HIP_Y - 4, 124, 40)   # the seat joins the legs to the bodice
+    ctx.save()
+    torso_path(ctx)
+    ctx.clip()
+    set_colour(ctx, PLAYSUIT)
+    ctx.fill()
+    ctx.restore()
 
 
 def face(ctx):

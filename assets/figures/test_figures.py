@@ -83,6 +83,74 @@ class CutPicturesReassemble(unittest.TestCase):
                 self.assertLessEqual(int(numpy.abs(from_pictures - painted).max()), 1)
 
 
+def box_of(name):
+    """(x0, y0, x1, y1), in layer points with y up, of what picture `name` shows where the game puts it."""
+    kind, painter, anchor = generate.TABLE[name]
+    if kind == "layer":
+        return canvas.content_box(canvas.paint_layer(painter))
+    return None
+
+
+def placed_box(surface, point):
+    """The alpha box of a finished picture placed with its centre at layer `point`."""
+    w, h = surface.get_width(), surface.get_height()
+    alpha = channels(surface)[:, 3::4] > 0
+    rows, cols = numpy.nonzero(alpha.any(axis=1))[0], numpy.nonzero(alpha.any(axis=0))[0]
+    left, top = point[0] - w / 2, point[1] + h / 2
+    return (left + cols[0], top - rows[-1] - 1, left + cols[-1] + 1, top - rows[0])
+
+
+class LayersSitRight(unittest.TestCase):
+    def test_eye_shadow_stays_on_the_lids_below_the_brows(self):
+        for prefix, brows in (("MV", "MV_Eye_Brow_Default.png"), ("DV", "DV_Eye_Brow_Default.png")):
+            lowest_brow = box_of(brows)[1]
+            for k in range(1, 8):
+                with self.subTest(shadow=f"{prefix}_Use_EyeShadow_{k}.png"):
+                    self.assertLess(box_of(f"{prefix}_Use_EyeShadow_{k}.png")[3], lowest_brow)
+
+    def test_closed_lids_hide_every_open_eye_lash(self):
+        layer_sets = [("makeup", preview.makeup_layers), ("dress-up", preview.dressup_layers)]
+        for figure, layers in layer_sets:
+            for k in [None] + list(range(1, 8)):
+                names = layers({"EyeLash": k} if k else {}, closed=True)
+                without = [n for n in names if "Eyelash" not in n and "EyeLash" not in n]
+                self.assertLess(len(without), len(names))
+                with self.subTest(figure=figure, lashes=k or "default"):
+                    shown = channels(preview.layer_picture(names, generate.render))
+                    bare = channels(preview.layer_picture(without, generate.render))
+                    self.assertEqual(int(numpy.count_nonzero(numpy.abs(shown - bare) > 8)), 0)
+
+    def test_necklaces_hang_clear_of_the_makeup_tool_panel(self):
+        panel_top = 74 + 240 / 2    # "SV_Main_Panel.png", 240 points tall, placed at (384, 74)
+        for k in range(1, 8):
+            with self.subTest(necklace=k):
+                self.assertGreater(box_of(f"MV_Use_Necklace_{k}.png")[1], panel_top)
+
+    def test_hair_thumbnails_stand_evenly_in_the_sub_panel(self):
+        panel = placed_box(generate.render("MV_Thumb_Sub_Panel.png"), (61, 627))
+        cards = [placed_box(generate.render(f"MV_Thumb_Hair_{k}.png"), point)
+                 for k, point in enumerate(panels.HAIR_POINTS, 1)]
+        for page in (cards[:5], cards[5:]):
+            gaps = [upper[1] - lower[3] for upper, lower in zip(page, page[1:])]
+            self.assertLessEqual(max(gaps) - min(gaps), 1.5, gaps)
+            for card in page:
+                self.assertGreaterEqual(card[0], panel[0])
+                self.assertLessEqual(card[2], panel[2])
+                self.assertAlmostEqual((card[0] + card[2]) / 2, panels.COLUMN_X, delta=1)
+
+    def test_the_standing_girl_is_dressed_under_every_garment(self):
+        """Between her shoulders and her thighs she wears a coloured playsuit: neither skin nor a
+        white or cream vest and shorts, which read as underwear."""
+        pixels = channels(canvas.paint_layer(generate.TABLE["DV_Character_Body.png"][1]))
+        bare = [numpy.array([round(c * 255) for c in reversed(colour)])  # cairo keeps BGRA
+                for colour in (canvas.palette.SKIN, canvas.palette.CREAM, canvas.palette.WHITE)]
+        for x, y in ((318, 580), (318, 480), (300, 400), (336, 400), (290, 380)):
+            row, col = canvas.TOP - y, x - canvas.LEFT
+            for colour in bare:
+                with self.subTest(point=(x, y), colour=colour):
+                    self.assertGreater(int(numpy.abs(pixels[row, 4 * col:4 * col + 3] - colour).max()), 30)
+
+
 class Failures(unittest.TestCase):
     def test_a_picture_that_cannot_be_drawn_is_named(self):
         generate.TABLE["Broken.png"] = ("layer", lambda ctx: None, (0, 0))

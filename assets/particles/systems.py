@@ -59,13 +59,13 @@ SYSTEMS = {
     # Soft puffs rising from the steamer and spreading out.
     "steamParticle.plist": {
         "texture": "particle_puff.png",
-        "maxParticles": 36, "duration": CONTINUOUS, "emissionRate": 10,
+        "maxParticles": 48, "duration": CONTINUOUS, "emissionRate": 14,
         "lifespan": 2.2, "lifespanVariance": 0.6,
         "angle": 90, "angleVariance": 18, "speed": 55, "speedVariance": 15,
         "gravityX": 0, "gravityY": 8, "sourceVarianceX": 20, "sourceVarianceY": 6,
         "startSize": 40, "startSizeVariance": 12, "endSize": 110, "endSizeVariance": 30,
         "startSpin": 0, "startSpinVariance": 180, "endSpin": 0, "endSpinVariance": 180,
-        "startColour": (1.0, 1.0, 1.0, 0.55), "startColourVariance": (0.0, 0.0, 0.0, 0.1),
+        "startColour": (1.0, 1.0, 1.0, 0.9), "startColourVariance": (0.0, 0.0, 0.0, 0.1),
         "endColour": (1.0, 1.0, 1.0, 0.0),
         "additive": False,
     },

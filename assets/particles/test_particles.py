@@ -13,9 +13,13 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import cairo  # noqa: E402
+import numpy  # noqa: E402
+
 import generate  # noqa: E402
 import systems  # noqa: E402
 import textures  # noqa: E402
+from textures import palette  # noqa: E402
 
 ASSET_LIST = Path(__file__).resolve().parent.parent / "assets.tsv"
 
@@ -95,6 +99,22 @@ class Behaviour(unittest.TestCase):
             if definition["duration"] == systems.CONTINUOUS:
                 alive = definition["emissionRate"] * longest_life(definition)
                 self.assertGreaterEqual(definition["maxParticles"], alive, name)
+
+    def test_young_steam_shows_over_the_girls_skin(self):
+        definition = systems.SYSTEMS["steamParticle.plist"]
+        with tempfile.TemporaryDirectory() as out:
+            path = Path(out) / definition["texture"]
+            textures.render(definition["texture"], path)
+            surface = cairo.ImageSurface.create_from_png(str(path))
+        h, w = surface.get_height(), surface.get_width()
+        bgra = numpy.frombuffer(surface.get_data(), numpy.uint8).reshape(h, surface.get_stride())[:, :4 * w]
+        bgra = bgra.reshape(h, w, 4).astype(float) / 255           # premultiplied
+        tint = numpy.array(definition["startColour"][2::-1])      # BGR
+        alpha = bgra[..., 3:] * definition["startColour"][3]
+        skin = numpy.array(palette.SKIN[::-1])
+        seen = bgra[..., :3] * tint * definition["startColour"][3] + skin * (1 - alpha)
+        footprint = bgra[..., 3] > 0.05
+        self.assertGreater(numpy.abs(seen - skin).sum(axis=2)[footprint].mean(), 0.12)
 
 
 if __name__ == "__main__":

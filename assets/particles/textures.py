@@ -92,12 +92,15 @@ def drop(ctx, size):
 
 
 def puff(ctx, size):
-    """A soft cloud of steam: a few overlapping blurred lobes."""
+    """A soft cloud of steam: a few overlapping blurred lobes, white with a cool blue-grey rim so
+    the steam shows over pale skin."""
     c = size / 2
-    for dx, dy, r, alpha in ((0, 0.05, 0.62, 0.8), (-0.28, 0.12, 0.4, 0.6), (0.28, 0.1, 0.42, 0.6),
-                             (-0.1, -0.22, 0.42, 0.55), (0.16, -0.2, 0.38, 0.5)):
+    rim = (0.72, 0.8, 0.9)
+    for dx, dy, r, alpha in ((0, 0.05, 0.62, 0.95), (-0.28, 0.12, 0.4, 0.8), (0.28, 0.1, 0.42, 0.8),
+                             (-0.1, -0.22, 0.42, 0.75), (0.16, -0.2, 0.38, 0.7)):
         x, y = c + dx * c, c + dy * c
-        ctx.set_source(radial(x, y, r * c, [(0, palette.WHITE, alpha), (1, palette.WHITE, 0)]))
+        ctx.set_source(radial(x, y, r * c, [(0, palette.WHITE, alpha), (0.6, palette.WHITE, alpha * 0.8),
+                                             (0.85, rim, alpha * 0.5), (1, rim, 0)]))
         ctx.paint()
 
 

@@ -1,5 +1,6 @@
 """The photo set's backdrops: the studio the shoot starts in and seven places to switch to.
-The girl stands in the middle, so each place keeps its busy details to the edges."""
+Each place is laid out around the line the girl stands on (x = GIRL_X, left of the screen's
+middle) and keeps its busy details to the edges."""
 
 import math
 import random
@@ -11,6 +12,11 @@ from drawing import P
 
 W, H = 768, 1024 * D.BACKDROP
 GROUND = 1050
+GIRL_X = 318          # the photo-shoot girl's middle line
+
+
+def about_girl(*offsets):
+    return [GIRL_X + d for d in offsets]
 
 
 def sky(ctx, top, bottom):
@@ -63,23 +69,23 @@ def edges(seed, count, draw_one, margin=170):
 @backdrop("PS_BG_iPad.png")
 def studio(ctx, w, h):
     sky(ctx, P.LAVENDER, P.PINK)
-    for x in (120, 648):  # spotlight beams
+    for x in about_girl(-264, 264):  # spotlight beams
         ctx.move_to(x - 30, 0)
         ctx.line_to(x + 30, 0)
-        ctx.line_to(384 + (x - 384) * 0.2 + 200, GROUND)
-        ctx.line_to(384 + (x - 384) * 0.2 - 200, GROUND)
+        ctx.line_to(GIRL_X + (x - GIRL_X) * 0.2 + 200, GROUND)
+        ctx.line_to(GIRL_X + (x - GIRL_X) * 0.2 - 200, GROUND)
         ctx.close_path()
         D.fill(ctx, P.WHITE, 0.25)
-    D.rounded_rect(ctx, 120, 120, 528, 1000, 40)  # the paper backdrop
+    D.rounded_rect(ctx, GIRL_X - 264, 120, 528, 1000, 40)  # the paper backdrop
     D.paint(ctx, D.vertical(120, 1120, [(0, P.CREAM), (1, P.PEACH)]), width=5)
     ground(ctx, D.mix(P.PEACH, P.ROSE, 0.35), wave=0)
-    for x in (60, 708):
+    for x in about_girl(-296, 296):
         ctx.rectangle(x - 8, 300, 16, 800)
         D.paint(ctx, P.OUTLINE, outline=None, alpha=0.6)
         D.rounded_rect(ctx, x - 50, 220, 100, 90, 20)
         D.paint(ctx, P.VIOLET, shade=0.25, width=4)
     for k in range(9):
-        D.sparkle(ctx, 160 + k * 56, 160 + (k % 3) * 30, 10, P.GOLD)
+        D.sparkle(ctx, GIRL_X - 224 + k * 56, 160 + (k % 3) * 30, 10, P.GOLD)
 
 
 @backdrop("PS_BG_01.png")
@@ -87,7 +93,7 @@ def garden(ctx, w, h):
     sky(ctx, P.SKY, D.lighter(P.SKY, 0.6))
     cloud(ctx, 140, 180, 60)
     cloud(ctx, 620, 260, 50)
-    for x in (70, 700):
+    for x in about_girl(-300, 300):
         tree(ctx, x, 820, 180, D.mix(P.TEAL, P.MINT, 0.3))
     ground(ctx, D.mix(P.MINT, P.TEAL, 0.35))
     edges(1, 18, lambda r, x, y: flower(ctx, x, GROUND + 30 + r.uniform(0, 250), r.uniform(14, 22),
@@ -106,7 +112,7 @@ def beach(ctx, w, h):
             ctx.arc(x + 48, y, 24, math.pi * 1.1, math.pi * 1.9)
             D.stroke(ctx, P.WHITE, 4, alpha=0.7)
     ground(ctx, P.PEACH, wave=14)
-    for x, y in ((90, 1180), (690, 1250)):
+    for x, y in zip(about_girl(-280, 280), (1180, 1250)):
         D.star(ctx, x, y, 30)
         D.paint(ctx, P.ROSE, width=3)
 
@@ -124,15 +130,15 @@ def starry_night(ctx, w, h):
 @backdrop("PS_BG_04.png")
 def ballroom(ctx, w, h):
     sky(ctx, D.mix(P.ROSE, P.LAVENDER, 0.5), P.PINK)
-    for x in (40, 180, 588, 728):  # pillars
+    for x in about_girl(-300, -170, 170, 300):  # pillars
         ctx.rectangle(x - 34, 120, 68, GROUND - 120)
         D.paint(ctx, P.CREAM, shade=0.2, width=4)
         D.rounded_rect(ctx, x - 46, 100, 92, 40, 10)
         D.paint(ctx, P.GOLD, shade=0.2, width=4)
     for k in range(7):  # a chandelier
-        D.ellipse(ctx, 384 + (k - 3) * 46, 150 + abs(k - 3) * -10 + 40, 12, 18)
+        D.ellipse(ctx, GIRL_X + (k - 3) * 46, 150 + abs(k - 3) * -10 + 40, 12, 18)
         D.paint(ctx, P.GOLD, width=3)
-    ctx.arc(384, 80, 150, 0.3, math.pi - 0.3)
+    ctx.arc(GIRL_X, 80, 150, 0.3, math.pi - 0.3)
     D.stroke(ctx, P.GOLD, 6)
     ground(ctx, D.mix(P.ROSE, P.MAGENTA, 0.2), wave=0)
     for x in range(0, W, 96):
@@ -143,7 +149,7 @@ def ballroom(ctx, w, h):
 @backdrop("PS_BG_05.png")
 def candy_land(ctx, w, h):
     sky(ctx, P.PINK, P.MINT)
-    for k, x in enumerate((70, 690, 150, 610)):
+    for k, x in enumerate(about_girl(-300, 300, -220, 220)):
         y = 900 if k < 2 else 1000
         ctx.rectangle(x - 8, y - 300, 16, 320)
         D.paint(ctx, P.WHITE, width=4)
@@ -151,7 +157,7 @@ def candy_land(ctx, w, h):
         D.paint(ctx, (P.ROSE, P.VIOLET, P.TEAL, P.GOLD)[k], width=4)
         ctx.arc(x, y - 320, 34, 0, math.pi * 1.5)
         D.stroke(ctx, P.WHITE, 8)
-    cloud(ctx, 384, 160, 56, P.PINK)
+    cloud(ctx, GIRL_X, 160, 56, P.PINK)
     ground(ctx, D.mix(P.PINK, P.ROSE, 0.4))
     edges(5, 14, lambda r, x, y: (D.ellipse(ctx, x, GROUND + 40 + r.uniform(0, 240), 16),
                                   D.paint(ctx, r.choice([P.GOLD, P.TEAL, P.VIOLET]), width=3)), margin=240)
@@ -160,7 +166,7 @@ def candy_land(ctx, w, h):
 @backdrop("PS_BG_06.png")
 def winter(ctx, w, h):
     sky(ctx, D.mix(P.SKY, P.LAVENDER, 0.4), P.WHITE)
-    for x in (80, 690):
+    for x in about_girl(-300, 300):
         D.polygon(ctx, [(x, 520), (x + 110, 900), (x - 110, 900)])
         D.paint(ctx, D.mix(P.TEAL, P.BLUE, 0.3), width=4)
         D.polygon(ctx, [(x, 520), (x + 50, 690), (x - 50, 690)])
@@ -175,7 +181,7 @@ def winter(ctx, w, h):
 @backdrop("PS_BG_07.png")
 def blossom_park(ctx, w, h):
     sky(ctx, D.lighter(P.SKY, 0.3), P.PINK)
-    for x in (60, 710):
+    for x in about_girl(-310, 310):
         tree(ctx, x, 760, 220, P.PINK)
     ground(ctx, D.mix(P.MINT, P.PINK, 0.3))
     title.scatter_petals(ctx, 7, 40, (0, 0, W, H), [P.ROSE, P.WHITE, P.PINK], size=(9, 16))

@@ -26,13 +26,28 @@ def dreamy_backdrop(ctx, w, h, top, bottom, seed):
     title.scatter_petals(ctx, seed + 1, 22, (0, 0, w, h), [P.WHITE, P.ROSE, P.PINK], alpha=0.7)
 
 
+# Where the game puts the five activity pictures (screen layer points, squashed 0.8 about y = 512).
+CHOICES = [(147, 857), (616, 857), (389, 562), (147, 264), (616, 264)]
+PEDESTAL = D.mix(P.CREAM, P.LAVENDER, 0.35)
+PEDESTAL_RX, PEDESTAL_RY = 104, 24
+
+
+def pedestal_centre(x, y):
+    """The middle of the pedestal top under the picture at layer point (x, y), in backdrop units:
+    just above the picture's foot, so the picture stands on it."""
+    foot = y - TILE_HEIGHT / 2 + 12
+    return x, (1024 - (512 + (foot - 512) * 0.8)) * D.BACKDROP
+
+
 @backdrop("Level_BG.png")
 def chooser_backdrop(ctx, w, h):
     dreamy_backdrop(ctx, w, h, D.mix(P.LAVENDER, P.SKY, 0.4), P.PINK, 21)
-    # a garden path of stepping stones joining the tiles
-    for k, (x, y) in enumerate([(200, 380), (300, 560), (384, 760), (470, 960), (560, 1140)]):
-        D.ellipse(ctx, x, y, 60 - k * 2, 26)
-        D.paint(ctx, P.CREAM, width=3, alpha=0.8)
+    for choice in CHOICES:  # a round pedestal under every activity picture
+        x, y = pedestal_centre(*choice)
+        D.ellipse(ctx, x, y + 14, PEDESTAL_RX, PEDESTAL_RY)
+        D.paint(ctx, D.darker(PEDESTAL, 0.25), width=3)
+        D.ellipse(ctx, x, y, PEDESTAL_RX, PEDESTAL_RY)
+        D.paint(ctx, PEDESTAL, width=3)
     title.crescent(ctx, 384, 120, 44, P.GOLD)
 
 
@@ -170,6 +185,7 @@ TILES = [  # art, tile colour, label
     (photo_art, P.PEACH, "Photo"),
 ]
 TILE = 270
+TILE_HEIGHT = round(TILE / D.LAYER)
 
 
 def tile(art, colour, text):
@@ -189,7 +205,7 @@ def tile(art, colour, text):
 
 
 for _number, (_art, _colour, _text) in enumerate(TILES, start=1):
-    add(f"Level_array_{_number}.png", TILE, round(TILE / D.LAYER), tile(_art, _colour, _text))
+    add(f"Level_array_{_number}.png", TILE, TILE_HEIGHT, tile(_art, _colour, _text))
 
 B.add_round_button("Home_Button.png", 110, P.TEAL, B.plain(B.house))
 B.add_round_button("Menu_Button.png", 100, P.VIOLET, B.plain(B.arrow_left))

@@ -458,12 +458,26 @@ def roll(ctx, w, h, colour, label):
 
 
 add("HV_Bandage_Panel.png", 130, 110, lambda c, w, h: roll(c, w, h, P.CREAM, True))
-add("HV_Plaster_Bandage.png", 130, 110, lambda c, w, h: roll(c, w, h, CAST, True))
+STRIP_BAND_BOTTOM = 126    # layer y just under the strip's top band, where the tools stand
+
+
+def add_standing_on_strip(name, placed_y, draw, width=130, height=100):
+    """A late tool placed at layer y `placed_y`: its picture reaches down far enough to show `draw`
+    (width x height view units) standing under the strip's top band like the other tools."""
+    bottom = STRIP_BAND_BOTTOM - height / D.LAYER
+    half = placed_y - bottom
+
+    def paint(ctx, w, h):
+        ctx.translate(0, (placed_y + half - STRIP_BAND_BOTTOM) * D.LAYER)
+        draw(ctx, w, height)
+    add(name, width, math.ceil(2 * half), paint)
+
+
+add_standing_on_strip("HV_Plaster_Bandage.png", 127, lambda c, w, h: roll(c, w, h, CAST, True))
 add("HV_Use_Bandage.png", 70, 90, lambda c, w, h: roll(c, w, h, P.CREAM, False))
 add("HV_Roller_Plaster.png", 80, 90, lambda c, w, h: roll(c, w, h, CAST, False))
 
 
-@picture("HV_X_Ray_Panel.png", 130, 110)
 def xray_sheet(ctx, w, h):
     D.rounded_rect(ctx, 12, 10, w - 24, h - 20, 14)
     D.paint(ctx, (0.12, 0.16, 0.3), width=SMALL)
@@ -471,3 +485,6 @@ def xray_sheet(ctx, w, h):
         D.tube(ctx, lambda c: (c.move_to(x0, y0), c.line_to(x1, y1)), D.mix(P.WHITE, P.SKY, 0.25), width, 2)
     D.ellipse(ctx, w * 0.51, h * 0.51, 16, 10)
     D.paint(ctx, D.mix(P.WHITE, P.SKY, 0.25), width=2)
+
+
+add_standing_on_strip("HV_X_Ray_Panel.png", 135, xray_sheet)

@@ -362,16 +362,18 @@ def under_eye_pouch(index):
 
 
 def draw_nose_strip(ctx, w, h):
-    nx, ny = at(386, 547)
-    ctx.move_to(nx - 50, ny - 20)
-    ctx.curve_to(nx - 20, ny - 8, nx + 20, ny - 8, nx + 50, ny - 20)
-    ctx.curve_to(nx + 56, ny, nx + 56, ny + 14, nx + 48, ny + 22)
-    ctx.curve_to(nx + 20, ny + 10, nx - 20, ny + 10, nx - 48, ny + 22)
-    ctx.curve_to(nx - 56, ny + 14, nx - 56, ny, nx - 50, ny - 20)
+    """The strip lies across the nose, over every blackhead of the nose dirt."""
+    nx, _ = at(386, 547)
+    cy = at(*NOSE)[1] - 9                      # the middle of the blackheads
+    ctx.move_to(nx - 52, cy - 26)
+    ctx.curve_to(nx - 20, cy - 18, nx + 20, cy - 18, nx + 52, cy - 26)
+    ctx.curve_to(nx + 58, cy - 6, nx + 58, cy + 10, nx + 50, cy + 22)
+    ctx.curve_to(nx + 20, cy + 20, nx - 20, cy + 20, nx - 50, cy + 22)
+    ctx.curve_to(nx - 58, cy + 10, nx - 58, cy - 6, nx - 52, cy - 26)
     ctx.close_path()
     D.paint(ctx, P.MINT, shade=0.15, width=P.OUTLINE_WIDTH_SMALL)
     for k in range(-3, 4):
-        D.ellipse(ctx, nx + k * 12, ny + 2, 2.2)
+        D.ellipse(ctx, nx + k * 12, cy, 2.2)
         D.fill(ctx, D.darker(P.MINT, 0.3))
 
 
@@ -394,7 +396,7 @@ FACE_PICTURES = [  # name, size, layer centre, routine
     ("SV_Girl_EyeClose.png", (400, 132), (383, 645), draw_closed_lids),
     ("SV_Use_Pouch_Left.png", (150, 64), (273, 585), under_eye_pouch(0)),
     ("SV_Use_Pouch_Right.png", (150, 64), (504, 585), under_eye_pouch(1)),
-    ("SV_Use_Nose.png", (120, 56), (386, 547), draw_nose_strip),
+    ("SV_Use_Nose.png", (124, 106), (386, 547), draw_nose_strip),
 ]
 for _name, (_w, _h), (_x, _y), _draw in FACE_PICTURES:
     add(_name, _w, _h, _draw, ("layer", _x, _y))

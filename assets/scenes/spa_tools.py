@@ -85,13 +85,13 @@ def soap_bar(ctx, w, h):
         D.paint(ctx, P.WHITE, outline=D.mix(P.SKY, P.BLUE, 0.3), width=2)
 
 
-def shower_head(ctx, x, y, s, angle):
+def shower_head(ctx, x, y, s, angle, handle=P.WHITE):
     """A hand shower whose round head, at (x, y), faces along angle; the handle trails behind."""
     with D.saved(ctx):
         ctx.translate(x, y)
         ctx.rotate(angle)
         D.rounded_rect(ctx, -s * 0.2, s * 0.3, s * 0.4, s * 1.5, s * 0.2)
-        D.paint(ctx, P.WHITE, shade=0.2)
+        D.paint(ctx, handle, shade=0.2)
         D.ellipse(ctx, 0, 0, s * 0.62, s * 0.5)
         D.paint(ctx, P.TEAL, shade=0.3)
         D.ellipse(ctx, 0, -s * 0.06, s * 0.46, s * 0.34)
@@ -105,11 +105,13 @@ def shower_head(ctx, x, y, s, angle):
 
 @picture("SV_Shower_Panel.png", 190, 170)
 def shower_on_shelf(ctx, w, h):
+    """In strong colours, unlike the pale shelf, so that the game's dimmed shower (not yet usable)
+    reads clearly fainter than a usable one."""
     def hose(c):
         c.move_to(w * 0.5, h * 0.9)
         c.curve_to(w * 0.05, h * 0.95, w * 0.0, h * 0.45, w * 0.3, h * 0.45)
-    D.tube(ctx, hose, D.mix(P.SKY, P.WHITE, 0.3), 9, 3.5)
-    shower_head(ctx, w * 0.6, h * 0.36, 74, -0.5)
+    D.tube(ctx, hose, D.mix(P.BLUE, P.TEAL, 0.3), 9, 3.5)
+    shower_head(ctx, w * 0.6, h * 0.36, 74, -0.5, handle=D.mix(P.BLUE, P.SKY, 0.35))
 
 
 @picture("SV_Shower_Use.png", 160, 230)

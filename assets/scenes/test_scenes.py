@@ -16,8 +16,12 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import backdrops  # noqa: E402
+import chooser  # noqa: E402
+import drawing as D  # noqa: E402
 import generate  # noqa: E402
 from catalog import PICTURES, Picture  # noqa: E402
+from drawing import P  # noqa: E402
 
 ASSET_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets.tsv")
 OTHER_DEVELOPERS = ("MV_", "DV_")
@@ -140,6 +144,78 @@ class ScenePictures(unittest.TestCase):
                 window = np.s_[row - 45:row + 45, x - 55:x + 55]
                 self.assertGreater(gap[window].sum(), 2000, "the X-ray should show a gap here")
                 self.assertLess(uncovered[window].sum(), 0.02 * gap[window].sum(), "the piece misses its gap")
+
+    def test_the_nose_strip_covers_every_blackhead(self):
+        dirt = self.compose([("SV_Nose_Durt.png", 384, 560)])[..., 3] > 0
+        strip = self.compose([("SV_Use_Nose.png", 386, 547)])[..., 3]
+        self.assertGreater(dirt.sum(), 100)
+        self.assertTrue((strip[dirt] > 0.99).all(), "a blackhead shows beside the strip")
+
+    def test_the_finished_xray_is_one_whole_picture_in_the_middle_of_the_viewer(self):
+        places = [(153, 749), (253, 823), (266, 716), (284, 643)]
+        pieces = [(f"HV_X_Ray_Pieces_0{k}.png", x, y, 1.3) for k, (x, y) in enumerate(places, 1)]
+        finished = self.compose([("HV_Black_Big.png", 378, 550), ("HV_X_Ray_Leg.png", 264, 628)] + pieces)
+        gold = np.abs(finished[..., :3] - np.array(P.GOLD)).sum(axis=2) < 0.25
+        self.assertEqual(int(gold.sum()), 0, "a gap's outline shows around a placed piece")
+        leg = self.compose([("HV_X_Ray_Leg.png", 264, 628)])[..., 3]
+        columns = np.nonzero(leg.sum(axis=0) > 0)[0]
+        self.assertAlmostEqual((columns[0] + columns[-1] + 1) / 2, 378, delta=4)
+        covers = [self.compose([piece])[..., 3] > 0.5 for piece in pieces]
+        for i in range(4):
+            for j in range(i + 1, 4):
+                with self.subTest(pieces=(i + 1, j + 1)):
+                    self.assertEqual(int((covers[i] & covers[j]).sum()), 0, "placed pieces overlap")
+
+    def test_each_chooser_picture_stands_on_its_own_pedestal(self):
+        backdrop = rgba(self.load("Level_BG.png"))     # 1:1 with the screen, y down
+        colour = np.abs(backdrop[..., :3] - np.array(chooser.PEDESTAL)).sum(axis=2) < 0.01
+        top = colour.copy()   # inside a patch of the colour, not a stray edge pixel of some petal
+        for dy, dx in ((-2, 0), (2, 0), (0, -2), (0, 2)):
+            top &= np.roll(colour, (dy, dx), axis=(0, 1))
+        claimed = np.zeros_like(top)
+        for x, y in chooser.CHOICES:
+            screen_foot = 512 + (y - chooser.TILE_HEIGHT / 2 - 512) * 0.8
+            row = round(1024 - screen_foot)
+            window = np.s_[row - 30:row + 30, x - 130:x + 130]
+            claimed[window] = True
+            with self.subTest(choice=(x, y)):
+                cols = np.nonzero(top[window])[1]
+                self.assertGreater(cols.size, 500, "no pedestal under the picture")
+                self.assertAlmostEqual(cols.mean() + x - 130, x, delta=3)
+        self.assertEqual(int((top & ~claimed).sum()), 0, "a pedestal stands under no picture")
+
+    def test_the_late_hospital_tools_stand_under_the_strips_top_band(self):
+        band = self.compose([("HV_Main_Panel.png", 385, -49)])
+        teal = np.abs(band[..., :3] - np.array(D.mix(P.TEAL, P.MINT, 0.4))).sum(axis=2) < 0.2
+        band_bottom = LAYER_H + LAYER_BOTTOM - np.nonzero(teal[:, 385])[0].max()
+        for name, x, y in (("HV_X_Ray_Panel.png", 257, 135), ("HV_Plaster_Bandage.png", 572, 127),
+                           ("HV_Bandage_Panel.png", 675, 82)):
+            with self.subTest(tool=name):
+                rows = np.nonzero(self.compose([(name, x, y)])[..., 3].max(axis=1) > 0)[0]
+                self.assertLess(LAYER_H + LAYER_BOTTOM - rows.min(), band_bottom)
+
+    def test_the_photo_backdrops_are_laid_out_around_where_the_girl_stands(self):
+        for name in ("PS_BG_iPad.png", "PS_BG_01.png", "PS_BG_04.png", "PS_BG_05.png", "PS_BG_06.png",
+                     "PS_BG_07.png"):
+            picture = rgba(self.load(name))[..., :3]
+
+            def mirror_error(axis):
+                half = min(axis, 768 - axis)
+                left = picture[:, axis - half:axis]
+                right = picture[:, axis:axis + half][:, ::-1]
+                return np.abs(left - right).mean()
+            with self.subTest(backdrop=name):
+                self.assertLess(mirror_error(backdrops.GIRL_X), 0.5 * mirror_error(384))
+
+    def test_a_dimmed_shower_looks_clearly_fainter_than_a_usable_one(self):
+        def on_shelf(opacity):
+            shelf = self.compose([("SV_Main_Panel.png", 384, 74)])
+            shower = self.compose([("SV_Shower_Panel.png", 503, 70)])
+            a = shower[..., 3:] * opacity
+            return shelf[..., :3] * (1 - a) + shower[..., :3] * a, shower[..., 3] > 0.99
+        usable, solid = on_shelf(1.0)
+        dimmed, _ = on_shelf(150 / 255)
+        self.assertGreater(np.abs(usable - dimmed)[solid].mean(), 0.12)
 
     def test_same_sources_give_identical_files(self):
         for name in ("SV_Girl_Body.png", "Main_BG_iPad.png", "MS_Main_Title.png", "PS_BG_07.png"):

@@ -186,18 +186,20 @@ for _button in BUTTONS:
     B.add_round_button(*_button)
 
 
-@picture("ParentControl.png", 560, 700)
+# The game centres the notice on the card and lays the two links at fixed points of it; at this
+# width the notice's placeholders for the links fall under the links' middles.
+@picture("ParentControl.png", 508, 700)
 def parental_card(ctx, w, h):
     """The card the game lays the guide's title, notice, links and close button on."""
     D.rounded_rect(ctx, 6, 10, w - 12, h - 16, 46)
     D.fill(ctx, D.darker(P.ROSE, 0.4))
     D.rounded_rect(ctx, 6, 4, w - 12, h - 16, 46)
     D.paint(ctx, D.vertical(0, h, [(0, P.ROSE), (1, D.mix(P.ROSE, P.MAGENTA, 0.3))]))
-    D.rounded_rect(ctx, 30, 28, w - 60, h - 64, 30)
+    D.rounded_rect(ctx, 14, 28, w - 28, h - 64, 30)
     D.paint(ctx, P.CREAM, width=3)
-    D.rounded_rect(ctx, 40, 38, w - 80, h - 84, 24)
+    D.rounded_rect(ctx, 21, 38, w - 42, h - 84, 24)
     ctx.set_dash([2, 12])
-    D.stroke(ctx, P.ROSE, 5)
+    D.stroke(ctx, P.ROSE, 4)
     ctx.set_dash([])
     for x, y in ((26, 26), (w - 26, h - 36), (26, h - 36)):
         D.heart(ctx, x, y, 16)

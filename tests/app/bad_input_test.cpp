@@ -106,6 +106,27 @@ TEST_F(BadInput, BrokenAndMissingAssetFilesAreEachLoggedOnceAndTheGameGoesOn) {
     }
 }
 
+// Effects are decoded whole: a long one would take hundreds of megabytes.
+TEST_F(BadInput, ASoundEffectLongerThanAMinuteIsRefusedWithItsLength) {
+    const auto assets = temp.path() / "assets";
+    std::filesystem::create_directories(assets);
+    const std::uint32_t samples = 8000 * 61;  // 61 s of silence, 8 kHz, 8 bits, mono
+    auto little = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += char(v >> (8 * i) & 255);
+        return out;
+    };
+    writeFile(assets / "long.mp3", "RIFF" + little(36 + samples, 4) + "WAVEfmt " + little(16, 4) + little(1, 2) +
+                                       little(1, 2) + little(8000, 4) + little(8000, 4) + little(1, 2) +
+                                       little(8, 2) + "data" + little(samples, 4) + std::string(samples, '\x80'));
+    startWith({assets, generated}, temp.path() / "w", temp.path() / "p");
+    game->engine().audio().playEffect("long.mp3", false, 1, 0, 1);
+    game->engine().audio().playEffect("long.mp3", false, 1, 0, 1);
+    const auto lines = logLines("\"long.mp3\"");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("sound effect of 61 s, longer than the 60 s"), std::string::npos) << lines[0];
+}
+
 TEST_F(BadInput, AnUnwritableWritableFolderIsOneLineAndNothingElseStops) {
     writeFile(temp.path() / "blocker", "a file where a folder should be");
     const auto writable = temp.path() / "blocker" / "w";
@@ -161,7 +182,8 @@ TEST(BadInputProgram, ADiskThatFillsDuringAWriteKeepsEveryEarlierPictureWhole) {
         std::filesystem::copy_file(earlier, pictures / "Moonpetal_kept.png");
         const auto script = temp.path() / "s.txt";
         writeFile(script, c.script + ("dump " + (temp.path() / "state.json").string() + "\n"));
-        const std::string command = "ulimit -f 16; trap '' XFSZ; exec '" + std::string(MOONPETAL_PROGRAM) +
+        // No trap: the game itself keeps SIGXFSZ from ending it, and sees the write fail.
+        const std::string command = "ulimit -f 16; exec '" + std::string(MOONPETAL_PROGRAM) +
                                     "' --headless --mute --scene " + c.scene + " --script '" + script.string() +
                                     "' --writable-dir '" + writable.string() + "' --pictures-dir '" +
                                     pictures.string() + "' 2> '" + (temp.path() / "err.txt").string() + "'";

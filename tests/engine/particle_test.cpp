@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "engine/particle_definitions.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "support.h"
@@ -61,13 +62,43 @@ TEST_F(ParticleTest, ARateTooLargeForAnyNumberFillsTheSystemAndNoMore) {
     std::filesystem::create_directories(folder);
     const std::string digits(90, '1');
     for (const std::string& rate : {digits + ".0", std::string("nan"), std::string("-1e30")}) {
-        std::ofstream(folder / "flood.plist") << R"(<plist><dict><key>texture</key><string>dot.png</string>
+        const std::string name = "flood" + std::to_string(rate.size()) + ".plist";  // definitions are kept by name
+        std::ofstream(folder / name) << R"(<plist><dict><key>texture</key><string>dot.png</string>
             <key>maxParticles</key><integer>60</integer><key>emissionRate</key><real>)"
                                               << rate << "</real></dict></plist>";
         engine->assets().setSearchPath({folder, MOONPETAL_ASSET_DIR});
-        ParticleSystem flood("flood.plist");
+        ParticleSystem flood(name);
         for (int frame = 0; frame < 3; ++frame) flood.advance(1.0f / 60);
         EXPECT_LE(flood.liveParticles(), 60) << rate;
         EXPECT_EQ(flood.liveParticles() == 60, rate == digits + ".0") << rate;
     }
+}
+
+TEST_F(ParticleTest, ADefinitionAskingForTooMuchIsHeldToTheCapsWithOneWarning) {
+    const std::filesystem::path folder = temp.path() / "mine";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "greedy.plist") << R"(<plist><dict><key>texture</key><string>dot.png</string>
+        <key>maxParticles</key><integer>1000000000</integer><key>emissionRate</key><real>1e30</real>
+        <key>lifespan</key><real>1e30</real><key>lifespanVariance</key><real>1e30</real></dict></plist>)";
+    engine->assets().setSearchPath({folder, MOONPETAL_ASSET_DIR});
+    ParticleSystem first("greedy.plist"), second("greedy.plist");
+    for (int frame = 0; frame < 60; ++frame) first.advance(1.0f / 60), second.advance(1.0f / 60);
+    EXPECT_EQ(first.liveParticles(), ParticleDefinitions::kMaxParticles);
+    int warnings = 0;
+    for (const auto& line : engine->journal().channel("log"))
+        warnings += line["text"].get<std::string>().find("greedy.plist") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(ParticleTest, AFileIsReadOnceAndItsDefinitionKeptByName) {
+    const std::filesystem::path folder = temp.path() / "mine";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "burst.plist") << R"(<plist><dict><key>texture</key><string>dot.png</string>
+        <key>emissionRate</key><real>600</real></dict></plist>)";
+    engine->assets().setSearchPath({folder, MOONPETAL_ASSET_DIR});
+    ParticleSystem first("burst.plist");
+    std::ofstream(folder / "burst.plist") << "no longer a property list";
+    ParticleSystem second("burst.plist");
+    second.advance(1.0f / 60);
+    EXPECT_GT(second.liveParticles(), 0) << "the second burst took the definition already read";
 }

@@ -2,7 +2,11 @@
 
 #include <fstream>
 
+#include "engine/file_writer.h"
 #include "engine/log.h"
+#include "engine/picture_decoder.h"
+#include "engine/texture.h"
+#include "engine/texture_cache.h"
 #include "engine/sprite.h"
 #include "support.h"
 
@@ -33,4 +37,85 @@ TEST_F(PictureLoadingTest, AFileThatIsNotAPngIsReportedOnceAndDrawnAsThePlacehol
         EXPECT_EQ(linesAbout(name), 1) << name;
     }
     EXPECT_TRUE(frontend->shot(temp.path() / "frame.png"));
+}
+
+namespace {
+// A one-colour PNG file of that size.
+void writePicture(const std::filesystem::path& file, int width, int height, Uint8 red) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red, 0, 0, 255));
+    ASSERT_EQ(engine::writePngFile(file, s), "");
+    SDL_FreeSurface(s);
+}
+Uint8 redOf(engine::Texture& t) { return static_cast<const Uint8*>(t.pixels()->pixels)[0]; }
+}  // namespace
+
+// Emptying the texture cache (every screen change does) kept nothing, so a screen shown again
+// decoded all its PNG files again.
+TEST_F(PictureLoadingTest, DecodedPixelsOutliveTheTextureCacheWithinTheirBudget) {
+    const auto folder = temp.path() / "mine";
+    std::filesystem::create_directories(folder);
+    engine::Assets assets;
+    assets.setSearchPath({folder});
+    engine::PictureDecoder decoder;
+    engine::TextureCache cache(assets, decoder, 3 * 8 * 8 * 4);  // room for three 8 x 8 pictures
+    const auto a = folder / "a.png";
+    writePicture(a, 8, 8, 10);
+    EXPECT_EQ(redOf(*cache.get("a.png")), 10);
+    // The same file, as it was written: its kept pixels, not the file's new ones.
+    const auto written = std::filesystem::last_write_time(a);
+    writePicture(a, 8, 8, 20);
+    std::filesystem::last_write_time(a, written);
+    cache.removeAll();
+    EXPECT_EQ(redOf(*cache.get("a.png")), 10) << "decoded again";
+    // Written since: decoded afresh.
+    std::filesystem::last_write_time(a, written + std::chrono::seconds(5));
+    cache.removeAll();
+    EXPECT_EQ(redOf(*cache.get("a.png")), 20) << "a changed file kept its old pixels";
+
+    // A picture dropped before it was ever drawn still arrives when asked for again.
+    writePicture(folder / "b.png", 8, 8, 30);
+    cache.get("b.png");
+    cache.removeAll();
+    EXPECT_EQ(redOf(*cache.get("b.png")), 30);
+    // Past the budget, the files used longest ago go first; too big a file is never kept.
+    for (const char* name : {"c.png", "d.png"}) writePicture(folder / name, 8, 8, 40);
+    writePicture(folder / "huge.png", 64, 64, 50);
+    for (const char* name : {"c.png", "d.png", "huge.png"}) EXPECT_GT(redOf(*cache.get(name)), 0) << name;
+    EXPECT_EQ(cache.decodedFiles(), 3u);  // b, c, d: a went first
+    EXPECT_LE(cache.decodedBytes(), 3u * 8 * 8 * 4);
+}
+
+namespace {
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffff;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+std::string bigEndian(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16 & 255), char(v >> 8 & 255), char(v & 255)};
+}
+std::string chunk(const std::string& type, const std::string& data) {
+    return bigEndian(std::uint32_t(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+// A few dozen bytes whose header claims a picture of that size, with no pixels after it.
+void writeBomb(const std::filesystem::path& file, std::uint32_t w, std::uint32_t h) {
+    const std::string header = bigEndian(w) + bigEndian(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
+                                                 chunk("IDAT", std::string("\x78\x9c", 2)) + chunk("IEND", "");
+}
+}  // namespace
+
+TEST_F(PictureLoadingTest, APictureLargerThanTheDecodeLimitIsRefusedFromItsHeader) {
+    const auto folder = temp.path() / "mine";
+    std::filesystem::create_directories(folder);
+    writeBomb(folder / "bomb.png", 16384, 16384);
+    const engine::DecodedPicture decoded = engine::PictureDecoder::decodePng(folder / "bomb.png");
+    EXPECT_TRUE(decoded.rgba.empty());
+    EXPECT_EQ(decoded.error, "it is 16384 × 16384, larger than 4096 × 4096");
+    writeBomb(folder / "tall.png", 8193, 2049);  // in pixels, not in sides
+    EXPECT_NE(engine::PictureDecoder::decodePng(folder / "tall.png").error.find("larger than"), std::string::npos);
 }

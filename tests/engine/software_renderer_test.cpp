@@ -165,6 +165,11 @@ TEST_F(SoftwareRendererTest, GeometryOutOfAnyRangeDrawsNothingAndBreaksNothing) 
         draw(r, picture, {8, 8}, nan);
     });
     expectNear(pixelAt(read, 8, 7), {0, 0, 0, 255}, "nothing drawn");
+    // Edges of a huge picture on the target lie beyond any int: the float checks of the
+    // sanitizer build catch a conversion made before clamping.
+    onTarget({0, 0, 0, 255}, [&](Renderer& r) {
+        for (float scale : {1e30f, -1e30f, 3e9f}) draw(r, picture, {8, 8}, scale);
+    });
 }
 
 TEST_F(SoftwareRendererTest, TheSameSceneDrawsTheSamePixelsEveryTime) {

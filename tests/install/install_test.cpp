@@ -139,8 +139,9 @@ TEST(Install, WithoutItsAssetsTheProgramSaysWhereItLookedAndPlaysOnPlaceholders)
 
     // A folder of the player's own that does not read is named, and the installed art is used.
     fs::path installed = install(temp);
+    std::ofstream(temp.path() / "empty.script").flush();
     const Result own = run(quoted(installed / "games/moonpetal") + " --headless --mute --assets " +
-                               quoted(temp.path() / "nowhere") + " --script /dev/null",
+                               quoted(temp.path() / "nowhere") + " --script " + quoted(temp.path() / "empty.script"),
                            temp);
     EXPECT_EQ(own.status, 0) << own.output;
     EXPECT_NE(own.output.find("cannot read the asset folder \"" + (temp.path() / "nowhere").string()),

@@ -1,3 +1,7 @@
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 
 #include "app/bridge_class.h"
@@ -125,4 +129,70 @@ TEST_F(HostTest, AnUnwritablePicturesFolderIsLoggedWithItsReason) {
     const auto& log = engine->journal().channel("log");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back()["text"], "cannot save the picture into " + pictures().string() + ": Not a directory");
+}
+
+// Partial files once had names made of the process id and a counter, opened without O_EXCL: a
+// link planted at such a name made the game write its picture over the link's target.
+TEST_F(HostTest, APictureIsNeverWrittenThroughALinkPlantedAtAPartialName) {
+    const auto victim = temp.path() / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    for (int n = 1; n <= 20; ++n)
+        std::filesystem::create_symlink(
+            victim, writable() / (".ScreenShot.png." + std::to_string(getpid()) + "-" + std::to_string(n) + ".partial"));
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_EQ(engine::writePngFile(writable() / "ScreenShot.png", pixels), "");
+    SDL_FreeSurface(pixels);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    int w = 0, h = 0;
+    EXPECT_TRUE(pictureSize(writable() / "ScreenShot.png", w, h));
+}
+
+// Two games sharing one folder (a parent's window and a child's) each write ScreenShot.png:
+// the photo saved is the one this game took, whatever lies in the file by then.
+TEST_F(HostTest, TheSavedPhotoIsThisGamesOwnCaptureNotTheSharedFile) {
+    platform::DesktopHost host(writable(), pictures());
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    engine->files().savePng("ScreenShot.png", pixels);
+    engine->files().waitForAll();
+    std::ifstream mine(writable() / "ScreenShot.png", std::ios::binary);
+    const std::string own{std::istreambuf_iterator<char>(mine), {}};
+    writeShot("the other game's picture");
+    const auto saved = host.savePicture("ScreenShot.png");
+    ASSERT_TRUE(saved);
+    std::ifstream in(*saved, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == own);
+}
+
+TEST_F(HostTest, PartialFilesLeftByEarlierRunsAreClearedAtTheStartAndNothingElse) {
+    std::filesystem::create_directories(pictures());
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    const auto victim = temp.path() / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    struct Case {
+        std::string name;
+        bool stale, link, cleared;
+    };
+    const Case cases[] = {
+        {".Moonpetal.png.a1B2c3.partial", true, false, true},
+        {".Moonpetal.png.123-4.partial", true, false, true},  // the earlier pattern
+        {".Moonpetal.png.d4E5f6.partial", false, false, false},  // a write under way in another game
+        {".Moonpetal.png.g7H8i9.partial", true, true, false},   // links are not ours
+        {"Moonpetal_2024.png", true, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto file = pictures() / c.name;
+        if (c.link) {
+            std::filesystem::create_symlink(victim, file);
+            continue;
+        }
+        std::ofstream(file) << "half";
+        if (c.stale) std::filesystem::last_write_time(file, old);
+    }
+    platform::DesktopHost host(writable(), pictures());
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::is_symlink(pictures() / c.name) ||
+                                              std::filesystem::exists(pictures() / c.name),
+                                          !c.cleared)
+        << c.name;
+    EXPECT_TRUE(std::filesystem::exists(victim));
 }

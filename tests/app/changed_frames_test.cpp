@@ -1,0 +1,63 @@
+// A frame drawn only where it differs from the last one has every pixel of a frame drawn whole,
+// over the tour frame by frame and over a random run event by event.
+#include <cstring>
+#include <vector>
+
+#include "app/headless_tour.h"
+#include "app/input_script.h"
+#include "app/random_events.h"
+#include "engine/software_renderer.h"
+#include "support.h"
+
+namespace {
+
+class ChangedFramesTest : public GameTest {
+protected:
+    std::vector<std::uint32_t> drawn() {
+        game->engine().draw();
+        const auto& r = renderer();
+        const std::uint32_t* pixels = r.outputPixels();
+        return {pixels, pixels + size_t(r.outputStride() / 4) * size_t(r.outputSize().height)};
+    }
+    engine::SoftwareRenderer& renderer() {
+        return dynamic_cast<engine::SoftwareRenderer&>(*game->engine().renderer());
+    }
+    // Draws what changed, then all of it; true when both are the same pixels.
+    bool sameAsWhole() {
+        const auto changed = drawn();
+        renderer().forgetLastFrame();
+        return changed == drawn();
+    }
+};
+
+TEST_F(ChangedFramesTest, TheTourFrameByFrame) {
+    start();
+    ScriptError error{};
+    const auto commands = parseScript(headlessTourScript(), error);
+    ASSERT_TRUE(commands);
+    const double frame = game->engine().stage().frameInterval();
+    int frames = 0;
+    for (const ScriptCommand& command : *commands) {
+        if (command.kind != ScriptCommand::Kind::Wait) {
+            ASSERT_TRUE(game->run({command}, temp.path()));
+            ASSERT_TRUE(sameAsWhole()) << "after line " << command.line;
+            continue;
+        }
+        for (long long i = std::llround(command.numbers[0] / frame); i > 0; --i, ++frames) {
+            game->wait(frame);
+            ASSERT_TRUE(sameAsWhole()) << "frame " << frames << ", in the wait on line " << command.line;
+        }
+    }
+    EXPECT_GT(frames, 1000);
+}
+
+TEST_F(ChangedFramesTest, ARandomRunEventByEvent) {
+    start();
+    RandomEvents events(*game, 20261224);
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_FALSE(events.play(1));
+        ASSERT_TRUE(sameAsWhole()) << "after event " << i + 1;
+    }
+}
+
+}  // namespace
