@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/game_application.h"
@@ -35,6 +36,9 @@ Plays Moonpetal Glow Parlour in a window; --headless plays without one.
                           invariants after each; prints one line: the events run and the
                           seed, or the event and the invariant it broke (status 1)
   --seed S                the seed of the random events (default: from the clock; printed)
+                          and of the parent gate's questions (headless default: 1)
+  --no-parent-gate        ways out of the game (More apps, Rate, Share, the guide's
+                          links) go without the grown-up's question first
   --scene CLASS           start at a screen class instead of the title screen; with
                           --random-events, stay there: no back key, no menu button
   --assets DIR            look for asset files here first
@@ -47,11 +51,19 @@ Plays Moonpetal Glow Parlour in a window; --headless plays without one.
   --verbose               also write the engine's debug lines to the error output
   -h, --help, --version
 Options take their value as "--option VALUE" or "--option=VALUE".
+
+Settings are remembered in $XDG_CONFIG_HOME/MoonpetalGlowParlour/settings.json (default
+~/.config/...): "sound", "fullscreen", "window_size" [w, h], "parent_gate". A parent's
+settings.json in $XDG_CONFIG_DIRS/MoonpetalGlowParlour/ (default /etc/xdg/...) takes precedence
+and fixes what it sets: "links": false (no way out of the game at all), "parent_gate",
+"quit": false (the back key on the title does nothing), "sound": false, "fullscreen": true.
+Headless runs use only the parent's settings and remember nothing.
 )";
 
 struct CommandLine {
     bool headless = false, fullscreen = false, software = false, help = false, version = false;
-    bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false, verbose = false;
+    bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false;
+    bool noParentGate = false, verbose = false;
     std::string script, assets;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
@@ -73,7 +85,7 @@ int usageError(const std::string& message) {
 
 enum Option {
     kHeadless = 256, kScript, kRandomEvents, kSeed, kScene, kAssets, kWritableDir, kPicturesDir, kWindowSize,
-    kFullscreen, kSoftware, kMute, kVerbose, kVersion
+    kFullscreen, kSoftware, kMute, kNoParentGate, kVerbose, kVersion
 };
 
 constexpr option kOptions[] = {
@@ -89,6 +101,7 @@ constexpr option kOptions[] = {
     {"fullscreen", no_argument, nullptr, kFullscreen},
     {"software", no_argument, nullptr, kSoftware},
     {"mute", no_argument, nullptr, kMute},
+    {"no-parent-gate", no_argument, nullptr, kNoParentGate},
     {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
@@ -124,6 +137,7 @@ int apply(int id, const std::string& v, CommandLine& cl) {
         case kFullscreen: cl.fullscreen = true; break;
         case kSoftware: cl.software = true; break;
         case kMute: cl.run.mute = true; break;
+        case kNoParentGate: cl.noParentGate = true; break;
         case kVerbose: cl.verbose = true; break;
         case 'h': cl.help = true; break;
         case kVersion: cl.version = true; break;
@@ -183,12 +197,29 @@ int parse(int argc, char** argv, CommandLine& cl) {
     if (!cl.script.empty() && !cl.headless) return usageError("--script runs only with --headless");
     if (cl.randomEvents >= 0 && !cl.headless) return usageError("--random-events runs only with --headless");
     if (cl.randomEvents >= 0 && !cl.script.empty()) return usageError("--random-events and --script do not mix");
-    if (cl.seed && cl.randomEvents < 0) return usageError("--seed goes with --random-events");
     if (!cl.assets.empty() && !readableFolder(cl.assets))
         std::fprintf(stderr, "moonpetal: cannot read the asset folder \"%s\"; using the game's own\n",
                      cl.assets.c_str());
     cl.run.assetFolders = defaultAssetFolders(cl.assets);
     return 0;
+}
+
+// The window remembers and is fixed by the settings files; a headless run only follows a
+// parent's, so that a script plays the same on every account and changes nothing there.
+void chooseSettings(CommandLine& cl) {
+    SettingsFiles files = findSettingsFiles();
+    if (cl.headless) files.player.clear();
+    cl.run.game = loadSettings(files);
+    cl.run.settingsFile = files.player;
+    if (cl.noParentGate) cl.run.game.parentGate = false;
+    cl.run.gateSeed = cl.seed ? *cl.seed : cl.headless ? kDefaultGateSeed : std::random_device{}();
+    if (cl.headless) return;
+    GameSettings& game = cl.run.game;
+    if (!cl.windowSizeGiven && game.windowWidth > 0)
+        cl.run.windowSize = {float(game.windowWidth), float(game.windowHeight)};
+    // What the window starts with, so that only changes made while playing are remembered.
+    game.windowWidth = int(cl.run.windowSize.width), game.windowHeight = int(cl.run.windowSize.height);
+    if (!game.fullscreenLocked) game.fullscreen = game.fullscreen || cl.fullscreen;
 }
 
 // Writes to the standard output and makes sure it got there: a closed output, a full disk or
@@ -239,6 +270,7 @@ int runRandomEvents(CommandLine cl) {
     const std::uint64_t seed =
         cl.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) % 1'000'000'000);
     const auto scratch = scratchForPictures(cl, true);
+    cl.run.game.quit = false;  // the run's own taps never end it; the quit question has tests of its own
     engine::setLogEcho(false);  // the run's log stays in its records; the outcome is one line
     GameSession session(cl.run);
     RandomEvents events(session, seed, cl.sceneGiven);
@@ -269,7 +301,7 @@ int runScriptFile(const CommandLine& cl) {
 }
 
 int playInWindow(const CommandLine& cl) {
-    resetGlobals();
+    beginRun(cl.run);
     engine::Engine::Options options;
     options.frameSize = cl.run.windowSize;
     options.assetFolders = cl.run.assetFolders;
@@ -278,8 +310,13 @@ int playInWindow(const CommandLine& cl) {
     options.mute = cl.run.mute;
     engine::Engine engine(options);
     reportUnreadableAssetFolders(options.assetFolders);
-    engine::WindowFrontend window(engine, {cl.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
-                                           "org.moonpetal.glowparlour", !cl.windowSizeGiven});
+    const GameSettings& game = settings();
+    engine::WindowFrontend window(engine, {game.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
+                                           "org.moonpetal.glowparlour", game.fullscreenLocked,
+                                           [](bool fullscreen, engine::Size windowed) {
+                                               rememberWindow(fullscreen, int(windowed.width), int(windowed.height));
+                                           },
+                                           !cl.windowSizeGiven});
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));
@@ -294,6 +331,7 @@ int main(int argc, char** argv) {
     CommandLine cl;
     if (int status = parse(argc, argv, cl)) return status;
     engine::setLogVerbose(cl.verbose);
+    if (!cl.help && !cl.version) chooseSettings(cl);
     if (cl.help) return withOutput(0, say(kUsage));
     if (cl.version) return withOutput(0, say(std::string("moonpetal ") + MOONPETAL_VERSION + "\n"));
     try {

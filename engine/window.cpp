@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -72,7 +71,6 @@ std::string WindowFrontend::displayProblem() {
 }
 
 WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
-    std::signal(SIGCHLD, SIG_IGN);  // pages open in child processes nobody waits for
     if (!options_.appId.empty()) {  // read as the display starts; one the user set wins
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
@@ -85,6 +83,7 @@ WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine
 }
 
 WindowFrontend::~WindowFrontend() {
+    if (window_ && options_.remember) options_.remember(options_.fullscreen, windowed_);
     engine_.closeView();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -101,11 +100,13 @@ void WindowFrontend::openWindow(const char* viewName) {
         log(LogLevel::Error, "cannot open the window: %s", SDL_GetError());
         return;
     }
-    const bool fullscreen = options_.fullscreen;
-    options_.fullscreen = false;
-    setFullscreen(fullscreen);
+    if (options_.fullscreen) {  // even a locked one: the lock is on changing it
+        options_.fullscreen = false;
+        applyFullscreen(true);
+    }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    windowed_ = options_.fullscreen ? asked : Size{float(w), float(h)};
     // Fullscreen keeps the asked-for window as the launch frame, so a wide monitor still gets
     // the portrait game, with bars; a window the desktop shrank to fit is the frame as it is,
     // made portrait when it came out wide.
@@ -182,15 +183,20 @@ void WindowFrontend::setIcon() {
 }
 
 void WindowFrontend::setFullscreen(bool fullscreen) {
-    if (!window_ || fullscreen == options_.fullscreen) return;
+    if (!window_ || fullscreen == options_.fullscreen || options_.fullscreenLocked) return;
+    if (applyFullscreen(fullscreen) && options_.remember) options_.remember(fullscreen, windowed_);
+}
+
+bool WindowFrontend::applyFullscreen(bool fullscreen) {
     if (!windowManaged(window_)) {
         fillDisplay(fullscreen);
     } else if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log(LogLevel::Warning, "cannot change to %s: %s", fullscreen ? "fullscreen" : "a window", SDL_GetError());
-        return;
+        return false;
     }
     options_.fullscreen = fullscreen;
     followWindowSize();
+    return true;
 }
 
 // With nobody to ask, the window moves over the whole display itself, and back.
@@ -198,14 +204,14 @@ void WindowFrontend::fillDisplay(bool fill) {
     if (fill) {
         SDL_Rect display{};
         if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_GetWindowPosition(window_, &beforeFilling_.x, &beforeFilling_.y);
+        SDL_GetWindowSize(window_, &beforeFilling_.width, &beforeFilling_.height);
         SDL_SetWindowPosition(window_, display.x, display.y);
         SDL_SetWindowSize(window_, display.w, display.h);
         SDL_RaiseWindow(window_);
-    } else if (windowed_.width > 0) {
-        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
-        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    } else if (beforeFilling_.width > 0) {
+        SDL_SetWindowSize(window_, beforeFilling_.width, beforeFilling_.height);
+        SDL_SetWindowPosition(window_, beforeFilling_.x, beforeFilling_.y);
     }
 }
 
@@ -214,6 +220,7 @@ void WindowFrontend::followWindowSize() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     engine_.stage().setViewSize({float(w), float(h)});
+    if (!options_.fullscreen) windowed_ = {float(w), float(h)};
     if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
         if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
             software->resizeOutput({float(surface->w), float(surface->h)});
@@ -291,11 +298,16 @@ void WindowFrontend::handleEvent(const SDL_Event& e) {
             if (!e.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!options_.fullscreen);
             break;
         }
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                e.key.keysym.sym == SDLK_AC_BACK)
+        case SDL_KEYUP: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
                 engine_.queueKeyReleased(KeyCode::Back);
+            else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
+                engine_.queueKeyReleased(KeyCode::Enter);
+            else if (key == SDLK_m && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
+                engine_.queueKeyReleased(KeyCode::M);
             break;
+        }
         case SDL_WINDOWEVENT: handleWindowEvent(e); break;
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/geometry.h"
 #include "engine/stop_signals.h"
 
 struct SDL_Window;
@@ -31,6 +33,10 @@ public:
         std::string title;
         std::string iconPicture;  // an asset file name; none when empty
         std::string appId;        // the window's class, which the desktop matches to its menu entry
+        bool fullscreenLocked = false;  // F11 and Alt+Enter change nothing
+        // Told the fullscreen state and the last windowed size when fullscreen changes and
+        // when the window closes, so that the next start can look the same.
+        std::function<void(bool fullscreen, Size windowed)> remember;
         bool fitToDisplay = false;  // shrinks the window, keeping its shape, to fit the display
     };
 
@@ -64,6 +70,7 @@ private:
     void handleWindowEvent(const SDL_Event& e);
     void followWindowSize();
     void fillDisplay(bool fill);
+    bool applyFullscreen(bool fullscreen);  // false when the system refused
     void handlePointer(const SDL_Event& e);
     // Sets SDL's renderer up when it draws on a GPU; false when it would not.
     bool useGpu();
@@ -79,9 +86,10 @@ private:
     bool closed_ = false;
     struct {
         int x = 0, y = 0, width = 0, height = 0;
-    } windowed_;  // where the window was before it filled the display by itself
+    } beforeFilling_;  // where the window was before it filled the display by itself
     Pointer pointer_ = Pointer::None;
     std::int64_t finger_ = 0;  // the finger that is the touch, while pointer_ is Finger
+    Size windowed_;            // the window's size when it was last not fullscreen
 };
 
 }  // namespace engine

@@ -86,7 +86,7 @@ protected:
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         window = std::make_unique<engine::WindowFrontend>(
             *engine, engine::WindowFrontend::Options{fullscreen, false, "Moonpetal Glow Parlour", icon,
-                                                     "org.moonpetal.test", fitToDisplay});
+                                                     "org.moonpetal.test", false, {}, fitToDisplay});
         window->run(app, 2);  // launching opens the window
         ASSERT_NE(window->sdl(), nullptr);
     }
