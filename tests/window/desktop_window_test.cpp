@@ -138,7 +138,7 @@ protected:
         if (FILE* pipe = popen(line.c_str(), "r")) {
             char buffer[256];
             while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-            pclose(pipe);  // its status may be gone: the window front end lets children go unwaited
+            EXPECT_EQ(pclose(pipe), 0) << line;
         }
         return out;
     }
