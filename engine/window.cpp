@@ -352,7 +352,7 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
             // A long stall (a dialog, a slow disk) costs a few frames, never a burst of them.
             pending = std::min(pending + elapsed, interval * 4);
             bool stepped = pending >= interval;
-            while (pending >= interval) {
+            while (pending >= interval && !(maxFrames > 0 && engine_.frames() - startFrame >= maxFrames)) {
                 engine_.frame();
                 pending -= interval;
             }
