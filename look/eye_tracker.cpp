@@ -27,8 +27,3 @@ void EyeTracker::follow(engine::Vec2 touch) const {
 void EyeTracker::glideHome() const {
     if (engine::Node* eyes = visibleLayer()) eyes->runAction(moveTo(0.2f, home_));
 }
-
-void startBlinking(engine::Node& eyelids) {
-    eyelids.setVisible(false);
-    eyelids.runAction(repeatForever(sequence(delay(3.0f), show(), delay(0.3f), hide())));
-}

@@ -9,6 +9,8 @@
 #include "engine/engine.h"
 #include "engine/render_texture.h"
 #include "game/settings.h"
+#include "platform/host_methods.h"
+#include "screens/blink.h"
 #include "screens/parent_gate.h"
 
 using namespace engine::act;
@@ -57,8 +59,7 @@ void Main_Screen::CreateCharacter() {
 
     blinkSprite = addSprite("blinkSprite", "MS_Girl_Eye_Blink.png", {132, 721}, 0, girlSprite);
     blinkSprite->setScale(fx(), fy());
-    blinkSprite->setVisible(false);
-    blinkSprite->runAction(repeatForever(sequence(delay(3.0f), show(), delay(0.3f), hide())));
+    startBlinking(*blinkSprite);
 
     titleSprite = addSprite("titleSprite", "MS_Main_Title.png", {449, 861});
     titleSprite->setScale(fx(), fy());
@@ -99,7 +100,7 @@ void Main_Screen::takescreenshot() {
     capture.begin();
     capture.drawNode(*this);
     capture.end();
-    capture.saveToFile("ScreenShot.png");
+    capture.saveToFile(platform::host::kPictureName);
     setScale(keptX, keptY);
 }
 

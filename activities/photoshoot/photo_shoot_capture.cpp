@@ -12,13 +12,13 @@
 #include "engine/log.h"
 #include "engine/render_texture.h"
 #include "engine/texture.h"
+#include "platform/host_methods.h"
 
 using namespace engine::act;
 using engine::LogLevel;
 
 namespace {
-// The one file the game hands to its host.
-constexpr const char* kPictureName = "ScreenShot.png";
+using platform::host::kPictureName;
 // The stretched backdrop reaches beyond the window along its longer side; the photo keeps it.
 constexpr int kPhotoExtra = 88;
 }  // namespace
