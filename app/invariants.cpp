@@ -9,8 +9,8 @@
 #include "app/session.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "game/mark.h"
 #include "look/look_state.h"
-#include "look/mark.h"
 
 namespace {
 

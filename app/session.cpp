@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "app/game_application.h"
-#include "app/globals.h"
 #include "engine/log.h"
 #include "engine/state.h"
+#include "game/globals.h"
 #include "look/look_state.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
@@ -20,6 +20,7 @@ using Phase = engine::InputDispatcher::TouchPhase;
 
 void beginRun(const RunSettings& run) {
     resetGlobals();
+    resetLookState();
     useSettings(run.game, run.settingsFile);
     musicBG = run.game.sound ? 1 : 0;
     ParentGate::seedQuestions(run.gateSeed);

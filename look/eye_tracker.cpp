@@ -1,8 +1,8 @@
 #include "look/eye_tracker.h"
 
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/globals.h"
 
 using namespace engine::act;
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/globals.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/globals.h"
 
 const std::array<PraiseVoice, 12> kPraiseVoices = {{
     {Praise::nice, "nice_vocal", "Nice.mp3"},

@@ -1,6 +1,6 @@
 #include "look/standing_figure.h"
 
-#include "app/globals.h"
+#include "game/globals.h"
 #include "screens/screen.h"
 
 using namespace look_row;

@@ -3,11 +3,11 @@
 #include <array>
 #include <functional>
 
-#include "app/bridge_class.h"
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/render_texture.h"
+#include "game/bridge_class.h"
+#include "game/globals.h"
 #include "game/settings.h"
 #include "platform/host_methods.h"
 #include "screens/blink.h"
@@ -69,7 +69,8 @@ void Main_Screen::CreateCharacter() {
         button->setScale(0);
         this->*b.slot = button;
         if (b.slot == &Main_Screen::soundButton && musicBG == 0) button->setPicture(kSoundOff);
-        const bool closed = b.wayOut ? !settings().links : b.slot == &Main_Screen::soundButton && settings().soundLocked;
+        const bool closed =
+            b.wayOut ? !settings().links : b.slot == &Main_Screen::soundButton && settings().soundLocked;
         if (closed) button->setOpacity(kClosedOpacity);
         button->runAction(sequence(delay(b.popDelay), easeBackOut(scaleTo(0.3f, 1.0f))));
     }

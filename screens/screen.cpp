@@ -1,10 +1,10 @@
 #include "screens/screen.h"
 
-#include "app/globals.h"
-#include "app/screen_directory.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/globals.h"
+#include "game/screen_registry.h"
 #include "game/settings.h"
 
 using engine::Engine;

@@ -1,7 +1,7 @@
 // The standing girl: body, default clothes, the face in the makeup of the last makeup visit,
 // and every garment waiting as a hidden layer.
 #include "activities/dressup/dress_up_view.h"
-#include "app/globals.h"
+#include "game/globals.h"
 #include "look/look_state.h"
 #include "screens/blink.h"
 

@@ -1,8 +1,8 @@
 // Putting garments on: the touch handler, the per-category rules and the praise for each item.
 #include "activities/dressup/dress_up_view.h"
 #include "engine/action.h"
+#include "game/mark.h"
 #include "look/look_state.h"
-#include "look/mark.h"
 
 using namespace engine::act;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "activities/dressup/dress_up_view.h"
-#include "app/globals.h"
 #include "engine/action.h"
-#include "look/mark.h"
+#include "game/globals.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 

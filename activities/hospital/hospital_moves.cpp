@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "activities/hospital/hospital_view.h"
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/globals.h"
 
 using namespace engine::act;
 using engine::Sprite;

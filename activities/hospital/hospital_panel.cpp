@@ -1,6 +1,6 @@
 // The tool strip along the bottom and the X-ray popup with its four-piece puzzle.
 #include "activities/hospital/hospital_view.h"
-#include "app/globals.h"
+#include "game/globals.h"
 
 using engine::Vec2;
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "activities/hospital/hospital_view.h"
-#include "app/globals.h"
 #include "engine/action.h"
+#include "game/globals.h"
 
 using namespace engine::act;
 using engine::Sprite;

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "look/mark.h"
+#include "game/mark.h"
 #include "look/reward_screen.h"
 
 // The hospital: the injured leg is treated in nine steps in a fixed order, each with its tool

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "activities/makeup/make_up_view.h"
-#include "app/globals.h"
+#include "game/globals.h"
 #include "look/look_state.h"
 #include "look/rewards.h"
 

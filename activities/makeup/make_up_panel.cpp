@@ -1,6 +1,6 @@
 #include "activities/makeup/make_up_categories.h"
 #include "engine/action.h"
-#include "look/mark.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 using namespace makeup;

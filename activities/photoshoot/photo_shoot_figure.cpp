@@ -1,7 +1,7 @@
 // The girl of the photo shoot, rebuilt from the whole look state: every item of every category
 // exists as a hidden layer, and one layer per decided category is shown.
 #include "activities/photoshoot/photo_shoot_view.h"
-#include "app/globals.h"
+#include "game/globals.h"
 #include "look/look_state.h"
 #include "screens/blink.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "activities/photoshoot/photo_shoot_layout.h"
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
-#include "look/mark.h"
+#include "game/globals.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 

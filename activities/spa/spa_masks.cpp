@@ -6,7 +6,7 @@
 
 #include "activities/spa/spa_layout.h"
 #include "activities/spa/spa_view.h"
-#include "look/mark.h"
+#include "game/mark.h"
 
 using spa::parked;
 using spa::scaled;

@@ -4,7 +4,7 @@
 #include "activities/spa/spa_view.h"
 #include "engine/action.h"
 #include "engine/engine.h"
-#include "look/mark.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 using spa::besidePlate;

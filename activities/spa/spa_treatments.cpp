@@ -5,7 +5,7 @@
 #include "activities/spa/spa_layout.h"
 #include "activities/spa/spa_view.h"
 #include "engine/action.h"
-#include "look/mark.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 using spa::at;

@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "app/game_application.h"
-#include "app/globals.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/window.h"
+#include "game/globals.h"
 #include "support.h"
 
 namespace {

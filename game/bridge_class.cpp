@@ -1,7 +1,7 @@
-#include "app/bridge_class.h"
+#include "game/bridge_class.h"
 
-#include "app/globals.h"
 #include "engine/log.h"
+#include "game/globals.h"
 #include "platform/host_methods.h"
 #include "platform/static_methods.h"
 
