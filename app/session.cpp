@@ -82,8 +82,10 @@ void GameSession::back() {
 
 bool GameSession::shot(const std::filesystem::path& file) { return frontend_->shot(file); }
 
-nlohmann::json GameSession::state() {
-    nlohmann::json j = engine::describeEngine(*engine_);
+nlohmann::json GameSession::state() { return gameState(*engine_); }
+
+nlohmann::json gameState(engine::Engine& engine) {
+    nlohmann::json j = engine::describeEngine(engine);
     nlohmann::json globals = {{"isIphone5", isIphone5}, {"I5_Height", I5_Height}, {"musicBG", musicBG}};
     for (const LookCategory& c : lookCategories)
         globals[c.name] = std::vector<int>(std::begin(*c.slots), std::end(*c.slots));

@@ -53,6 +53,10 @@ std::shared_ptr<const std::vector<unsigned char>> pictureBytes(const std::string
 
 }  // namespace
 
+void recordHostCall(const std::string& method, const std::string& argument, nlohmann::json result) {
+    recordCall(method, argument, std::move(result));
+}
+
 DesktopHost::DesktopHost(std::filesystem::path writableDir, std::filesystem::path picturesDir)
     : writableDir_(std::move(writableDir)), picturesDir_(std::move(picturesDir)) {
     engine::PartialFile::removeStale(picturesDir_);

@@ -128,12 +128,12 @@ bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
         {moreAppsButton, &Main_Screen::moreApps, true},
     }};
     if (!popupVisible()) {
-        for (const Row& row : rows) {  // not a structured binding: clang 14 cannot capture one
-            if (!row.button->boundingBox().containsPoint(touchLocation)) continue;
-            if (row.wayOut)
-                ParentGate::guard([this, action = row.action] { (this->*action)(); });
+        for (const auto& [button, action, wayOut] : rows) {
+            if (!button->boundingBox().containsPoint(touchLocation)) continue;
+            if (wayOut)
+                ParentGate::guard([this, act = action] { (this->*act)(); });  // clang 14 captures no bindings
             else
-                (this->*row.action)();
+                (this->*action)();
             return true;
         }
     }
