@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/file_writer.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/software_renderer.h"
 #include "look/look_state.h"
 
 namespace {
@@ -82,21 +84,26 @@ const std::vector<Moment>& moments() {
     return all;
 }
 
-void frames(benchmark::State& state, GameSession& game) {
+// Whole frames draw everything, as if nothing were left of the last frame; otherwise only
+// what changed is drawn again.
+void frames(benchmark::State& state, GameSession& game, bool whole) {
+    auto* software = dynamic_cast<engine::SoftwareRenderer*>(game.engine().renderer());
     for (auto _ : state) {
+        if (whole && software) software->forgetLastFrame();
         game.engine().frame();
         game.engine().draw();
+        if (whole && software) software->outputPixels();  // the frame ends when it is read
     }
     state.SetItemsProcessed(state.iterations());
 }
 
 // Update and draw, one frame an iteration, at the screen's heaviest moment.
-void ScreenFrame(benchmark::State& state, const Moment& moment) {
+void ScreenFrame(benchmark::State& state, const Moment& moment, bool whole) {
     GameSession game(benchSettings("Level_Screen"));
     if (moment.lookBefore) moment.lookBefore();
     settleOn(game, moment.screen);
     if (moment.reach) moment.reach(game);
-    frames(state, game);
+    frames(state, game, whole);
 }
 
 // The same screen with everything but its background hidden: the yardstick of the others.
@@ -105,8 +112,19 @@ void BackgroundAlone(benchmark::State& state, const std::string& screen) {
     settleOn(game, screen);
     for (const auto& child : game.screen()->children())
         if (child->name() != "background") child->setVisible(false);
-    frames(state, game);
+    frames(state, game, true);
 }
+
+// The floor under any whole frame: one copy of a 540 x 960 output.
+void MemoryFloor(benchmark::State& state) {
+    std::vector<std::uint32_t> from(540 * 960, 0xff336699), to(540 * 960);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemoryFloor)->Unit(benchmark::kMicrosecond);
 
 // From the loading screen's change to the activity's first drawn frame. Re-entry runs in one
 // session; a first entry gets a fresh engine each time (the process around it stays warm).
@@ -180,8 +198,10 @@ const char* const kActivities[][2] = {
 
 const bool registered = [] {
     for (const Moment& m : moments())
-        benchmark::RegisterBenchmark((std::string("ScreenFrame/") + m.screen).c_str(), ScreenFrame, m)
-            ->Unit(benchmark::kMicrosecond);
+        for (bool whole : {false, true})
+            benchmark::RegisterBenchmark((std::string(whole ? "WholeFrame/" : "ScreenFrame/") + m.screen).c_str(),
+                                         ScreenFrame, m, whole)
+                ->Unit(benchmark::kMicrosecond);
     for (const auto& [activity, loading] : kActivities) {
         benchmark::RegisterBenchmark((std::string("BackgroundAlone/") + activity).c_str(), BackgroundAlone,
                                      std::string(activity))

@@ -85,7 +85,7 @@ SDL_Texture* SdlRenderer::gpuTexture(Texture& texture) {
     SDL_Texture* gpu = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
     if (!gpu) return nullptr;
     SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
-    texture.setRendered(std::make_unique<GpuPicture>(gpu));
+    texture.setRendered(std::make_shared<GpuPicture>(gpu));
     return gpu;
 }
 

@@ -7,34 +7,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/composited_picture.h"
 #include "engine/texture.h"
 
 namespace engine {
 namespace {
 
-struct CompositedPicture : RendererPicture {
-    CompositedPicture(pixman_image_t* i, ContentBox c) : image(i), content(c) {}
-    explicit CompositedPicture(pixman_image_t* i)
-        : CompositedPicture(i, {0, 0, pixman_image_get_width(i), pixman_image_get_height(i)}) {}
-    ~CompositedPicture() override {
-        pixman_image_unref(image);
-        if (tinted) pixman_image_unref(tinted);
-    }
-    pixman_image_t* image;
-    // Drawing stays inside it: the figures' full-size layers are mostly clear around the
-    // part they show. Render targets change, so theirs is the whole picture.
-    ContentBox content;
-    // The picture times one colour, kept while that colour is asked for: labels are drawn
-    // tinted every frame, and a tinted copy draws in one pass like any other picture.
-    pixman_image_t* tinted = nullptr;
-    Colour tint;
-};
-
 CompositedPicture* pictureOf(Texture& texture) { return dynamic_cast<CompositedPicture*>(texture.rendered()); }
 
 pixman_image_t* imageOf(Texture& texture) {
     CompositedPicture* picture = pictureOf(texture);
-    return picture ? picture->image : nullptr;
+    return picture ? picture->image() : nullptr;
 }
 
 // c × a / 255, rounded exactly.
@@ -91,23 +74,6 @@ struct ImageRef {
     ImageRef& operator=(const ImageRef&) = delete;
     pixman_image_t* image;
 };
-
-// Each channel times the tint's; alpha stays.
-pixman_image_t* tintedCopy(CompositedPicture& picture, Colour tint) {
-    if (picture.tinted && picture.tint == tint) return picture.tinted;
-    pixman_image_t* source = picture.image;
-    const int w = pixman_image_get_width(source), h = pixman_image_get_height(source);
-    if (!picture.tinted) picture.tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
-    const pixman_color_t factors{std::uint16_t(tint.r * 257), std::uint16_t(tint.g * 257), std::uint16_t(tint.b * 257),
-                                 0xffff};
-    ImageRef channels(pixman_image_create_solid_fill(&factors));
-    if (!picture.tinted || !channels.image) return nullptr;
-    pixman_image_set_component_alpha(channels.image, 1);
-    pixman_image_set_transform(source, nullptr);
-    pixman_image_composite32(PIXMAN_OP_SRC, source, channels.image, picture.tinted, 0, 0, 0, 0, 0, 0, w, h);
-    picture.tint = tint;
-    return picture.tinted;
-}
 
 bool near(double value, double wanted, double tolerance) { return std::fabs(value - wanted) < tolerance; }
 
@@ -260,7 +226,7 @@ void SoftwareRenderer::bindTarget(Texture* target) { bound_ = target ? imageOf(*
 std::shared_ptr<Texture> SoftwareRenderer::createTarget(int width, int height) {
     pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);  // all clear
     if (!image) return nullptr;
-    return Texture::renderTarget(width, height, std::make_unique<CompositedPicture>(image));
+    return Texture::renderTarget(width, height, std::make_shared<CompositedPicture>(image));
 }
 
 pixman_image_t* SoftwareRenderer::sourceImage(Texture& texture) {
@@ -268,7 +234,7 @@ pixman_image_t* SoftwareRenderer::sourceImage(Texture& texture) {
     SDL_Surface* pixels = texture.pixels();
     ContentBox content{};
     pixman_image_t* image = pixels ? premultiplied(pixels, content) : nullptr;
-    if (image) texture.setRendered(std::make_unique<CompositedPicture>(image, content));
+    if (image) texture.setRendered(std::make_shared<CompositedPicture>(image, content, true));
     return image;
 }
 
@@ -323,14 +289,15 @@ void SoftwareRenderer::drawAtOnce(Texture& texture, const Quad& q, Blend blend) 
     pixman_image_t* plain = sourceImage(texture);
     if (!plain) return;
     CompositedPicture& picture = *pictureOf(texture);
-    const Size size{float(pixman_image_get_width(plain)), float(pixman_image_get_height(plain))};
     const Colour tint{q.colour.r, q.colour.g, q.colour.b};
-    pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : tintedCopy(picture, tint);
-    if (source) drawQuad(source, size, picture.content, q, blend);
+    pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : picture.tinted(tint);
+    if (source) drawQuad(picture, source, tint, q, blend);
 }
 
-void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const ContentBox& content, const Quad& q,
+void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* source, Colour tint, const Quad& q,
                                 Blend blend) {
+    const Size size{float(pixman_image_get_width(source)), float(pixman_image_get_height(source))};
+    const ContentBox& content = picture.content();
     const Target& target = current();
     Vec2 p[4];
     double minX = 1e30, maxX = -1e30, minY = 1e30, maxY = -1e30;
@@ -390,9 +357,20 @@ void SoftwareRenderer::drawQuad(pixman_image_t* source, Size size, const Content
         pixman_transform_t back{{{pixman_double_to_fixed(ia), pixman_double_to_fixed(ib), pixman_double_to_fixed(u0)},
                                  {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
                                  {0, 0, pixman_fixed_1}}};
-        pixman_image_set_transform(source, &back);
         srcX = x0 - boxX;
         srcY = y0 - boxY;
+        // A picture drawn upright the same way again is copied from its pre-scaled pixels.
+        PixelBox made;
+        pixman_image_t* scaled =
+            upright ? picture.sampled(tint, back, {srcX, srcY, srcX + w, srcY + h}, made) : nullptr;
+        if (scaled) {
+            source = scaled;
+            pixman_image_set_transform(source, nullptr);
+            srcX -= made.x0;
+            srcY -= made.y0;
+        } else {
+            pixman_image_set_transform(source, &back);
+        }
         // Upright pictures are scaled by nearest pixel, as SDL's renderers do by default and
         // at a third of the cost of filtering; turned ones are filtered, so that their edges
         // do not stair-step.

@@ -13,10 +13,7 @@ typedef union pixman_image pixman_image_t;
 
 namespace engine {
 
-// Where a picture has any pixel that is not wholly clear, in its own pixels (rows from the top).
-struct ContentBox {
-    int x0, y0, x1, y1;  // x1, y1 one past
-};
+class CompositedPicture;
 
 // Composites on the CPU with pixman (its SIMD paths for scaled, filtered and blended
 // copies): the headless frame, and windows without a GPU. Pictures are kept premultiplied;
@@ -64,7 +61,7 @@ private:
 
     pixman_image_t* sourceImage(Texture& texture);
     void drawAtOnce(Texture& texture, const Quad& quad, Blend blend);
-    void drawQuad(pixman_image_t* source, Size sourceSize, const ContentBox& content, const Quad& quad, Blend blend);
+    void drawQuad(CompositedPicture& picture, pixman_image_t* source, Colour tint, const Quad& quad, Blend blend);
     PixelBox boxOf(const Quad& quad) const;
     void drawHeldFrame();
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }

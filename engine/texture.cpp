@@ -28,12 +28,17 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
     return t;
 }
 
-std::shared_ptr<Texture> Texture::renderTarget(int width, int height, std::unique_ptr<RendererPicture> picture) {
+std::shared_ptr<Texture> Texture::renderTarget(int width, int height, std::shared_ptr<RendererPicture> picture) {
+    return rendered("render target", width, height, std::move(picture));
+}
+
+std::shared_ptr<Texture> Texture::rendered(std::string name, int width, int height,
+                                           std::shared_ptr<RendererPicture> picture) {
     std::shared_ptr<Texture> t(new Texture);
     t->rendered_ = std::move(picture);
     t->width_ = width;
     t->height_ = height;
-    t->name_ = "render target";
+    t->name_ = std::move(name);
     return t;
 }
 
@@ -91,7 +96,7 @@ SDL_Surface* Texture::pixels() {
     return pixels_;
 }
 
-void Texture::setRendered(std::unique_ptr<RendererPicture> picture) {
+void Texture::setRendered(std::shared_ptr<RendererPicture> picture) {
     rendered_ = std::move(picture);
     if (pixels_) SDL_FreeSurface(pixels_);
     pixels_ = nullptr;

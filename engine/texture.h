@@ -15,6 +15,9 @@ namespace engine {
 class RendererPicture {
 public:
     virtual ~RendererPicture() = default;
+    // Whether the picture may outlive the emptying of the texture cache, for the same file's
+    // next texture (pixels in main memory, not a GPU's); what it derived from itself goes.
+    virtual bool keepAfterPurge() { return false; }
 };
 
 // A picture: its size known at once, its pixels decoded (perhaps still on their way from a
@@ -23,7 +26,10 @@ public:
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name);  // takes ownership
-    static std::shared_ptr<Texture> renderTarget(int width, int height, std::unique_ptr<RendererPicture> picture);
+    static std::shared_ptr<Texture> renderTarget(int width, int height, std::shared_ptr<RendererPicture> picture);
+    // A picture whose pixels a renderer already holds, kept from an earlier texture of the file.
+    static std::shared_ptr<Texture> rendered(std::string name, int width, int height,
+                                             std::shared_ptr<RendererPicture> picture);
     static std::shared_ptr<Texture> placeholder(std::string name);
     // A picture whose pixels a decoder is still working on; a failure shows the placeholder.
     static std::shared_ptr<Texture> decoding(std::string name, int width, int height,
@@ -45,8 +51,9 @@ public:
     // renderer has taken them over.
     SDL_Surface* pixels();
     RendererPicture* rendered() const { return rendered_.get(); }
+    const std::shared_ptr<RendererPicture>& renderedShared() const { return rendered_; }
     // The renderer keeps its own copy from now on; keeping ours would double the memory.
-    void setRendered(std::unique_ptr<RendererPicture> picture);
+    void setRendered(std::shared_ptr<RendererPicture> picture);
 
 private:
     Texture() = default;
@@ -56,7 +63,7 @@ private:
 
     std::shared_ptr<PendingPicture> pending_;
     SDL_Surface* pixels_ = nullptr;
-    std::unique_ptr<RendererPicture> rendered_;
+    std::shared_ptr<RendererPicture> rendered_;
     std::uint64_t contentId_ = nextContentId();
     int width_ = 0;
     int height_ = 0;

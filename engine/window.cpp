@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ Size fitted(Size window) {
     return {std::round(window.width * scale), std::round(window.height * scale)};
 }
 
+// Without a graphics device any GL driver rasterises on the CPU; finding that out through GL
+// loads the driver and builds SDL's renderer, which costs more than the whole first frame.
+bool graphicsDeviceVisible() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
 }  // namespace
 
 std::string WindowFrontend::displayProblem() {
@@ -131,16 +140,27 @@ void WindowFrontend::openWindow(const char* viewName) {
     engine_.setRenderer(std::move(software));
 }
 
+// A render driver the user names (SDL_RENDER_DRIVER) is used as it is, whatever draws for it,
+// but for SDL's software one, which our compositor outruns.
 bool WindowFrontend::useGpu() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!named && !graphicsDeviceVisible()) {
+        log(LogLevel::Debug, "window: no graphics device, drawing with the compositor");
+        return false;
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info{};
     bool gpu = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    const char* glRenderer = nullptr;
     if (gpu && SDL_GL_GetCurrentContext()) {  // a GL renderer: which driver draws for it
         using GetString = const unsigned char* (*)(unsigned);
         constexpr unsigned kGlRenderer = 0x1F01;
         if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-            gpu = !rasterisesOnTheCpu(reinterpret_cast<const char*>(getString(kGlRenderer)));
+            glRenderer = reinterpret_cast<const char*>(getString(kGlRenderer));
+        gpu = named || !rasterisesOnTheCpu(glRenderer);
     }
+    log(LogLevel::Debug, "window: SDL's renderer \"%s\", GL's \"%s\": drawing with %s",
+        renderer && info.name ? info.name : "none", glRenderer ? glRenderer : "none", gpu ? "SDL's" : "the compositor");
     if (gpu) {
         engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
         return true;
@@ -323,7 +343,8 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
     const double frequency = double(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
-    double pending = 0;
+    // The first frame is due at once, not an interval after the launch.
+    double pending = engine_.frames() == 0 ? engine_.stage().frameInterval() : 0;
     const long long startFrame = engine_.frames();
     int wait = 0;  // milliseconds to sleep before the next look at the clock
     while (handleEvents(app, wait)) {

@@ -48,17 +48,26 @@ void writePicture(const std::filesystem::path& file, int width, int height, Uint
     SDL_FreeSurface(s);
 }
 Uint8 redOf(engine::Texture& t) { return static_cast<const Uint8*>(t.pixels()->pixels)[0]; }
+
+// A texture cache of its own over one folder of pictures.
+struct OwnPictures {
+    OwnPictures(const std::filesystem::path& at, std::size_t budget) : folder(at), cache(assets, decoder, budget) {
+        std::filesystem::create_directories(folder);
+        assets.setSearchPath({folder});
+    }
+    std::filesystem::path folder;
+    engine::Assets assets;
+    engine::PictureDecoder decoder;
+    engine::TextureCache cache;
+};
 }  // namespace
 
 // Emptying the texture cache (every screen change does) kept nothing, so a screen shown again
 // decoded all its PNG files again.
 TEST_F(PictureLoadingTest, DecodedPixelsOutliveTheTextureCacheWithinTheirBudget) {
-    const auto folder = temp.path() / "mine";
-    std::filesystem::create_directories(folder);
-    engine::Assets assets;
-    assets.setSearchPath({folder});
-    engine::PictureDecoder decoder;
-    engine::TextureCache cache(assets, decoder, 3 * 8 * 8 * 4);  // room for three 8 x 8 pictures
+    OwnPictures own(temp.path() / "mine", 3 * 8 * 8 * 4);  // room for three 8 x 8 pictures
+    const auto& folder = own.folder;
+    auto& cache = own.cache;
     const auto a = folder / "a.png";
     writePicture(a, 8, 8, 10);
     EXPECT_EQ(redOf(*cache.get("a.png")), 10);
@@ -84,6 +93,43 @@ TEST_F(PictureLoadingTest, DecodedPixelsOutliveTheTextureCacheWithinTheirBudget)
     for (const char* name : {"c.png", "d.png", "huge.png"}) EXPECT_GT(redOf(*cache.get(name)), 0) << name;
     EXPECT_EQ(cache.decodedFiles(), 3u);  // b, c, d: a went first
     EXPECT_LE(cache.decodedBytes(), 3u * 8 * 8 * 4);
+}
+
+// The compositor's converted pixels are kept in place of the decoded ones: a screen shown
+// again converts nothing, and a changed file is still read afresh.
+TEST_F(PictureLoadingTest, ConvertedPixelsOutliveTheTextureCacheUntilTheFileChanges) {
+    OwnPictures own(temp.path() / "mine", engine::TextureCache::kDecodedBudget);
+    auto& cache = own.cache;
+    const auto a = own.folder / "a.png";
+    writePicture(a, 8, 8, 10);
+    engine::Renderer& renderer = *engine->renderer();
+    auto drawn = [&](const std::shared_ptr<engine::Texture>& texture) {
+        auto target = renderer.createTarget(8, 8);
+        renderer.pushTarget(*target);
+        renderer.drawPicture(*texture, engine::Affine{}, texture->size(), {255, 255, 255}, 255);
+        SDL_Surface* read = renderer.readPixels();
+        renderer.popTarget();
+        const Uint8 red = static_cast<const Uint8*>(read->pixels)[0];
+        SDL_FreeSurface(read);
+        return red;
+    };
+    auto first = cache.get("a.png");
+    EXPECT_EQ(drawn(first), 10);
+    const engine::RendererPicture* converted = first->rendered();
+    first.reset();
+    cache.removeUnused();
+    auto again = cache.get("a.png");
+    EXPECT_EQ(again->rendered(), converted) << "converted again";
+    EXPECT_EQ(drawn(again), 10);
+    EXPECT_EQ(cache.decodedBytes(), 8u * 8 * 4) << "kept twice";
+
+    writePicture(a, 8, 8, 20);
+    std::filesystem::last_write_time(a, std::filesystem::last_write_time(a) + std::chrono::seconds(5));
+    again.reset();
+    cache.removeAll();
+    auto changed = cache.get("a.png");
+    EXPECT_EQ(changed->rendered(), nullptr);
+    EXPECT_EQ(drawn(changed), 20);
 }
 
 namespace {

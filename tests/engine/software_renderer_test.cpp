@@ -116,6 +116,43 @@ TEST_F(SoftwareRendererTest, ScalesByWholePixelsAndKeepsATintedCopyPerColour) {
     expectNear(pixelAt(read, 8, 8), {255, 0, 0, 255}, "red stays red under yellow");
 }
 
+// A picture drawn the same way again is copied from pixels scaled once; each draw must give
+// exactly the pixels a picture drawn for the first time gives.
+TEST_F(SoftwareRendererTest, APictureDrawnAgainGivesThePixelsOfItsFirstDraw) {
+    // 5 x 3 of colours and alphas that all differ, clear along its top row.
+    auto picture = [] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int i = 0; i < 15; ++i)
+            static_cast<Uint32*>(s->pixels)[(i / 5) * (s->pitch / 4) + i % 5] =
+                SDL_MapRGBA(s->format, Uint8(i * 17), Uint8(255 - i * 9), Uint8(i * 40), Uint8(i < 5 ? 0 : 60 + i * 13));
+        return Texture::fromSurface(s, "varied");
+    };
+    struct Case {
+        Vec2 at;
+        float scale;
+        Colour tint;
+        int opacity;
+        Blend blend;
+    };
+    const Case cases[] = {
+        {{0.3f, 0.6f}, 2.7f, {255, 255, 255}, 255, Blend::Normal},
+        {{1.75f, 2.2f}, 1.3f, {200, 90, 255}, 180, Blend::Normal},
+        {{-3.4f, 9.1f}, 3.1f, {255, 255, 255}, 255, Blend::Additive},  // partly off the target
+        {{4.5f, 4.5f}, 0.7f, {10, 255, 128}, 255, Blend::Replace},
+        {{2, 3}, 1, {255, 255, 255}, 90, Blend::Normal},  // one pixel a point: a plain copy
+    };
+    for (const Case& c : cases) {
+        auto drawnBy = [&](const std::shared_ptr<Texture>& texture) {
+            onTarget({30, 60, 90, 200}, [&](Renderer& r) { draw(r, texture, c.at, c.scale, c.tint, c.opacity, c.blend); });
+            return std::string(static_cast<const char*>(read->pixels), std::size_t(read->pitch) * read->h);
+        };
+        const std::string fresh = drawnBy(picture());
+        const auto kept = picture();
+        for (int time = 1; time <= 3; ++time)
+            EXPECT_EQ(drawnBy(kept), fresh) << "scale " << c.scale << ", draw " << time;
+    }
+}
+
 TEST_F(SoftwareRendererTest, ReplaceErasesWhatThePictureCoversAndNothingElse) {
     const auto clear = plain(8, 8, {0, 0, 0, 0});
     onTarget({255, 0, 0, 255}, [&](Renderer& r) {

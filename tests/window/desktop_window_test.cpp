@@ -382,14 +382,21 @@ TEST_F(DesktopWindow, AnUnfocusedWindowPlaysOnAndAStillOneSleeps) {
 }
 
 TEST_F(DesktopWindow, AMissingIconIsLoggedOnceAndTheWindowStillOpens) {
+    // What goes wrong, not the debug lines that say how the window draws.
+    auto problems = [this] {
+        nlohmann::json lines = nlohmann::json::array();
+        for (const auto& line : engine->journal().channel("log"))
+            if (line["level"] != "debug") lines.push_back(line);
+        return lines;
+    };
     RecordingApp app;
     open(app, {270, 480});
-    EXPECT_TRUE(engine->journal().channel("log").empty()) << engine->journal().channel("log").dump();
+    EXPECT_TRUE(problems().empty()) << problems().dump();
     TearDown();
     RecordingApp second;
     open(second, {270, 480}, false, "no-such-icon.png");
     ASSERT_NE(window->sdl(), nullptr);
-    const auto log = engine->journal().channel("log");
+    const auto log = problems();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0]["text"].get<std::string>().find("no-such-icon.png"), std::string::npos);
 }

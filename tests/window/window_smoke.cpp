@@ -7,6 +7,7 @@
 
 #include "app/game_application.h"
 #include "engine/log.h"
+#include "engine/sdl_renderer.h"
 #include "engine/software_renderer.h"
 #include "engine/window.h"
 #include "game/globals.h"
@@ -39,11 +40,13 @@ TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
     EXPECT_GE(engine.frames(), 30);
     EXPECT_EQ(engine.stage().runningScene()->screenClass(), "Main_Screen");
     ASSERT_NE(engine.renderer(), nullptr);
-    // Asked for SDL's software renderer, the window composites on its own instead.
+    // Asked for SDL's software renderer, the window composites on its own instead; any other
+    // driver named is used as it is, even one that rasterises on the processor.
     const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
-    if (driver && std::string(driver) == "software") {
+    if (driver && std::string(driver) == "software")
         EXPECT_NE(dynamic_cast<engine::SoftwareRenderer*>(engine.renderer()), nullptr);
-    }
+    else if (driver)
+        EXPECT_NE(dynamic_cast<engine::SdlRenderer*>(engine.renderer()), nullptr) << driver;
     engine.draw();
     SDL_Surface* pixels = engine.renderer()->readPixels();
     ASSERT_NE(pixels, nullptr);
