@@ -1,4 +1,6 @@
 // moonpetal: plays Moonpetal Glow Parlour in a window, or headless for scripts and QA.
+#include <getopt.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -26,7 +28,7 @@
 namespace {
 
 constexpr const char* kUsage = R"(Usage: moonpetal [options]
-Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless tour.
+Plays Moonpetal Glow Parlour in a window; --headless plays without one.
 
   --headless              no window; a virtual clock
   --script FILE           run an input script (with --headless), then exit
@@ -46,7 +48,9 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
   --fullscreen            fill the screen
   --software              draw on the processor even when a graphics card could
   --mute                  no sound device
-  --help, --version
+  --verbose               also write the engine's debug lines to the error output
+  -h, --help, --version
+Options take their value as "--option VALUE" or "--option=VALUE".
 
 Settings are remembered in $XDG_CONFIG_HOME/MoonpetalGlowParlour/settings.json (default
 ~/.config/...): "sound", "fullscreen", "window_size" [w, h], "parent_gate". A parent's
@@ -59,7 +63,7 @@ Headless runs use only the parent's settings and remember nothing.
 struct CommandLine {
     bool headless = false, fullscreen = false, software = false, help = false, version = false;
     bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false;
-    bool noParentGate = false;
+    bool noParentGate = false, verbose = false;
     std::string script, assets;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
@@ -79,71 +83,117 @@ int usageError(const std::string& message) {
     return 2;
 }
 
+enum Option {
+    kHeadless = 256, kScript, kRandomEvents, kSeed, kScene, kAssets, kWritableDir, kPicturesDir, kWindowSize,
+    kFullscreen, kSoftware, kMute, kNoParentGate, kVerbose, kVersion
+};
+
+constexpr option kOptions[] = {
+    {"headless", no_argument, nullptr, kHeadless},
+    {"script", required_argument, nullptr, kScript},
+    {"random-events", required_argument, nullptr, kRandomEvents},
+    {"seed", required_argument, nullptr, kSeed},
+    {"scene", required_argument, nullptr, kScene},
+    {"assets", required_argument, nullptr, kAssets},
+    {"writable-dir", required_argument, nullptr, kWritableDir},
+    {"pictures-dir", required_argument, nullptr, kPicturesDir},
+    {"window-size", required_argument, nullptr, kWindowSize},
+    {"fullscreen", no_argument, nullptr, kFullscreen},
+    {"software", no_argument, nullptr, kSoftware},
+    {"mute", no_argument, nullptr, kMute},
+    {"no-parent-gate", no_argument, nullptr, kNoParentGate},
+    {"verbose", no_argument, nullptr, kVerbose},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// What an option's value must be, named when it is missing.
+const char* valueNeeded(int id) {
+    switch (id) {
+        case kScript: return "--script needs a file";
+        case kRandomEvents: return "--random-events needs a number of events, for example 100000";
+        case kSeed: return "--seed needs a whole number, 0 or more";
+        case kScene: return "--scene needs a screen class";
+        case kAssets: return "--assets needs a folder";
+        case kWritableDir: return "--writable-dir needs a folder";
+        case kPicturesDir: return "--pictures-dir needs a folder";
+        case kWindowSize: return "--window-size needs WIDTHxHEIGHT from 16 to 16384 pixels, for example 540x960";
+    }
+    return "a value is missing";
+}
+
+std::string screenClassList() {
+    std::string names;
+    for (const std::string& name : screenClassNames()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+// Applies one option and its value; returns 0, or the exit status for a value it cannot read.
+int apply(int id, const std::string& v, CommandLine& cl) {
+    unsigned long long n = 0;
+    switch (id) {
+        case kHeadless: cl.headless = true; break;
+        case kFullscreen: cl.fullscreen = true; break;
+        case kSoftware: cl.software = true; break;
+        case kMute: cl.run.mute = true; break;
+        case kNoParentGate: cl.noParentGate = true; break;
+        case kVerbose: cl.verbose = true; break;
+        case 'h': cl.help = true; break;
+        case kVersion: cl.version = true; break;
+        case kScript: cl.script = v; break;
+        case kAssets: cl.assets = v; break;
+        case kRandomEvents:
+            if (!readWhole(v, n) || n > 1'000'000'000'000ull) return usageError(valueNeeded(id));
+            cl.randomEvents = (long long)n;
+            break;
+        case kSeed:
+            if (!readWhole(v, n)) return usageError(valueNeeded(id));
+            cl.seed = n;
+            break;
+        case kScene:
+            cl.run.firstScreen = v;
+            cl.sceneGiven = true;
+            if (!isScreenClass(v))
+                return usageError("unknown screen class \"" + v + "\"; the screen classes are " + screenClassList());
+            break;
+        case kWritableDir:
+            cl.run.writableDir = v;
+            cl.writableGiven = true;
+            break;
+        case kPicturesDir:
+            cl.run.picturesDir = v;
+            cl.picturesGiven = true;
+            break;
+        case kWindowSize: {
+            unsigned w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%ux%u%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384)
+                return usageError(std::string(valueNeeded(id)) + "; got \"" + v + "\"");
+            cl.run.windowSize = {float(w), float(h)};
+            cl.windowSizeGiven = true;
+            break;
+        }
+    }
+    return 0;
+}
+
 // Returns 0 when the line was understood, else the exit status.
 int parse(int argc, char** argv, CommandLine& cl) {
     cl.run.writableDir = defaultWritableDir();
     cl.run.picturesDir = defaultPicturesDir();
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--headless")
-            cl.headless = true;
-        else if (arg == "--fullscreen")
-            cl.fullscreen = true;
-        else if (arg == "--software")
-            cl.software = true;
-        else if (arg == "--mute")
-            cl.run.mute = true;
-        else if (arg == "--no-parent-gate")
-            cl.noParentGate = true;
-        else if (arg == "--help")
-            cl.help = true;
-        else if (arg == "--version")
-            cl.version = true;
-        else if (arg == "--script") {
-            if (!value(cl.script)) return usageError("--script needs a file");
-        } else if (arg == "--random-events") {
-            unsigned long long n = 0;
-            if (!value(v) || !readWhole(v, n) || n > 1'000'000'000'000ull)
-                return usageError("--random-events needs a number of events, for example 100000");
-            cl.randomEvents = (long long)n;
-        } else if (arg == "--seed") {
-            unsigned long long n = 0;
-            if (!value(v) || !readWhole(v, n)) return usageError("--seed needs a whole number, 0 or more");
-            cl.seed = n;
-        } else if (arg == "--assets") {
-            if (!value(cl.assets)) return usageError("--assets needs a folder");
-        } else if (arg == "--scene") {
-            if (!value(cl.run.firstScreen)) return usageError("--scene needs a screen class");
-            cl.sceneGiven = true;
-            if (!isScreenClass(cl.run.firstScreen))
-                return usageError("unknown screen class \"" + cl.run.firstScreen + "\"");
-        } else if (arg == "--writable-dir") {
-            if (!value(v)) return usageError("--writable-dir needs a folder");
-            cl.run.writableDir = v;
-            cl.writableGiven = true;
-        } else if (arg == "--pictures-dir") {
-            if (!value(v)) return usageError("--pictures-dir needs a folder");
-            cl.run.picturesDir = v;
-            cl.picturesGiven = true;
-        } else if (arg == "--window-size") {
-            unsigned w = 0, h = 0;
-            char tail = 0;
-            if (!value(v) || std::sscanf(v.c_str(), "%ux%u%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 16384 ||
-                h > 16384)
-                return usageError(
-                    "--window-size needs WIDTHxHEIGHT from 16 to 16384 pixels, for example 540x960; got \"" + v + "\"");
-            cl.run.windowSize = {float(w), float(h)};
-            cl.windowSizeGiven = true;
-        } else {
-            return usageError("unknown option \"" + arg + "\"");
+    opterr = 0;  // the messages below say more
+    optind = 1;
+    for (int id; (id = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1;) {
+        if (id == ':') return usageError(valueNeeded(optopt));
+        if (id == '?') {
+            const std::string arg = argv[optind - 1];
+            if (optopt >= kHeadless) return usageError(arg.substr(0, arg.find('=')) + " takes no value");
+            return usageError("unknown option \"" + (optopt ? std::string("-") + char(optopt) : arg) + "\"");
         }
+        if (int status = apply(id, optarg ? optarg : "", cl)) return status;
     }
+    if (optind < argc) return usageError("unexpected argument \"" + std::string(argv[optind]) + "\"");
     if (!cl.script.empty() && !cl.headless) return usageError("--script runs only with --headless");
     if (cl.randomEvents >= 0 && !cl.headless) return usageError("--random-events runs only with --headless");
     if (cl.randomEvents >= 0 && !cl.script.empty()) return usageError("--random-events and --script do not mix");
@@ -204,10 +254,10 @@ int runScript(const std::string& text, const std::string& fileName, CommandLine 
         return 2;
     }
     const auto scratch = scratchForPictures(cl, false);
-    if (scratch)
+    GameSession session(cl.run);
+    if (scratch)  // once the session is there to record it in its log
         engine::log(engine::LogLevel::Info, "saved pictures go to the temporary folder %s, removed at the end",
                     cl.run.picturesDir.c_str());
-    GameSession session(cl.run);
     const bool ok = session.run(*commands, outputDir);
     if (int signal = session.stopSignal()) return 128 + signal;
     return ok ? 0 : 1;
@@ -260,11 +310,12 @@ int playInWindow(const CommandLine& cl) {
     engine::Engine engine(options);
     reportUnreadableAssetFolders(options.assetFolders);
     const GameSettings& game = settings();
-    engine::WindowFrontend window(
-        engine, {game.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
-                 "org.moonpetal.glowparlour", game.fullscreenLocked, [](bool fullscreen, engine::Size windowed) {
-                     rememberWindow(fullscreen, int(windowed.width), int(windowed.height));
-                 }});
+    engine::WindowFrontend window(engine, {game.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
+                                           "org.moonpetal.glowparlour", game.fullscreenLocked,
+                                           [](bool fullscreen, engine::Size windowed) {
+                                               rememberWindow(fullscreen, int(windowed.width), int(windowed.height));
+                                           },
+                                           !cl.windowSizeGiven});
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));
@@ -278,6 +329,7 @@ int main(int argc, char** argv) {
     const engine::StopSignals signals;  // for the whole run, so that even --help meets no SIGPIPE
     CommandLine cl;
     if (int status = parse(argc, argv, cl)) return status;
+    engine::setLogVerbose(cl.verbose);
     if (!cl.help && !cl.version) chooseSettings(cl);
     if (cl.help) return withOutput(0, say(kUsage));
     if (cl.version) return withOutput(0, say(std::string("moonpetal ") + MOONPETAL_VERSION + "\n"));
@@ -285,9 +337,11 @@ int main(int argc, char** argv) {
         if (!cl.script.empty()) return runScriptFile(cl);
         if (cl.randomEvents >= 0) return runRandomEvents(cl);
         if (cl.headless) return runTour(cl);
-        if (!engine::WindowFrontend::displayAvailable()) {
-            say("No display found: running the headless tour instead.\n");
-            return runTour(cl);
+        if (const std::string problem = engine::WindowFrontend::displayProblem(); !problem.empty()) {
+            std::fprintf(stderr,
+                         "moonpetal: %s, so no window can open.\nTo play without one, run 'moonpetal --headless'.\n",
+                         problem.c_str());
+            return 1;
         }
         return playInWindow(cl);
     } catch (const std::filesystem::filesystem_error& e) {  // no temporary folder can be made

@@ -72,7 +72,8 @@ nlohmann::json gameState(engine::Engine& engine);
 
 // The standard folders of the desktop build.
 std::filesystem::path defaultWritableDir();
-std::filesystem::path defaultPicturesDir();
+std::filesystem::path defaultPicturesDir();  // the game's folder in the user's pictures folder
+std::filesystem::path userPicturesDir();
 // The asset search path: the folder given by the player first, then the installed assets and
 // the build folder's, both found from the program's own location.
 std::vector<std::filesystem::path> defaultAssetFolders(const std::filesystem::path& override);

@@ -130,4 +130,10 @@ void Audio::setMusicVolume(float volume) {
     if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
+void Audio::setPaused(bool paused) {
+    paused_ = paused;
+    // The whole device stops, so that a paused game spends nothing on mixing silence.
+    if (open_) SDL_PauseAudio(paused ? 1 : 0);
+}
+
 }  // namespace engine

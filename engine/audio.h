@@ -29,12 +29,17 @@ public:
     void setMusicVolume(float volume);
     float musicVolume() const { return musicVolume_; }
 
+    // Holds the music and every playing sound where they are, and lets them go on again.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
 private:
     Mix_Chunk* chunk(const std::string& file);
 
     Journal& journal_;
     Assets& assets_;
     bool open_ = false;
+    bool paused_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<int, int> channels_;  // effect id -> mixer channel
     Mix_Music* music_ = nullptr;

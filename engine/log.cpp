@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 bool echo = true;
+bool verboseEcho = false;
 const char* levelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug: return "debug";
@@ -21,6 +22,7 @@ const char* levelName(LogLevel level) {
 }  // namespace
 
 void setLogEcho(bool echoToStderr) { echo = echoToStderr; }
+void setLogVerbose(bool verbose) { verboseEcho = verbose; }
 
 void log(LogLevel level, const char* format, ...) {
     char buffer[2048];
@@ -28,7 +30,7 @@ void log(LogLevel level, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    if (echo) std::fprintf(stderr, "[moonpetal %s] %s\n", levelName(level), buffer);
+    if (echo && (verboseEcho || level >= LogLevel::Warning)) std::fprintf(stderr, "[moonpetal %s] %s\n", levelName(level), buffer);
     if (Engine* e = Engine::current()) e->journal().record("log", {{"level", levelName(level)}, {"text", buffer}});
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/sdl_renderer.h"
 #include "engine/software_renderer.h"
+#include "engine/window_manager.h"
 #include "engine/window_surface.h"
 
 namespace engine {
@@ -25,6 +27,20 @@ bool rasterisesOnTheCpu(const char* glRenderer) {
            name.find("Software Rasterizer") != std::string::npos;
 }
 
+// The launch frame is portrait: a landscape window gets the portrait frame of its height, and
+// shows it between bars.
+Size portrait(Size window) {
+    return window.width > window.height ? Size{std::round(window.height * 9 / 16), window.height} : window;
+}
+
+// At most 90 % of what the display leaves free for windows, the shape kept.
+Size fitted(Size window) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return window;
+    const float scale = std::min({1.0f, 0.9f * float(usable.h) / window.height, 0.9f * float(usable.w) / window.width});
+    return {std::round(window.width * scale), std::round(window.height * scale)};
+}
+
 // Without a graphics device any GL driver rasterises on the CPU; finding that out through GL
 // loads the driver and builds SDL's renderer, which costs more than the whole first frame.
 bool graphicsDeviceVisible() {
@@ -35,15 +51,33 @@ bool graphicsDeviceVisible() {
 }
 }  // namespace
 
-
-bool WindowFrontend::displayAvailable() {
-    // SDL can also start on drivers that show nothing (off-screen, dummy): only a desktop counts,
-    // unless the user picked a driver by hand.
-    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!chosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+std::string WindowFrontend::displayProblem() {
+    // A driver the user picked by hand is taken as it is, even one that shows nothing.
+    if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return std::string("the video driver \"") + chosen + "\" does not start (" + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return {};
+    }
+    // Only a desktop counts: left to itself, SDL falls back on drivers that show nothing.
+    struct Desktop {
+        const char* driver;
+        const char* variable;
+    };
+    std::string problems;
+    for (const Desktop d : {Desktop{"x11", "DISPLAY"}, Desktop{"wayland", "WAYLAND_DISPLAY"}}) {
+        const char* name = SDL_getenv(d.variable);
+        if (!name || !*name) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, d.driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return {};  // the hint stays, so the window opens there too
+        }
+        problems += std::string(problems.empty() ? "" : "; ") + "the display \"" + name + "\" (" + d.variable +
+                    ") cannot be reached: " + SDL_GetError();
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    return problems.empty() ? "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)" : problems;
 }
 
 WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
@@ -68,25 +102,26 @@ WindowFrontend::~WindowFrontend() {
 
 void WindowFrontend::openWindow(const char* viewName) {
     if (window_) return;
-    const Size size = engine_.stage().frameSize();
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Size asked = options_.fitToDisplay ? fitted(engine_.stage().frameSize()) : engine_.stage().frameSize();
     const char* title = options_.title.empty() ? viewName : options_.title.c_str();
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height),
-                               flags);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(asked.width),
+                               int(asked.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         log(LogLevel::Error, "cannot open the window: %s", SDL_GetError());
         return;
     }
+    if (options_.fullscreen) {  // even a locked one: the lock is on changing it
+        options_.fullscreen = false;
+        applyFullscreen(true);
+    }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    windowed_ = options_.fullscreen ? size : Size{float(w), float(h)};
+    windowed_ = options_.fullscreen ? asked : Size{float(w), float(h)};
     // Fullscreen keeps the asked-for window as the launch frame, so a wide monitor still gets
-    // the portrait game, with bars; a window the desktop shrank to fit is the frame as it is.
-    if (options_.fullscreen)
-        engine_.stage().setViewSize({float(w), float(h)});
-    else
-        engine_.stage().setFrameSize({float(w), float(h)});
+    // the portrait game, with bars; a window the desktop shrank to fit is the frame as it is,
+    // made portrait when it came out wide.
+    engine_.stage().setFrameSize(portrait(options_.fullscreen ? asked : Size{float(w), float(h)}));
+    engine_.stage().setViewSize({float(w), float(h)});
     setIcon();
     if (!options_.software && useGpu()) return;
     // No GPU: our own compositor is several times faster than SDL's software renderer, and its
@@ -153,12 +188,46 @@ void WindowFrontend::setIcon() {
 
 void WindowFrontend::setFullscreen(bool fullscreen) {
     if (!window_ || fullscreen == options_.fullscreen || options_.fullscreenLocked) return;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (applyFullscreen(fullscreen) && options_.remember) options_.remember(fullscreen, windowed_);
+}
+
+bool WindowFrontend::applyFullscreen(bool fullscreen) {
+    if (!windowManaged(window_)) {
+        fillDisplay(fullscreen);
+    } else if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log(LogLevel::Warning, "cannot change to %s: %s", fullscreen ? "fullscreen" : "a window", SDL_GetError());
-        return;
+        return false;
     }
     options_.fullscreen = fullscreen;
-    if (options_.remember) options_.remember(fullscreen, windowed_);
+    followWindowSize();
+    return true;
+}
+
+// With nobody to ask, the window moves over the whole display itself, and back.
+void WindowFrontend::fillDisplay(bool fill) {
+    if (fill) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+        SDL_GetWindowPosition(window_, &beforeFilling_.x, &beforeFilling_.y);
+        SDL_GetWindowSize(window_, &beforeFilling_.width, &beforeFilling_.height);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_RaiseWindow(window_);
+    } else if (beforeFilling_.width > 0) {
+        SDL_SetWindowSize(window_, beforeFilling_.width, beforeFilling_.height);
+        SDL_SetWindowPosition(window_, beforeFilling_.x, beforeFilling_.y);
+    }
+}
+
+// The view, and the picture drawn for it, are the window's size as it is now.
+void WindowFrontend::followWindowSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    engine_.stage().setViewSize({float(w), float(h)});
+    if (!options_.fullscreen) windowed_ = {float(w), float(h)};
+    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+            software->resizeOutput({float(surface->w), float(surface->h)});
 }
 
 // The mouse's left button, or the first finger down, is the one touch; other fingers are
@@ -197,65 +266,72 @@ void WindowFrontend::handlePointer(const SDL_Event& e) {
     engine_.queueTouch(phase, at);
 }
 
-bool WindowFrontend::handleEvents(Application& app) {
+// Sleeps until an event comes or the time is up, then takes every event there is.
+bool WindowFrontend::handleEvents(Application& app, int waitMilliseconds) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: return false;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION:
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: handlePointer(e); break;
-            case SDL_KEYDOWN: {
-                const SDL_Keycode key = e.key.keysym.sym;
-                const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
-                if (!e.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!options_.fullscreen);
-                break;
-            }
-            case SDL_KEYUP: {
-                const SDL_Keycode key = e.key.keysym.sym;
-                if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
-                    engine_.queueKeyReleased(KeyCode::Back);
-                else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
-                    engine_.queueKeyReleased(KeyCode::Enter);
-                else if (key == SDLK_m && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
-                    engine_.queueKeyReleased(KeyCode::M);
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_EXPOSED:  // the display lost what the window showed
-                        if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
-                            software->forgetLastFrame();
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        engine_.stage().setViewSize({float(e.window.data1), float(e.window.data2)});
-                        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
-                            windowed_ = {float(e.window.data1), float(e.window.data2)};
-                        if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
-                            if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
-                                software->resizeOutput({float(surface->w), float(surface->h)});
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (!inBackground_) app.enteredBackground();
-                        inBackground_ = true;
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        if (inBackground_) app.willEnterForeground();
-                        inBackground_ = false;
-                        break;
-                }
-                break;
-        }
+    if (SDL_WaitEventTimeout(&e, waitMilliseconds)) {
+        handleEvent(e);
+        while (SDL_PollEvent(&e)) handleEvent(e);
     }
-    return !engine_.stage().endRequested() && !StopSignals::received();
+    // Taken once all events are in, so that a window shown, hidden and shown again as it opens
+    // never goes to the background.
+    const bool background = hidden_ || minimised_;
+    if (background != inBackground_) {
+        inBackground_ = background;
+        engine_.audio().setPaused(background);
+        if (background)
+            app.enteredBackground();
+        else
+            app.willEnterForeground();
+    }
+    return !closed_ && !engine_.stage().endRequested() && !StopSignals::received();
 }
 
-void WindowFrontend::run(Application& app, long long maxFrames) {
+void WindowFrontend::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handlePointer(e); break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            if (!e.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!options_.fullscreen);
+            break;
+        }
+        case SDL_KEYUP: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
+                engine_.queueKeyReleased(KeyCode::Back);
+            else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
+                engine_.queueKeyReleased(KeyCode::Enter);
+            else if (key == SDLK_m && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
+                engine_.queueKeyReleased(KeyCode::M);
+            break;
+        }
+        case SDL_WINDOWEVENT: handleWindowEvent(e); break;
+    }
+}
+
+void WindowFrontend::handleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:  // the display lost what the window showed
+            if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) software->forgetLastFrame();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        default: break;  // losing the focus changes nothing: a visible game plays on
+    }
+}
+
+void WindowFrontend::run(Application& app, long long maxFrames, double maxSeconds) {
     const ContextAttributes a = app.contextAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
@@ -264,20 +340,24 @@ void WindowFrontend::run(Application& app, long long maxFrames) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
     if (!launched_ && !(launched_ = app.launch())) return;
-    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
     // The first frame is due at once, not an interval after the launch.
     double pending = engine_.frames() == 0 ? engine_.stage().frameInterval() : 0;
     const long long startFrame = engine_.frames();
-    while (handleEvents(app)) {
+    int wait = 0;  // milliseconds to sleep before the next look at the clock
+    while (handleEvents(app, wait)) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = double(now - last) / double(SDL_GetPerformanceFrequency());
+        const double elapsed = double(now - last) / frequency;
         last = now;
         const double interval = engine_.stage().frameInterval();
-        if (engine_.stage().animating()) {
+        const bool playing = !inBackground_ && engine_.stage().animating();
+        if (playing) {
             // A long stall (a dialog, a slow disk) costs a few frames, never a burst of them.
             pending = std::min(pending + elapsed, interval * 4);
             bool stepped = pending >= interval;
-            while (pending >= interval) {
+            while (pending >= interval && !(maxFrames > 0 && engine_.frames() - startFrame >= maxFrames)) {
                 engine_.frame();
                 pending -= interval;
             }
@@ -285,10 +365,16 @@ void WindowFrontend::run(Application& app, long long maxFrames) {
                 engine_.draw();
                 engine_.renderer()->present();
             }
+        } else {
+            pending = 0;  // time away is not made up for on return
         }
         if (maxFrames > 0 && engine_.frames() - startFrame >= maxFrames) break;
-        const double wait = interval - pending;
-        if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000 * 0.8));
+        const double left = maxSeconds > 0 ? maxSeconds - double(SDL_GetPerformanceCounter() - start) / frequency : 1e9;
+        if (left <= 0) break;
+        // Asleep until the next frame is due, or until something happens while nothing plays;
+        // a stop signal only notes itself, so an idle loop still looks ten times a second.
+        const double until = std::min(playing ? interval - pending : 0.1, left);
+        wait = int(std::ceil(std::max(until, 0.0) * 1000));
     }
 }
 

@@ -17,26 +17,69 @@
 extern char** environ;
 
 namespace {
-int run(const std::string& arguments, const TempFolder& temp) {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + MOONPETAL_PROGRAM + "' " +
-                                arguments + " --writable-dir '" + (temp.path() / "w").string() + "' --pictures-dir '" +
-                                (temp.path() / "p").string() + "' > '" + (temp.path() / "out.txt").string() + "' 2>&1";
+// Runs the program with its output and error output in files; without a display unless the
+// environment names one.
+int run(const std::string& arguments, const TempFolder& temp, const std::string& environment = "") {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment + " '" +
+                                MOONPETAL_PROGRAM + "' " + arguments + " --writable-dir '" +
+                                (temp.path() / "w").string() + "' --pictures-dir '" + (temp.path() / "p").string() +
+                                "' > '" + (temp.path() / "out.txt").string() + "' 2> '" +
+                                (temp.path() / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-std::string output(const TempFolder& temp) {
-    std::ifstream in(temp.path() / "out.txt");
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+std::string errors(const TempFolder& temp) { return readText(temp.path() / "err.txt"); }
+// Both outputs, as a terminal shows them.
+std::string output(const TempFolder& temp) { return readText(temp.path() / "out.txt") + errors(temp); }
 }  // namespace
 
 TEST(Program, UnknownOptionsAndBadValuesPointToHelp) {
     TempFolder temp;
-    for (const char* args : {"--bogus", "--scene Nowhere_Screen", "--window-size big", "--window-size 0x0",
-                             "--window-size abc", "--window-size 540x960x2", "--window-size", "--script"}) {
+    for (const char* args : {"--bogus", "-x", "--scene Nowhere_Screen", "--window-size big", "--window-size 0x0",
+                             "--window-size abc", "--window-size 540x960x2", "--window-size", "--script",
+                             "--mute=yes", "--headless stray", "--scene=Nowhere_Screen"}) {
         EXPECT_EQ(run(args, temp), 2) << args;
-        EXPECT_NE(output(temp).find("--help"), std::string::npos) << args;
+        EXPECT_NE(errors(temp).find("--help"), std::string::npos) << args;
+        EXPECT_EQ(readText(temp.path() / "out.txt"), "") << args;
     }
+    // An unknown screen class is answered with the ones there are.
+    run("--scene Nowhere_Screen", temp);
+    for (const char* name : {"Main_Screen", "Level_Screen", "Loading_Spa", "Spa_View", "PhotoShoot_View"})
+        EXPECT_NE(errors(temp).find(name), std::string::npos) << name << " in " << errors(temp);
+}
+
+TEST(Program, ReadsOptionsAsUsersWriteThem) {
+    TempFolder temp;
+    for (const char* args : {"-h", "--help", "--hel"}) {  // a long option can be shortened while it stays clear
+        EXPECT_EQ(run(args, temp), 0) << args;
+        EXPECT_EQ(readText(temp.path() / "out.txt").rfind("Usage: moonpetal", 0), 0u) << args;
+    }
+    const auto script = temp.path() / "walk.txt";
+    std::ofstream(script) << "dump " << (temp.path() / "state.json").string() << "\n";
+    ASSERT_EQ(run("--headless --mute --scene=Level_Screen --window-size=960x540 --script=" + script.string(), temp), 0)
+        << output(temp);
+    const auto state = nlohmann::json::parse(readText(temp.path() / "state.json"));
+    EXPECT_EQ(state["scene"], "Level_Screen");
+}
+
+TEST(Program, ErrorOutputCarriesOnlyWarningsAndErrorsUnlessVerbose) {
+    TempFolder temp;
+    const auto script = temp.path() / "walk.txt";
+    std::ofstream(script) << "wait 1\ndump " << (temp.path() / "state.json").string() << "\n";
+    ASSERT_EQ(run("--headless --mute --script " + script.string(), temp), 0) << output(temp);
+    EXPECT_EQ(errors(temp), "");
+    // The debug lines are still in the run's records.
+    const auto state = nlohmann::json::parse(readText(temp.path() / "state.json"));
+    bool entering = false;
+    for (const auto& line : state["log"]) entering |= line["text"] == "main: entering the game";
+    EXPECT_TRUE(entering) << state["log"].dump();
+
+    ASSERT_EQ(run("--headless --mute --verbose --script " + script.string(), temp), 0) << output(temp);
+    EXPECT_NE(errors(temp).find("[moonpetal debug] main: entering the game"), std::string::npos) << errors(temp);
 }
 
 TEST(Program, ABrokenScriptRunsNothingAndNamesFileAndLine) {
@@ -68,14 +111,28 @@ TEST(Program, AScriptWritesPicturesAndState) {
     EXPECT_EQ(state["globals"]["Mask_Array"].size(), 20u);
 }
 
-TEST(Program, WithoutADisplayItRunsTheTourAndSaysWhereThePicturesAre) {
-    TempFolder temp;
-    ASSERT_EQ(run("--mute", temp), 0) << output(temp);  // DISPLAY is unset under ctest below
-    EXPECT_NE(output(temp).find((temp.path() / "w" / "tour").string()), std::string::npos);
-    int pictures = 0;
-    for (const auto& f : std::filesystem::directory_iterator(temp.path() / "w" / "tour"))
-        pictures += f.path().extension() == ".png";
-    EXPECT_EQ(pictures, 13);
+TEST(Program, WithoutAReachableDisplayItSaysSoAndStartsNothing) {
+    struct Case {
+        const char* what;
+        std::string environment;
+        const char* named;  // what the message names
+    };
+    const std::vector<Case> cases = {
+        {"no display", "", "no display is set"},
+        // A display number no server answers, as a closed session or a lost forwarding leaves.
+        {"a stale DISPLAY", "DISPLAY=:4917", "\":4917\" (DISPLAY) cannot be reached"},
+        {"a stale Wayland socket", "WAYLAND_DISPLAY=moonpetal-no-such-socket", "moonpetal-no-such-socket"},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(run("--mute", temp, c.environment), 1) << c.what << ": " << output(temp);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.what;
+        EXPECT_NE(errors(temp).find(c.named), std::string::npos) << c.what << ": " << errors(temp);
+        EXPECT_NE(errors(temp).find("moonpetal --headless"), std::string::npos) << c.what << ": " << errors(temp);
+        EXPECT_FALSE(std::filesystem::exists(temp.path() / "w")) << c.what << ": nothing ran, so nothing is written";
+        EXPECT_FALSE(std::filesystem::exists(temp.path() / "p")) << c.what;
+    }
 }
 
 TEST(Program, RandomEventsEndWithOneLineThatTheSameSeedRepeats) {
@@ -256,7 +313,8 @@ TEST(Program, AnOutputThatCannotBeWrittenIsReportedAndFailsTheRun) {
 TEST(Program, AHeadlessRunWithoutAPicturesFolderSavesIntoATemporaryOneItNames) {
     TempFolder temp;
     const auto script = temp.path() / "photo.txt";
-    std::ofstream(script) << "wait 2.2\ntap 689 179  # the camera\nwait 2.5\n";
+    std::ofstream(script) << "wait 2.2\ntap 689 179  # the camera\nwait 2.5\ndump "
+                          << (temp.path() / "state.json").string() << "\n";
     std::filesystem::create_directories(temp.path() / "tmp");
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + (temp.path() / "home").string() +
                                 "' XDG_PICTURES_DIR= TMPDIR='" + (temp.path() / "tmp").string() + "' '" +
@@ -264,7 +322,9 @@ TEST(Program, AHeadlessRunWithoutAPicturesFolderSavesIntoATemporaryOneItNames) {
                                 script.string() + "' --writable-dir '" + (temp.path() / "w").string() + "' > '" +
                                 (temp.path() / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << output(temp);
-    const std::string said = output(temp);
+    const auto state = nlohmann::json::parse(readText(temp.path() / "state.json"));
+    std::string said;  // the run's log, from its records
+    for (const auto& line : state["log"]) said += line["text"].get<std::string>() + "\n";
     EXPECT_NE(said.find("saved pictures go to the temporary folder " + (temp.path() / "tmp").string()),
               std::string::npos)
         << said;

@@ -62,7 +62,7 @@ std::vector<std::string> assetProblems(const nlohmann::json& state) {
 TEST(Install, PutsEveryPieceWhereTheDesktopLooksAndItValidates) {
     TempFolder temp;
     const fs::path prefix = install(temp);
-    EXPECT_TRUE(fs::is_regular_file(prefix / "bin/moonpetal"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "games/moonpetal"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/moonpetal/Main_BG_iPad.png"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/moonpetal/moonpetal-icon.png"));
     EXPECT_FALSE(fs::exists(prefix / "share/moonpetal/icons"));
@@ -83,12 +83,34 @@ TEST(Install, PutsEveryPieceWhereTheDesktopLooksAndItValidates) {
     std::ifstream entryText(entry);
     std::stringstream lines;
     lines << entryText.rdbuf();
-    EXPECT_NE(lines.str().find("\nExec=moonpetal\n"), std::string::npos);
+    // The menu entry starts the program where it was installed.
+    EXPECT_NE(lines.str().find("\nExec=" + (prefix / "games/moonpetal").string() + "\n"), std::string::npos)
+        << lines.str();
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/man/man6/moonpetal.6.gz"));
+    for (const char* file : {"copyright", "changelog.gz"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / "share/doc/moonpetal" / file)) << file;
     EXPECT_NE(lines.str().find("\nIcon=" + kAppId + "\n"), std::string::npos);
 
     const fs::path metainfo = prefix / "share/metainfo" / (kAppId + ".metainfo.xml");
     const Result appstream = run("appstreamcli validate --no-net --pedantic " + quoted(metainfo), temp);
     EXPECT_EQ(appstream.status, 0) << appstream.output;
+    // The README's pictures are the screenshots, shipped beside the game and named by address.
+    std::ifstream metainfoText(metainfo);
+    std::stringstream xml;
+    xml << metainfoText.rdbuf();
+    for (const char* picture : {"title.png", "chooser.png", "spa.png", "hospital.png", "makeup.png", "dressup.png",
+                                "photoshoot.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(prefix / "share/moonpetal/screenshots" / picture)) << picture;
+        EXPECT_NE(xml.str().find("https://moonpetal.org/glowparlour/screenshots/" + std::string(picture) + "</image>"),
+                  std::string::npos)
+            << picture;
+    }
+    // Every content rating is named, none left to be guessed.
+    size_t attributes = 0;
+    for (size_t at = xml.str().find("<content_attribute"); at != std::string::npos;
+         at = xml.str().find("<content_attribute", at + 1))
+        ++attributes;
+    EXPECT_EQ(attributes, 28u);
 }
 
 TEST(Install, TheInstalledProgramFindsItsAssetsAfterThePrefixMoves) {
@@ -96,7 +118,7 @@ TEST(Install, TheInstalledProgramFindsItsAssetsAfterThePrefixMoves) {
     const fs::path moved = temp.path() / "moved";
     fs::rename(install(temp), moved);
     Result result;
-    const nlohmann::json state = playInstalled(moved / "bin/moonpetal", temp, result);
+    const nlohmann::json state = playInstalled(moved / "games/moonpetal", temp, result);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(state["scene"], "Level_Screen");  // the play button was there to be tapped
     EXPECT_EQ(assetProblems(state), std::vector<std::string>{});
@@ -107,7 +129,7 @@ TEST(Install, WithoutItsAssetsTheProgramSaysWhereItLookedAndPlaysOnPlaceholders)
     const fs::path prefix = install(temp);
     fs::remove_all(prefix / "share/moonpetal");
     Result result;
-    const nlohmann::json state = playInstalled(prefix / "bin/moonpetal", temp, result);
+    const nlohmann::json state = playInstalled(prefix / "games/moonpetal", temp, result);
     ASSERT_EQ(result.status, 0) << result.output;
     const auto problems = assetProblems(state);
     ASSERT_FALSE(problems.empty());
@@ -118,7 +140,7 @@ TEST(Install, WithoutItsAssetsTheProgramSaysWhereItLookedAndPlaysOnPlaceholders)
     // A folder of the player's own that does not read is named, and the installed art is used.
     fs::path installed = install(temp);
     std::ofstream(temp.path() / "empty.script").flush();
-    const Result own = run(quoted(installed / "bin/moonpetal") + " --headless --mute --assets " +
+    const Result own = run(quoted(installed / "games/moonpetal") + " --headless --mute --assets " +
                                quoted(temp.path() / "nowhere") + " --script " + quoted(temp.path() / "empty.script"),
                            temp);
     EXPECT_EQ(own.status, 0) << own.output;
@@ -127,7 +149,7 @@ TEST(Install, WithoutItsAssetsTheProgramSaysWhereItLookedAndPlaysOnPlaceholders)
         << own.output;
 }
 
-TEST(Install, TheDebianPackageDeclaresWhatTheGameNeeds) {
+TEST(Install, TheDebianPackageDeclaresWhatTheGameNeedsAndLintianFindsNoFault) {
     TempFolder temp;
     const Result made =
         run(std::string(CPACK_COMMAND) + " -G DEB --config " +
@@ -146,11 +168,25 @@ TEST(Install, TheDebianPackageDeclaresWhatTheGameNeeds) {
         EXPECT_NE(info.output.find(needed), std::string::npos) << needed << " in " << info.output;
     const Result files = run("dpkg-deb --contents " + quoted(package), temp);
     for (const std::string& path :
-         std::vector<std::string>{"./usr/bin/moonpetal", "./usr/share/moonpetal/Main_BG_iPad.png",
+         std::vector<std::string>{"./usr/games/moonpetal", "./usr/share/man/man6/moonpetal.6.gz", "./usr/share/moonpetal/Main_BG_iPad.png",
                                   "./usr/share/applications/" + kAppId + ".desktop",
                                   "./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
                                   "./usr/share/metainfo/" + kAppId + ".metainfo.xml"})
         EXPECT_NE(files.output.find(path), std::string::npos) << path;
+
+    // Debian's own checks find nothing wrong: no error and no warning.
+    const Result lintian = run("lintian --tag-display-limit 0 " + quoted(package), temp);
+    EXPECT_EQ(lintian.status, 0) << lintian.output;
+    std::istringstream lines(lintian.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
+    // The program is stripped: no symbol table is left.
+    const fs::path unpacked = temp.path() / "unpacked";
+    ASSERT_EQ(run("dpkg-deb -x " + quoted(package) + " " + quoted(unpacked), temp).status, 0);
+    const Result type = run("file -b " + quoted(unpacked / "usr/games/moonpetal"), temp);
+    EXPECT_NE(type.output.find(", stripped"), std::string::npos) << type.output;
+    const Result dynamic = run("readelf -d " + quoted(unpacked / "usr/games/moonpetal"), temp);
+    EXPECT_NE(dynamic.output.find("BIND_NOW"), std::string::npos) << "linked with -z now";
 }
 
 TEST(Install, PackageInstallationWaitsForAnotherOneHoldingTheLockThenGivesUp) {

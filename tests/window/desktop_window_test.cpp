@@ -1,7 +1,13 @@
 // The window as desktop users expect it: the picture keeps its shape when the window is resized,
 // touches on the bars reach nothing, fingers are the one touch, F11 and Alt+Enter switch
-// fullscreen, and the window carries the game's title and icon.
+// fullscreen, the window carries the game's title and icon, fits the display, and sleeps while
+// it is hidden or has nothing to show. The virtual display runs no window manager.
 #include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+#include <functional>
 
 #include "app/game_application.h"
 #include "engine/log.h"
@@ -39,9 +45,17 @@ public:
         stage.runWithScene(std::move(scene));
         return true;
     }
-    void enteredBackground() override {}
-    void willEnterForeground() override {}
+    // As the game does: the frame loop stops in the background.
+    void enteredBackground() override {
+        ++backgrounds;
+        engine::Engine::require().stage().stopAnimation();
+    }
+    void willEnterForeground() override {
+        ++foregrounds;
+        engine::Engine::require().stage().startAnimation();
+    }
     std::vector<std::pair<std::string, Vec2>> touches;
+    int backgrounds = 0, foregrounds = 0;
 
 private:
     std::string picture_;
@@ -59,7 +73,7 @@ protected:
         engine.reset();
     }
     void open(engine::Application& app, engine::Size size, bool fullscreen = false,
-              const std::string& icon = "moonpetal-icon.png") {
+              const std::string& icon = "moonpetal-icon.png", bool fitToDisplay = false) {
         engine::Engine::Options options;
         options.frameSize = size;
         options.assetFolders = {MOONPETAL_ASSET_DIR};
@@ -71,8 +85,8 @@ protected:
         // or two late; the pictures read back are then always of the size asked for.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         window = std::make_unique<engine::WindowFrontend>(
-            *engine, engine::WindowFrontend::Options{
-                         fullscreen, false, "Moonpetal Glow Parlour", icon, "org.moonpetal.test", false, {}});
+            *engine, engine::WindowFrontend::Options{fullscreen, false, "Moonpetal Glow Parlour", icon,
+                                                     "org.moonpetal.test", false, {}, fitToDisplay});
         window->run(app, 2);  // launching opens the window
         ASSERT_NE(window->sdl(), nullptr);
     }
@@ -110,6 +124,42 @@ protected:
         e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         SDL_PushEvent(&e);
+    }
+    static void windowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    // Runs xdotool, as another program on the desktop would act on the window.
+    static std::string xdotool(const std::string& command) {
+        const std::string line = "xdotool " + command;
+        std::string out;
+        if (FILE* pipe = popen(line.c_str(), "r")) {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+            EXPECT_EQ(pclose(pipe), 0) << line;
+        }
+        return out;
+    }
+    // The window's id on the X server, found as other programs find it: by the process.
+    static std::string xwindow() {
+        std::string ids = xdotool("search --pid " + std::to_string(getpid()));
+        ids.erase(ids.find_last_not_of('\n') + 1);
+        return ids.substr(ids.find_last_of('\n') + 1);
+    }
+    // The window's size as the X server has it, which is what shows.
+    engine::Size realSize() {
+        const std::string shell = xdotool("getwindowgeometry --shell " + xwindow());
+        int w = 0, h = 0;
+        const auto at = shell.find("WIDTH=");
+        if (at != std::string::npos) std::sscanf(shell.c_str() + at, "WIDTH=%d\nHEIGHT=%d", &w, &h);
+        return {float(w), float(h)};
+    }
+    static double cpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
     }
     static bool alike(Uint32 a, Uint32 b) {
         for (int shift = 0; shift < 24; shift += 8)
@@ -228,32 +278,107 @@ TEST_F(DesktopWindow, TheFirstFingerDownIsTheOneTouchUntilItLifts) {
     }
 }
 
-TEST_F(DesktopWindow, F11AndAltEnterSwitchFullscreenAndTheStartKeepsThePortraitFrame) {
+TEST_F(DesktopWindow, F11AndAltEnterSwitchFullscreenAndTheViewFollowsTheRealWindow) {
     RecordingApp app;
     open(app, {270, 480});
     EXPECT_STREQ(SDL_GetWindowTitle(window->sdl()), "Moonpetal Glow Parlour");
-    const auto fullscreenFlag = [&] { return (SDL_GetWindowFlags(window->sdl()) & SDL_WINDOW_FULLSCREEN) != 0; };
-    EXPECT_FALSE(fullscreenFlag());
+    // With no window manager to carry out the request, the window fills the display itself, and
+    // what is drawn is always drawn for the size the window really has.
+    const auto expectSize = [&](engine::Size size, const char* when) {
+        window->run(app, 2);
+        EXPECT_EQ(realSize(), size) << when;
+        EXPECT_EQ(engine->stage().viewSize(), size) << when;
+        EXPECT_EQ(engine->renderer()->outputSize(), size) << when;
+    };
     key(SDLK_F11);
-    window->run(app, 2);
+    expectSize({800, 1000}, "fullscreen");
     EXPECT_TRUE(window->fullscreen());
-    EXPECT_TRUE(fullscreenFlag());
     key(SDLK_RETURN, KMOD_LALT, 1);  // a held key's repeats change nothing
     key(SDLK_RETURN);                // nor Enter alone
-    window->run(app, 2);
+    expectSize({800, 1000}, "after keys that change nothing");
     EXPECT_TRUE(window->fullscreen());
     key(SDLK_RETURN, KMOD_LALT);
-    window->run(app, 2);
+    expectSize({270, 480}, "back in a window");
     EXPECT_FALSE(window->fullscreen());
-    EXPECT_FALSE(fullscreenFlag());
 
     // Starting fullscreen still lays the game out for the asked-for portrait window.
     TearDown();
     RecordingApp second;
     open(second, {270, 480}, true);
-    EXPECT_TRUE(fullscreenFlag());
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_EQ(realSize(), (engine::Size{800, 1000}));
     EXPECT_EQ(engine->stage().frameSize(), (engine::Size{270, 480}));
     EXPECT_EQ(engine->stage().windowSize(), (engine::Size{768, 1024}));
+    key(SDLK_F11);
+    window->run(second, 2);
+    EXPECT_EQ(realSize(), (engine::Size{270, 480}));
+    EXPECT_EQ(engine->stage().viewSize(), (engine::Size{270, 480}));
+}
+
+TEST_F(DesktopWindow, TheWindowFitsTheDisplayKeepingItsShape) {
+    struct Case {
+        engine::Size asked;
+        bool fit;
+        engine::Size window;  // on a display 800 x 1000
+    };
+    for (const Case& c : {Case{{540, 960}, true, {506, 900}}, Case{{270, 480}, true, {270, 480}},
+                          Case{{540, 960}, false, {540, 960}}}) {
+        RecordingApp app;
+        open(app, c.asked, false, "moonpetal-icon.png", c.fit);
+        EXPECT_EQ(realSize(), c.window) << c.asked.width << "x" << c.asked.height;
+        EXPECT_EQ(engine->stage().frameSize(), c.window);
+        TearDown();
+    }
+}
+
+TEST_F(DesktopWindow, AHiddenOrMinimisedWindowDrawsNothingHoldsTheSoundAndSleeps) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave, back;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", [] { xdotool("windowunmap --sync " + xwindow()); }, [] { xdotool("windowmap --sync " + xwindow()); }},
+        // No window manager minimises here: the events are those that one leads to.
+        {"minimised", [] { windowEvent(SDL_WINDOWEVENT_MINIMIZED); }, [] { windowEvent(SDL_WINDOWEVENT_RESTORED); }},
+    };
+    for (const Case& c : cases) {
+        RecordingApp app;
+        open(app, {270, 480});
+        c.leave();
+        window->run(app, 0, 0.2);
+        ASSERT_EQ(app.backgrounds, 1) << c.what;
+        EXPECT_TRUE(engine->audio().paused()) << c.what;
+        const long long frames = engine->frames();
+        const double cpu = cpuSeconds();
+        window->run(app, 0, 2.0);
+        EXPECT_EQ(engine->frames(), frames) << c.what << ": no frame runs in the background";
+        // Asleep: a loop that kept looking at the clock would spend the whole two seconds.
+        EXPECT_LT(cpuSeconds() - cpu, 0.2) << c.what;
+
+        c.back();
+        window->run(app, 10);
+        EXPECT_EQ(app.foregrounds, 1) << c.what;
+        EXPECT_FALSE(engine->audio().paused()) << c.what;
+        EXPECT_GE(engine->frames(), frames + 10) << c.what << ": the game goes on where it was";
+        TearDown();
+    }
+}
+
+TEST_F(DesktopWindow, AnUnfocusedWindowPlaysOnAndAStillOneSleeps) {
+    RecordingApp app;
+    open(app, {270, 480});
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    const long long frames = engine->frames();
+    window->run(app, 0, 0.5);
+    EXPECT_GT(engine->frames(), frames + 10) << "the game plays on behind another window";
+    EXPECT_EQ(app.backgrounds, 0);
+    EXPECT_FALSE(engine->audio().paused());
+
+    // Nothing to step (the game stopped its frames): the loop waits for events, not the clock.
+    engine->stage().stopAnimation();
+    const double cpu = cpuSeconds();
+    window->run(app, 0, 2.0);
+    EXPECT_LT(cpuSeconds() - cpu, 0.2);
 }
 
 TEST_F(DesktopWindow, AMissingIconIsLoggedOnceAndTheWindowStillOpens) {

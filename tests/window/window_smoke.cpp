@@ -14,18 +14,26 @@
 #include "platform/desktop_host.h"
 #include "support.h"
 
-TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
-    ASSERT_TRUE(engine::WindowFrontend::displayAvailable()) << "needs an X display (run under xvfb-run)";
-    TempFolder temp;
+namespace {
+// The game's engine for a real window of the given launch size, with the generated assets and a
+// folder of its own.
+engine::Engine::Options windowOptions(engine::Size frame, const TempFolder& temp) {
     engine::setLogEcho(false);
     resetGlobals();
     engine::Engine::Options options;
-    options.frameSize = {270, 480};
+    options.frameSize = frame;
     options.assetFolders = {MOONPETAL_ASSET_DIR};
     options.writableDir = temp.path();
     options.headless = false;
     options.mute = true;
-    engine::Engine engine(options);
+    return options;
+}
+}  // namespace
+
+TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
+    ASSERT_TRUE(engine::WindowFrontend::displayAvailable()) << "needs an X display (run under tests/window/with-xvfb)";
+    TempFolder temp;
+    engine::Engine engine(windowOptions({270, 480}, temp));
     engine::WindowFrontend window(engine, {});
     platform::DesktopHost host(temp.path(), temp.path() / "pictures");
     window.run(enterGame(), 30);
@@ -64,4 +72,36 @@ TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
     }
     window.run(*runningApplication(), 80);
     EXPECT_EQ(engine.stage().runningScene()->screenClass(), "Level_Screen");
+}
+
+// A landscape window shows the whole portrait game between bars, as fullscreen does on a wide
+// screen: no part of the title screen is cut off.
+TEST(WindowSmoke, ALandscapeWindowShowsTheWholePortraitGame) {
+    ASSERT_TRUE(engine::WindowFrontend::displayAvailable()) << "needs an X display (run under tests/window/with-xvfb)";
+    TempFolder temp;
+    engine::Engine engine(windowOptions({960, 540}, temp));
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    engine::WindowFrontend window(engine, {});
+    platform::DesktopHost host(temp.path(), temp.path() / "pictures");
+    window.run(enterGame(), 150);  // the title's buttons have popped in
+    EXPECT_EQ(engine.stage().frameSize(), (engine::Size{304, 540}));
+    EXPECT_EQ(engine.stage().windowSize(), (engine::Size{768, 1024}));
+    EXPECT_EQ(engine.stage().viewSize(), (engine::Size{960, 540}));
+    engine.draw();
+    SDL_Surface* pixels = engine.renderer()->readPixels();
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(pixels->w, 960);
+    const auto at = [&](int x, int y) { return static_cast<Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x]; };
+    std::set<Uint32> colours;
+    for (int y = 0; y < 540; y += 5) {
+        EXPECT_EQ(at(300, y) | 0xff000000u, 0xff000000u) << "a bar at 300, " << y;
+        EXPECT_EQ(at(660, y) | 0xff000000u, 0xff000000u) << "a bar at 660, " << y;
+        for (int x = 330; x < 630; x += 5) colours.insert(at(x, y));
+    }
+    EXPECT_GT(colours.size(), 50u);
+    SDL_FreeSurface(pixels);
+    // The play button, up in the picture, is where a portrait layout puts it.
+    const engine::Vec2 play = engine.stage().designToView({541, 492});
+    EXPECT_GT(play.x, 328);
+    EXPECT_LT(play.x, 632);
 }
