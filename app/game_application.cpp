@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/screen_directory.h"
-#include "engine/dialog.h"
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/frontends/dialog.h"
+#include "engine/io/log.h"
 #include "game/globals.h"
 #include "platform/plugins.h"
 #include "screens/in_game_dialogs.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/session.h"
-#include "engine/menu.h"
-#include "engine/sprite.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
 #include "game/mark.h"
 #include "look/look_state.h"
 

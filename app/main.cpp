@@ -17,10 +17,10 @@
 #include "app/random_events.h"
 #include "app/screen_directory.h"
 #include "app/session.h"
-#include "engine/log.h"
-#include "engine/scratch_folder.h"
-#include "engine/stop_signals.h"
-#include "engine/window.h"
+#include "engine/frontends/window.h"
+#include "engine/io/log.h"
+#include "engine/system/scratch_folder.h"
+#include "engine/system/stop_signals.h"
 #include "game/globals.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
@@ -84,8 +84,21 @@ int usageError(const std::string& message) {
 }
 
 enum Option {
-    kHeadless = 256, kScript, kRandomEvents, kSeed, kScene, kAssets, kWritableDir, kPicturesDir, kWindowSize,
-    kFullscreen, kSoftware, kMute, kNoParentGate, kVerbose, kVersion
+    kHeadless = 256,
+    kScript,
+    kRandomEvents,
+    kSeed,
+    kScene,
+    kAssets,
+    kWritableDir,
+    kPicturesDir,
+    kWindowSize,
+    kFullscreen,
+    kSoftware,
+    kMute,
+    kNoParentGate,
+    kVerbose,
+    kVersion
 };
 
 constexpr option kOptions[] = {

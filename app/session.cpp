@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "app/game_application.h"
-#include "engine/log.h"
-#include "engine/state.h"
+#include "engine/io/log.h"
+#include "engine/io/state.h"
 #include "game/globals.h"
 #include "look/look_state.h"
 #include "platform/plugins.h"

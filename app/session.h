@@ -8,7 +8,7 @@
 
 #include "app/input_script.h"
 #include "engine/engine.h"
-#include "engine/headless.h"
+#include "engine/frontends/headless.h"
 #include "game/settings.h"
 #include "platform/desktop_host.h"
 

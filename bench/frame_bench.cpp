@@ -8,10 +8,10 @@
 #include "app/screen_directory.h"
 #include "app/session.h"
 #include "engine/engine.h"
-#include "engine/headless.h"
-#include "engine/log.h"
-#include "engine/picture_decoder.h"
-#include "engine/sprite.h"
+#include "engine/frontends/headless.h"
+#include "engine/io/log.h"
+#include "engine/render/picture_decoder.h"
+#include "engine/scene/sprite.h"
 
 namespace {
 

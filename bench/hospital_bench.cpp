@@ -4,7 +4,7 @@
 
 #include "app/session.h"
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/io/log.h"
 
 namespace {
 

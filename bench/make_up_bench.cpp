@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/session.h"
-#include "engine/log.h"
+#include "engine/io/log.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "engine/headless.h"
-#include "engine/log.h"
-#include "engine/particle_system.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
+#include "engine/frontends/headless.h"
+#include "engine/io/log.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "activities/photoshoot/photo_shoot_view.h"
 #include "app/session.h"
-#include "engine/file_writer.h"
-#include "engine/log.h"
+#include "engine/io/file_writer.h"
+#include "engine/io/log.h"
 
 namespace {
 

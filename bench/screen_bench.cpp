@@ -11,10 +11,10 @@
 
 #include "app/screen_directory.h"
 #include "app/session.h"
-#include "engine/file_writer.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/software_renderer.h"
+#include "engine/io/file_writer.h"
+#include "engine/io/log.h"
+#include "engine/render/software_renderer.h"
+#include "engine/scene/scene.h"
 #include "look/look_state.h"
 
 namespace {

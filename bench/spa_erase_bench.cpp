@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/session.h"
-#include "engine/log.h"
+#include "engine/io/log.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/file_writer.h"
-#include "engine/log.h"
-#include "engine/particle_definitions.h"
-#include "engine/renderer.h"
-#include "engine/scene.h"
+#include "engine/io/file_writer.h"
+#include "engine/io/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/particle_definitions.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {

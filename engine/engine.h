@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/action_manager.h"
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/fonts.h"
-#include "engine/input.h"
-#include "engine/journal.h"
-#include "engine/picture_decoder.h"
-#include "engine/scheduler.h"
-#include "engine/stage.h"
-#include "engine/texture_cache.h"
+#include "engine/actions/action_manager.h"
+#include "engine/actions/scheduler.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/io/assets.h"
+#include "engine/io/journal.h"
+#include "engine/render/fonts.h"
+#include "engine/render/picture_decoder.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/stage.h"
 
 namespace engine {
 

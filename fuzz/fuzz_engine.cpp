@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "engine/log.h"
-#include "engine/node.h"
-#include "engine/particle_definitions.h"
-#include "engine/renderer.h"
+#include "engine/io/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/particle_definitions.h"
 
 FuzzEngine& FuzzEngine::instance() {
     // Never destroyed: libFuzzer may end the process from anywhere.

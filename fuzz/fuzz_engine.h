@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "engine/headless.h"
-#include "engine/scratch_folder.h"
+#include "engine/frontends/headless.h"
+#include "engine/system/scratch_folder.h"
 
 // One headless engine for the whole fuzzing run, with a folder of its own that is searched
 // for assets first, so that each input can be handed to the game as a file it loads by name.

@@ -10,8 +10,8 @@
 
 #include "app/input_script.h"
 #include "app/session.h"
-#include "engine/log.h"
-#include "engine/scratch_folder.h"
+#include "engine/io/log.h"
+#include "engine/system/scratch_folder.h"
 
 namespace {
 constexpr double kVirtualSeconds = 5;  // for each input

@@ -1,6 +1,6 @@
 // Particle definitions as the game loads them: the property-list reader, then a system built
 // from what it read, running and drawn for a few frames.
-#include "engine/particle_system.h"
+#include "engine/scene/particle_system.h"
 #include "fuzz_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

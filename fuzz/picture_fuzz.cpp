@@ -1,7 +1,7 @@
 // Picture files as the game loads them: the texture cache's look at the header, the decoder's
 // workers, the placeholder for what does not decode, and the first draw.
-#include "engine/sprite.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
+#include "engine/scene/sprite.h"
 #include "fuzz_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

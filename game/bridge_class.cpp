@@ -1,6 +1,6 @@
 #include "game/bridge_class.h"
 
-#include "engine/log.h"
+#include "engine/io/log.h"
 #include "game/globals.h"
 #include "platform/host_methods.h"
 #include "platform/static_methods.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/menu.h"
-#include "engine/node.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/node.h"
 
 // The opacities that carry a tool's or a button's state besides its look: usable, the one
 // selected (or placed) tool, and dimmed until its turn. The activities set and test them, and

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 // How a screen moves on to another by class name without knowing the classes: the composition
 // root, which builds every screen class, installs the registry before the first screen runs.

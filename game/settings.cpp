@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/file_writer.h"
-#include "engine/log.h"
+#include "engine/io/file_writer.h"
+#include "engine/io/log.h"
 
 namespace {
 using engine::LogLevel;
@@ -71,7 +71,8 @@ bool apply(const nlohmann::json& j, const std::filesystem::path& file, bool pare
            bool quiet = false) {
     std::string problem;
     for (const Switch& s : kSwitches)
-        if (j.contains(s.key) && !j[s.key].is_boolean()) problem = std::string("\"") + s.key + "\" is not true or false";
+        if (j.contains(s.key) && !j[s.key].is_boolean())
+            problem = std::string("\"") + s.key + "\" is not true or false";
     const bool sized = !parent && j.contains("window_size");
     if (sized) {
         const auto& size = j["window_size"];
@@ -146,7 +147,8 @@ void useSettings(const GameSettings& settings, const std::filesystem::path& play
     // Kept as found, so that writing back loses nothing; a file that cannot be used is left
     // alone until there is something to write, and then replaced by a whole, valid one.
     GameSettings check;
-    if (nlohmann::json found = readObject(playerFile, true); !found.is_null() && apply(found, playerFile, false, check, true))
+    if (nlohmann::json found = readObject(playerFile, true);
+        !found.is_null() && apply(found, playerFile, false, check, true))
         run.playerJson = std::move(found);
 }
 

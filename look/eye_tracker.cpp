@@ -1,6 +1,6 @@
 #include "look/eye_tracker.h"
 
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/globals.h"
 

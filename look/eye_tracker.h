@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 // Pupils that follow the finger: the visible eyeball layer (the first of default, items 1–7
 // at scale exactly 1) is offset from home by factor × (touch − centre) and glides home on release.

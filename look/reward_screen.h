@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/particle_system.h"
+#include "engine/scene/particle_system.h"
 #include "look/rewards.h"
 #include "screens/screen.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/io/log.h"
 #include "game/globals.h"
 
 const std::array<PraiseVoice, 12> kPraiseVoices = {{

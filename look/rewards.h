@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/geometry.h"
-#include "engine/node.h"
-#include "engine/particle_system.h"
+#include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
 
 // Spoken praise, greetings and sparkle bursts: the small rewards every activity shares.
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/geometry.h"
-#include "engine/node.h"
-#include "engine/sprite.h"
+#include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
 #include "look/look_state.h"
 
 // One layer of a figure, bottom to top: a picture of its own, kept in a member of `Owner`, or

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/dialog.h"
 #include "engine/engine.h"
-#include "engine/file_writer.h"
-#include "engine/log.h"
+#include "engine/frontends/dialog.h"
+#include "engine/io/file_writer.h"
+#include "engine/io/log.h"
 #include "platform/host_methods.h"
 #include "platform/static_methods.h"
 
@@ -128,8 +128,10 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
             recordCall(host::kSavePicture.name, fileName, {{"saved", true}, {"path", target.string()}});
             return target;
         }
-        if (failure == EEXIST) failure = 0;  // taken: the next name
-        else break;                          // not a name clash: the folder refuses
+        if (failure == EEXIST)
+            failure = 0;  // taken: the next name
+        else
+            break;  // not a name clash: the folder refuses
     }
     engine::log(LogLevel::Error, "cannot save the picture into %s: %s", picturesDir_.c_str(),
                 std::strerror(failure ? failure : EEXIST));

@@ -1,7 +1,7 @@
 #include "platform/plugins.h"
 
-#include "engine/dialog.h"
 #include "engine/engine.h"
+#include "engine/frontends/dialog.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/action.h"
-#include "engine/node.h"
+#include "engine/actions/action.h"
+#include "engine/scene/node.h"
 
 // Closed eyelids shown for a moment every few seconds, forever: wait 3 s, show, wait 0.3 s, hide.
 engine::act::ActionPtr blinking();

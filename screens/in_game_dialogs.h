@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dialog.h"
+#include "engine/frontends/dialog.h"
 #include "screens/modal_card.h"
 
 // The host's and the plug-ins' questions and notices, drawn on a card inside the game. A

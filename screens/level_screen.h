@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/particle_system.h"
+#include "engine/scene/particle_system.h"
 #include "screens/screen.h"
 
 // The activity chooser: five hopping pictures, each leading through its loading screen.

@@ -3,9 +3,9 @@
 #include <array>
 #include <functional>
 
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "engine/engine.h"
-#include "engine/render_texture.h"
+#include "engine/render/render_texture.h"
 #include "game/bridge_class.h"
 #include "game/globals.h"
 #include "game/settings.h"

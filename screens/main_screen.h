@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/label.h"
-#include "engine/particle_system.h"
+#include "engine/scene/label.h"
+#include "engine/scene/particle_system.h"
 #include "screens/screen.h"
 
 // The title screen: the breathing girl, the title, five buttons, the music switch, the

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine/label.h"
-#include "engine/sprite.h"
+#include "engine/input/input.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
 
 // A card laid over the running screen: a shade over the whole frame and, at its middle, the
 // card at its own shape whatever the window, with its text and buttons. While it is open
@@ -32,8 +32,8 @@ public:
 protected:
     engine::Sprite* addButton(const char* name, const char* picture, engine::Vec2 at, const std::string& text,
                               std::function<void()> press);
-    engine::Label* addText(const char* name, const std::string& text, int size, engine::Vec2 at,
-                           engine::Colour colour, int wrapWidth = 0);
+    engine::Label* addText(const char* name, const std::string& text, int size, engine::Vec2 at, engine::Colour colour,
+                           int wrapWidth = 0);
     // Takes the card away, then does what was asked (which may open another card).
     void closeThen(std::function<void()> next);
     virtual void onKey(engine::KeyCode key) {}

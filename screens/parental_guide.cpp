@@ -2,7 +2,7 @@
 // the two links and the close button.
 #include <array>
 
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/globals.h"
 #include "game/settings.h"

@@ -1,8 +1,8 @@
 #include "screens/screen.h"
 
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/io/log.h"
 #include "game/globals.h"
 #include "game/screen_registry.h"
 #include "game/settings.h"

@@ -6,10 +6,10 @@
 #include <tuple>  // callers take the pair apart with std::tie
 #include <utility>
 
-#include "engine/input.h"
-#include "engine/menu.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
+#include "engine/input/input.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "platform/plugins.h"
 
 // Where nodes not in use wait, far off screen, instead of being removed.

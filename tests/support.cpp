@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "engine/log.h"
+#include "engine/io/log.h"
 
 namespace {
 std::atomic<int> folderCount{0};

@@ -9,7 +9,7 @@
 
 #include "app/session.h"
 #include "engine/engine.h"
-#include "engine/headless.h"
+#include "engine/frontends/headless.h"
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempFolder {

@@ -1,6 +1,6 @@
 // Putting garments on: the touch handler, the per-category rules and the praise for each item.
 #include "activities/dressup/dress_up_view.h"
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "game/mark.h"
 #include "look/look_state.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "activities/dressup/dress_up_view.h"
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "game/globals.h"
 #include "game/mark.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "activities/hospital/hospital_view.h"
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/globals.h"
 

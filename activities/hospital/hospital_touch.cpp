@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "activities/hospital/hospital_view.h"
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "game/globals.h"
 
 using namespace engine::act;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/globals.h"
 

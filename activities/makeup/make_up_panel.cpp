@@ -1,5 +1,5 @@
 #include "activities/makeup/make_up_categories.h"
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "game/mark.h"
 
 using namespace engine::act;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "activities/photoshoot/photo_shoot_layout.h"
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/globals.h"
 #include "game/mark.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <filesystem>
 
-#include "engine/menu.h"
-#include "engine/sprite.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
 #include "look/eye_tracker.h"
 #include "look/reward_screen.h"
 #include "look/standing_figure.h"

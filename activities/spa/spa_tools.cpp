@@ -2,7 +2,7 @@
 // of the face care state; and the first step, washing.
 #include "activities/spa/spa_layout.h"
 #include "activities/spa/spa_view.h"
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/mark.h"
 

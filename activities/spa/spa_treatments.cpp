@@ -4,7 +4,7 @@
 
 #include "activities/spa/spa_layout.h"
 #include "activities/spa/spa_view.h"
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "game/mark.h"
 
 using namespace engine::act;

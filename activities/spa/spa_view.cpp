@@ -4,9 +4,9 @@
 #include <string>
 
 #include "activities/spa/spa_layout.h"
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "screens/blink.h"
 
 using namespace engine::act;

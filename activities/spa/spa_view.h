@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/particle_system.h"
-#include "engine/render_texture.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/particle_system.h"
 #include "look/reward_screen.h"
 
 // The spa: the girl's face and a shelf of eighteen tools on eight pages. Every care step is

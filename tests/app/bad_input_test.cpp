@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app/random_events.h"
-#include "engine/file_writer.h"
-#include "engine/log.h"
+#include "engine/io/file_writer.h"
+#include "engine/io/log.h"
 #include "game/bridge_class.h"
 #include "support.h"
 

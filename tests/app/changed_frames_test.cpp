@@ -6,7 +6,7 @@
 #include "app/headless_tour.h"
 #include "app/input_script.h"
 #include "app/random_events.h"
-#include "engine/software_renderer.h"
+#include "engine/render/software_renderer.h"
 #include "support.h"
 
 namespace {
@@ -19,9 +19,7 @@ protected:
         const std::uint32_t* pixels = r.outputPixels();
         return {pixels, pixels + size_t(r.outputStride() / 4) * size_t(r.outputSize().height)};
     }
-    engine::SoftwareRenderer& renderer() {
-        return dynamic_cast<engine::SoftwareRenderer&>(*game->engine().renderer());
-    }
+    engine::SoftwareRenderer& renderer() { return dynamic_cast<engine::SoftwareRenderer&>(*game->engine().renderer()); }
     // Draws what changed, then all of it; true when both are the same pixels.
     bool sameAsWhole() {
         const auto changed = drawn();

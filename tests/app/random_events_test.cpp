@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/menu.h"
-#include "engine/particle_system.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/particle_system.h"
 #include "look/look_state.h"
 #include "support.h"
 

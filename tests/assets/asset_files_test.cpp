@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/particle_system.h"
+#include "engine/scene/particle_system.h"
 #include "support.h"
 
 namespace {

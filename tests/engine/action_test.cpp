@@ -1,8 +1,8 @@
-#include "engine/action.h"
+#include "engine/actions/action.h"
 
 #include <functional>
 
-#include "engine/node.h"
+#include "engine/scene/node.h"
 #include "support.h"
 
 using namespace engine;

@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "engine/audio.h"
-#include "engine/log.h"
-#include "engine/particle_system.h"
-#include "engine/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/io/log.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
 #include "support.h"
 
 TEST(AssetOverride, GoodFilesWinAndBrokenOnesAreLoggedAndReplaced) {

@@ -1,12 +1,12 @@
 // Pictures written off the game thread: whole files, the latest request winning, and a
 // headless frame that ends with its files on disk.
-#include "engine/file_writer.h"
+#include "engine/io/file_writer.h"
 
 #include <fstream>
 
-#include "engine/render_texture.h"
-#include "engine/texture.h"
-#include "engine/texture_cache.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "support.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
-#include "engine/input.h"
+#include "engine/input/input.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/menu.h"
-#include "engine/scene.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
 #include "support.h"
 
 using namespace engine;

@@ -1,5 +1,5 @@
 // The journal keeps a long run's records as small as a short run's.
-#include "engine/journal.h"
+#include "engine/io/journal.h"
 
 #include <gtest/gtest.h>
 

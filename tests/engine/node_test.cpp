@@ -1,8 +1,8 @@
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "support.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #include <fstream>
 
-#include "engine/particle_definitions.h"
-#include "engine/particle_system.h"
-#include "engine/scene.h"
+#include "engine/scene/particle_definitions.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/scene.h"
 #include "support.h"
 
 using namespace engine;
@@ -65,7 +65,7 @@ TEST_F(ParticleTest, ARateTooLargeForAnyNumberFillsTheSystemAndNoMore) {
         const std::string name = "flood" + std::to_string(rate.size()) + ".plist";  // definitions are kept by name
         std::ofstream(folder / name) << R"(<plist><dict><key>texture</key><string>dot.png</string>
             <key>maxParticles</key><integer>60</integer><key>emissionRate</key><real>)"
-                                              << rate << "</real></dict></plist>";
+                                     << rate << "</real></dict></plist>";
         engine->assets().setSearchPath({folder, MOONPETAL_ASSET_DIR});
         ParticleSystem flood(name);
         for (int frame = 0; frame < 3; ++frame) flood.advance(1.0f / 60);

@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "engine/file_writer.h"
-#include "engine/log.h"
-#include "engine/picture_decoder.h"
-#include "engine/texture.h"
-#include "engine/texture_cache.h"
-#include "engine/sprite.h"
+#include "engine/io/file_writer.h"
+#include "engine/io/log.h"
+#include "engine/render/picture_decoder.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/sprite.h"
 #include "support.h"
 
 class PictureLoadingTest : public EngineTest {
@@ -150,8 +150,8 @@ std::string chunk(const std::string& type, const std::string& data) {
 // A few dozen bytes whose header claims a picture of that size, with no pixels after it.
 void writeBomb(const std::filesystem::path& file, std::uint32_t w, std::uint32_t h) {
     const std::string header = bigEndian(w) + bigEndian(h) + std::string("\x08\x06\x00\x00\x00", 5);
-    std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
-                                                 chunk("IDAT", std::string("\x78\x9c", 2)) + chunk("IEND", "");
+    std::ofstream(file, std::ios::binary)
+        << "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", std::string("\x78\x9c", 2)) + chunk("IEND", "");
 }
 }  // namespace
 

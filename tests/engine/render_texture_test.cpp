@@ -1,13 +1,13 @@
-#include "engine/render_texture.h"
+#include "engine/render/render_texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <fstream>
 
-#include "engine/file_writer.h"
-#include "engine/sprite.h"
-#include "engine/texture.h"
+#include "engine/io/file_writer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/sprite.h"
 #include "support.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
-#include "engine/scheduler.h"
+#include "engine/actions/scheduler.h"
 
 #include <vector>
 
-#include "engine/action.h"
+#include "engine/actions/action.h"
 #include "support.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/software_renderer.h"
+#include "engine/render/software_renderer.h"
 
 #include <SDL.h>
 
@@ -6,9 +6,9 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/scene.h"
-#include "engine/sprite.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "support.h"
 
 using namespace engine;
@@ -123,8 +123,8 @@ TEST_F(SoftwareRendererTest, APictureDrawnAgainGivesThePixelsOfItsFirstDraw) {
     auto picture = [] {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGBA32);
         for (int i = 0; i < 15; ++i)
-            static_cast<Uint32*>(s->pixels)[(i / 5) * (s->pitch / 4) + i % 5] =
-                SDL_MapRGBA(s->format, Uint8(i * 17), Uint8(255 - i * 9), Uint8(i * 40), Uint8(i < 5 ? 0 : 60 + i * 13));
+            static_cast<Uint32*>(s->pixels)[(i / 5) * (s->pitch / 4) + i % 5] = SDL_MapRGBA(
+                s->format, Uint8(i * 17), Uint8(255 - i * 9), Uint8(i * 40), Uint8(i < 5 ? 0 : 60 + i * 13));
         return Texture::fromSurface(s, "varied");
     };
     struct Case {
@@ -143,7 +143,8 @@ TEST_F(SoftwareRendererTest, APictureDrawnAgainGivesThePixelsOfItsFirstDraw) {
     };
     for (const Case& c : cases) {
         auto drawnBy = [&](const std::shared_ptr<Texture>& texture) {
-            onTarget({30, 60, 90, 200}, [&](Renderer& r) { draw(r, texture, c.at, c.scale, c.tint, c.opacity, c.blend); });
+            onTarget({30, 60, 90, 200},
+                     [&](Renderer& r) { draw(r, texture, c.at, c.scale, c.tint, c.opacity, c.blend); });
             return std::string(static_cast<const char*>(read->pixels), std::size_t(read->pitch) * read->h);
         };
         const std::string fresh = drawnBy(picture());

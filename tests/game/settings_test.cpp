@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/io/log.h"
+#include "engine/scene/sprite.h"
 #include "game/globals.h"
 #include "support.h"
 

@@ -2,9 +2,9 @@
 // decoded when first needed, on the calling thread, while their outcomes arrive as before.
 #include <fstream>
 
-#include "engine/file_writer.h"
-#include "engine/picture_decoder.h"
-#include "engine/render_texture.h"
+#include "engine/io/file_writer.h"
+#include "engine/render/picture_decoder.h"
+#include "engine/render/render_texture.h"
 #include "support.h"
 
 using namespace engine;

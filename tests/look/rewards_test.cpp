@@ -1,9 +1,9 @@
 // Eye tracking, praise voices and sparkle bursts, as every figure scene uses them.
 #include "look/rewards.h"
 
-#include "engine/action.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
+#include "engine/actions/action.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "look/eye_tracker.h"
 #include "screens/blink.h"
 #include "support.h"

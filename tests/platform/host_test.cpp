@@ -4,7 +4,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "engine/file_writer.h"
+#include "engine/io/file_writer.h"
 #include "game/bridge_class.h"
 #include "game/globals.h"
 #include "platform/desktop_host.h"

@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/file_writer.h"
+#include "engine/io/file_writer.h"
 #include "game/globals.h"
 #include "support.h"
 

@@ -3,17 +3,17 @@
 // fullscreen, the window carries the game's title and icon, fits the display, and sleeps while
 // it is hidden or has nothing to show. The virtual display runs no window manager.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 #include <functional>
 
 #include "app/game_application.h"
-#include "engine/log.h"
-#include "engine/renderer.h"
-#include "engine/sprite.h"
-#include "engine/window.h"
+#include "engine/frontends/window.h"
+#include "engine/io/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/sprite.h"
 #include "game/globals.h"
 #include "support.h"
 
@@ -85,8 +85,9 @@ protected:
         // or two late; the pictures read back are then always of the size asked for.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         window = std::make_unique<engine::WindowFrontend>(
-            *engine, engine::WindowFrontend::Options{fullscreen, false, "Moonpetal Glow Parlour", icon,
-                                                     "org.moonpetal.test", false, {}, fitToDisplay});
+            *engine,
+            engine::WindowFrontend::Options{
+                fullscreen, false, "Moonpetal Glow Parlour", icon, "org.moonpetal.test", false, {}, fitToDisplay});
         window->run(app, 2);  // launching opens the window
         ASSERT_NE(window->sdl(), nullptr);
     }
@@ -337,7 +338,8 @@ TEST_F(DesktopWindow, AHiddenOrMinimisedWindowDrawsNothingHoldsTheSoundAndSleeps
         std::function<void()> leave, back;
     };
     const std::vector<Case> cases = {
-        {"hidden", [] { xdotool("windowunmap --sync " + xwindow()); }, [] { xdotool("windowmap --sync " + xwindow()); }},
+        {"hidden", [] { xdotool("windowunmap --sync " + xwindow()); },
+         [] { xdotool("windowmap --sync " + xwindow()); }},
         // No window manager minimises here: the events are those that one leads to.
         {"minimised", [] { windowEvent(SDL_WINDOWEVENT_MINIMIZED); }, [] { windowEvent(SDL_WINDOWEVENT_RESTORED); }},
     };

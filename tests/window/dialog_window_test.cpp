@@ -4,8 +4,8 @@
 
 #include "app/game_application.h"
 #include "app/session.h"
-#include "engine/log.h"
-#include "engine/window.h"
+#include "engine/frontends/window.h"
+#include "engine/io/log.h"
 #include "game/globals.h"
 #include "platform/desktop_host.h"
 #include "support.h"

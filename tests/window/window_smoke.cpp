@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/game_application.h"
-#include "engine/log.h"
-#include "engine/sdl_renderer.h"
-#include "engine/software_renderer.h"
-#include "engine/window.h"
+#include "engine/frontends/window.h"
+#include "engine/io/log.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/software_renderer.h"
 #include "game/globals.h"
 #include "platform/desktop_host.h"
 #include "support.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sprite.h"
+#include "engine/scene/sprite.h"
 #include "look/look_state.h"
 #include "support.h"
 

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/system/stop_signals.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Application;
+class Engine;
+class SoftwareRenderer;
+struct PixelBox;
+
+// Plays the game in a resizable desktop window: real time in steps of the frame interval,
+// sleeping between frames; the mouse or the first finger down as the one touch; Escape /
+// Backspace / the back key as Back; F11 or Alt+Enter in and out of fullscreen. A minimised or
+// hidden window is the game in the background: no frames, the sound held, the process asleep
+// until the window shows again; a window that merely lost the focus plays on. The launch frame
+// is portrait and keeps its shape however the window is sized (see Stage).
+class WindowFrontend {
+public:
+    struct Options {
+        bool fullscreen = false;
+        // Composite on the CPU even when SDL offers a GPU renderer.
+        bool software = false;
+        std::string title;
+        std::string iconPicture;        // an asset file name; none when empty
+        std::string appId;              // the window's class, which the desktop matches to its menu entry
+        bool fullscreenLocked = false;  // F11 and Alt+Enter change nothing
+        // Told the fullscreen state and the last windowed size when fullscreen changes and
+        // when the window closes, so that the next start can look the same.
+        std::function<void(bool fullscreen, Size windowed)> remember;
+        bool fitToDisplay = false;  // shrinks the window, keeping its shape, to fit the display
+    };
+
+    WindowFrontend(Engine& engine, Options options);
+    ~WindowFrontend();
+    WindowFrontend(const WindowFrontend&) = delete;
+    WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+    // Launches the game on the first call, then runs until the window is closed, the game
+    // asks to end or a stop signal comes. maxFrames > 0 or maxSeconds > 0 returns earlier, after
+    // that many frames or that much real time; calling again goes on where it stopped.
+    void run(Application& app, long long maxFrames = 0, double maxSeconds = 0);
+    // Why no window can open (no display named, or the one named cannot be reached), or empty
+    // when one can; the window then opens on the display that answered.
+    static std::string displayProblem();
+    static bool displayAvailable() { return displayProblem().empty(); }
+
+    // SIGINT, SIGTERM or SIGHUP when one ended the run, else 0.
+    int stopSignal() const { return StopSignals::received(); }
+    SDL_Window* sdl() const { return window_; }
+    bool fullscreen() const { return options_.fullscreen; }
+    void setFullscreen(bool fullscreen);
+
+private:
+    enum class Pointer { None, Mouse, Finger };
+
+    void openWindow(const char* viewName);
+    void setIcon();
+    bool handleEvents(Application& app, int waitMilliseconds);
+    void handleEvent(const SDL_Event& e);
+    void handleWindowEvent(const SDL_Event& e);
+    void followWindowSize();
+    void fillDisplay(bool fill);
+    bool applyFullscreen(bool fullscreen);  // false when the system refused
+    void handlePointer(const SDL_Event& e);
+    // Sets SDL's renderer up when it draws on a GPU; false when it would not.
+    bool useGpu();
+    void showSoftwareFrame(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed);
+
+    Engine& engine_;
+    Options options_;
+    StopSignals stopSignals_;
+    SDL_Window* window_ = nullptr;
+    bool launched_ = false;
+    bool inBackground_ = false;
+    bool hidden_ = false, minimised_ = false;
+    bool closed_ = false;
+    struct {
+        int x = 0, y = 0, width = 0, height = 0;
+    } beforeFilling_;  // where the window was before it filled the display by itself
+    Pointer pointer_ = Pointer::None;
+    std::int64_t finger_ = 0;  // the finger that is the touch, while pointer_ is Finger
+    Size windowed_;            // the window's size when it was last not fullscreen
+};
+
+}  // namespace engine

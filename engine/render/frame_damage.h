@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+// Pixels x0 to x1 - 1 and rows y0 to y1 - 1 of an output, rows counted from the top.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// A quad as a frame drew it onto the main output: everything that decides its pixels, and
+// the box of pixels it can change.
+struct DrawnQuad {
+    std::uint64_t content;  // the picture's contents (Texture::contentId)
+    Renderer::Quad quad;
+    Blend blend;
+    PixelBox box;
+    bool samePixels(const DrawnQuad& other) const;
+};
+
+// Two frames drawn over the same clear colour can differ only where a quad that one of them
+// draws is not matched, in order, by the same quad in the other: the boxes of those quads are
+// handed to `changed`. The quads the frames share in order are matched by the shortest edit
+// between the lists; when that edit is long (a screen change, a cloud of particles), every
+// quad between the frames' common start and common end counts as changed.
+void changedBoxes(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& after,
+                  const std::function<void(const PixelBox&)>& changed);
+
+}  // namespace engine

@@ -1,0 +1,481 @@
+#include "engine/render/software_renderer.h"
+
+#include <SDL.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/composited_picture.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+CompositedPicture* pictureOf(Texture& texture) { return dynamic_cast<CompositedPicture*>(texture.rendered()); }
+
+pixman_image_t* imageOf(Texture& texture) {
+    CompositedPicture* picture = pictureOf(texture);
+    return picture ? picture->image() : nullptr;
+}
+
+// c × a / 255, rounded exactly.
+std::uint32_t times(std::uint32_t c, std::uint32_t a) {
+    const std::uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Straight RGBA bytes to premultiplied 0xAARRGGBB, and where they are not clear. A picture
+// without any transparency is marked opaque, so that pixman copies it instead of blending it.
+pixman_image_t* premultiplied(SDL_Surface* s, ContentBox& content) {
+    auto row = [s](int y) { return static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch; };
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y)
+        for (int x = 0; x < s->w && opaque; ++x) opaque = row(y)[x * 4 + 3] == 255;
+    pixman_image_t* image =
+        pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, s->w, s->h, nullptr, 0);
+    if (!image) return nullptr;
+    std::uint32_t* out = pixman_image_get_data(image);
+    const int stride = pixman_image_get_stride(image) / 4;
+    content = {s->w, s->h, 0, 0};
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint8_t* p = row(y) + x * 4;
+            const std::uint32_t a = p[3];
+            out[y * stride + x] = a << 24 | times(p[0], a) << 16 | times(p[1], a) << 8 | times(p[2], a);
+            if (a == 0) continue;
+            content.x0 = std::min(content.x0, x), content.x1 = std::max(content.x1, x + 1);
+            content.y0 = std::min(content.y0, y), content.y1 = std::max(content.y1, y + 1);
+        }
+    return image;
+}
+
+pixman_color_t premultipliedColour(Colour4 c) {
+    auto channel = [&](std::uint8_t v) { return static_cast<std::uint16_t>(times(v, c.a) * 257); };
+    return {channel(c.r), channel(c.g), channel(c.b), static_cast<std::uint16_t>(c.a * 257)};
+}
+
+pixman_op_t operatorFor(Blend blend) {
+    switch (blend) {
+        case Blend::Additive: return PIXMAN_OP_ADD;
+        case Blend::Replace: return PIXMAN_OP_SRC;
+        case Blend::Normal: break;
+    }
+    return PIXMAN_OP_OVER;
+}
+
+struct ImageRef {
+    explicit ImageRef(pixman_image_t* i) : image(i) {}
+    ~ImageRef() {
+        if (image) pixman_image_unref(image);
+    }
+    ImageRef(const ImageRef&) = delete;
+    ImageRef& operator=(const ImageRef&) = delete;
+    pixman_image_t* image;
+};
+
+bool near(double value, double wanted, double tolerance) { return std::fabs(value - wanted) < tolerance; }
+
+// pixman's transforms are 16.16 fixed point.
+bool fitsFixed(double value) { return std::isfinite(value) && std::fabs(value) < 32000; }
+// A pixel edge as an int, clamped while still floating point: a huge particle's edge lies far
+// beyond any int, and converting it first is undefined. Not-a-number counts as the low end.
+int pixelEdge(double value) { return value > -1e9 ? int(std::min(value, 1e9)) : int(-1e9); }
+
+template <typename T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+struct SoftwareRenderer::FrameMemory {
+    FrameMemory() { pixman_region32_init(&unpresented); }
+    ~FrameMemory() { pixman_region32_fini(&unpresented); }
+    FrameMemory(const FrameMemory&) = delete;
+    FrameMemory& operator=(const FrameMemory&) = delete;
+    void addUnpresented(const PixelBox& b) {
+        if (!b.empty()) pixman_region32_union_rect(&unpresented, &unpresented, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    }
+
+    // What the main output shows, when it is all one frame's drawing.
+    bool known = false;
+    Colour4 clear;
+    Affine designToPixels;
+    Rect clip;
+    std::vector<DrawnQuad> quads;
+    // Changed since the presenter was last called.
+    pixman_region32_t unpresented;
+};
+
+SoftwareRenderer::SoftwareRenderer(Size outputPixels) : memory_(std::make_unique<FrameMemory>()) {
+    resizeOutput(outputPixels);
+    startTargets();
+}
+
+SoftwareRenderer::~SoftwareRenderer() {
+    if (output_) pixman_image_unref(output_);
+}
+
+void SoftwareRenderer::resizeOutput(Size pixels) {
+    const bool drawingIntoOutput = bound_ == output_;
+    if (output_) pixman_image_unref(output_);
+    output_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, std::max(1, int(pixels.width)), std::max(1, int(pixels.height)),
+                                       nullptr, 0);
+    if (drawingIntoOutput) bound_ = output_;
+    forgetLastFrame();
+}
+
+void SoftwareRenderer::forgetLastFrame() {
+    memory_->known = false;
+    memory_->addUnpresented({0, 0, pixman_image_get_width(output_), pixman_image_get_height(output_)});
+}
+
+void SoftwareRenderer::frameStarting() {
+    held_.clear();  // a frame begun and never ended left nothing on the output
+    holding_ = true;
+}
+
+void SoftwareRenderer::endFrame() {
+    if (!holding_) return;
+    holding_ = false;
+    drawHeldFrame();
+    held_.clear();
+}
+
+PixelBox SoftwareRenderer::boxOf(const Quad& q) const {
+    const Target& target = current();
+    double minX = 1e30, maxX = -1e30, minY = 1e30, maxY = -1e30;
+    for (const Vec2& corner : q.corners) {
+        const Vec2 p = target.designToPixels.apply(corner);
+        minX = std::min<double>(minX, p.x), maxX = std::max<double>(maxX, p.x);
+        minY = std::min<double>(minY, p.y), maxY = std::max<double>(maxY, p.y);
+    }
+    if (!std::isfinite(minX + maxX + minY + maxY)) return {};
+    const Rect& clip = target.clip;
+    return {int(std::floor(std::max<double>(clip.minX(), minX))), int(std::floor(std::max<double>(clip.minY(), minY))),
+            int(std::ceil(std::min<double>(clip.maxX(), maxX))), int(std::ceil(std::min<double>(clip.maxY(), maxY)))};
+}
+
+// Draws the held frame where it differs from the last one, clipping the output to there.
+void SoftwareRenderer::drawHeldFrame() {
+    FrameMemory& last = *memory_;
+    const Target& frame = current();
+    pixman_region32_t changed;
+    pixman_region32_init(&changed);
+    auto add = [&changed](const PixelBox& b) {
+        if (!b.empty()) pixman_region32_union_rect(&changed, &changed, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    };
+    std::vector<DrawnQuad> quads;
+    quads.reserve(held_.size());
+    for (const HeldQuad& h : held_) quads.push_back(h.drawn);
+    const bool whole = !last.known || !sameBytes(last.clear, heldClear_) ||
+                       !sameBytes(last.designToPixels, frame.designToPixels) || !sameBytes(last.clip, frame.clip);
+    if (whole)
+        add({0, 0, pixman_image_get_width(output_), pixman_image_get_height(output_)});
+    else
+        changedBoxes(last.quads, quads, add);
+    if (pixman_region32_not_empty(&changed)) {
+        if (!whole) pixman_image_set_clip_region32(output_, &changed);
+        clearOutput(heldClear_);
+        for (HeldQuad& h : held_) {
+            const PixelBox& b = h.drawn.box;
+            const pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
+            if (!b.empty() && pixman_region32_contains_rectangle(&changed, &box) != PIXMAN_REGION_OUT)
+                drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend);
+        }
+        settleClear();  // while the clip still holds
+        pixman_image_set_clip_region32(output_, nullptr);
+        pixman_region32_union(&last.unpresented, &last.unpresented, &changed);
+    }
+    pixman_region32_fini(&changed);
+    last.known = true;
+    last.clear = heldClear_;
+    last.designToPixels = frame.designToPixels;
+    last.clip = frame.clip;
+    last.quads = std::move(quads);
+}
+
+Size SoftwareRenderer::outputSize() const {
+    return {float(pixman_image_get_width(output_)), float(pixman_image_get_height(output_))};
+}
+
+void SoftwareRenderer::present() {
+    endFrame();
+    settleClear();
+    pixman_region32_t& unpresented = memory_->unpresented;
+    if (!pixman_region32_not_empty(&unpresented)) return;
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&unpresented, &count);
+    std::vector<PixelBox> changed;
+    for (int i = 0; i < count; ++i) changed.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    pixman_region32_clear(&unpresented);
+    if (presenter_) presenter_(*this, changed);
+}
+
+const std::uint32_t* SoftwareRenderer::outputPixels() const {
+    finishFrame();
+    settleClear();
+    return pixman_image_get_data(output_);
+}
+int SoftwareRenderer::outputStride() const { return pixman_image_get_stride(output_); }
+
+void SoftwareRenderer::bindTarget(Texture* target) { bound_ = target ? imageOf(*target) : output_; }
+
+std::shared_ptr<Texture> SoftwareRenderer::createTarget(int width, int height) {
+    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);  // all clear
+    if (!image) return nullptr;
+    return Texture::renderTarget(width, height, std::make_shared<CompositedPicture>(image));
+}
+
+pixman_image_t* SoftwareRenderer::sourceImage(Texture& texture) {
+    if (pixman_image_t* image = imageOf(texture)) return image;
+    SDL_Surface* pixels = texture.pixels();
+    ContentBox content{};
+    pixman_image_t* image = pixels ? premultiplied(pixels, content) : nullptr;
+    if (image) texture.setRendered(std::make_shared<CompositedPicture>(image, content, true));
+    return image;
+}
+
+namespace {
+void fill(pixman_image_t* image, Colour4 colour) {
+    const pixman_color_t premultiplied = premultipliedColour(colour);
+    const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(pixman_image_get_width(image)),
+                                   static_cast<std::uint16_t>(pixman_image_get_height(image))};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, image, &premultiplied, 1, &all);
+}
+}  // namespace
+
+void SoftwareRenderer::clear(Colour4 colour) {
+    if (!bound_) return;
+    if (bound_ == output_ && holding_) {
+        heldClear_ = colour;
+        held_.clear();
+        return;
+    }
+    if (bound_ != output_) return fill(bound_, colour);
+    forgetLastFrame();  // cleared outside any frame
+    clearOutput(colour);
+}
+
+void SoftwareRenderer::clearOutput(Colour4 colour) {
+    pendingClear_.reset();
+    if (colour.a == 255)
+        pendingClear_ = colour;
+    else
+        fill(output_, colour);
+}
+
+void SoftwareRenderer::settleClear() const {
+    if (pendingClear_) fill(output_, *pendingClear_);
+    pendingClear_.reset();
+}
+
+void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend) {
+    if (!bound_) return;
+    const bool held = holding_ && bound_ == output_;
+    if (!held && bound_ == output_) forgetLastFrame();  // drawn outside any frame
+    for (const Quad& q : quads) {
+        if (q.colour.a == 0 && blend != Blend::Replace) continue;
+        if (held)
+            held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, boxOf(q)}});
+        else
+            drawAtOnce(texture, q, blend);
+    }
+}
+
+void SoftwareRenderer::drawAtOnce(Texture& texture, const Quad& q, Blend blend) {
+    pixman_image_t* plain = sourceImage(texture);
+    if (!plain) return;
+    CompositedPicture& picture = *pictureOf(texture);
+    const Colour tint{q.colour.r, q.colour.g, q.colour.b};
+    pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : picture.tinted(tint);
+    if (source) drawQuad(picture, source, tint, q, blend);
+}
+
+// Where a quad lands on the bound target, in pixels: its corners, the box it may change, and
+// the mapping from picture pixels to target pixels.
+struct SoftwareRenderer::Placement {
+    Vec2 corners[4];
+    double minX, maxX, minY, maxY;
+    // Picture pixel (u, v), v counted down from the top row, lands at topLeft + u·across + v·down.
+    Vec2 topLeft;
+    double ax, ay, dx, dy, det;
+    bool upright;
+    int boxX, boxY;      // the whole box's corner: the origin of the mapping back
+    int x0, y0, x1, y1;  // what is drawn: the box, cut to where the picture is not clear
+};
+
+std::optional<SoftwareRenderer::Placement> SoftwareRenderer::place(const CompositedPicture& picture, Size size,
+                                                                   const Quad& q, Blend blend) const {
+    const Target& target = current();
+    Placement at{};
+    at.minX = at.minY = 1e30;
+    at.maxX = at.maxY = -1e30;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 c = at.corners[i] = target.designToPixels.apply(q.corners[i]);
+        at.minX = std::min<double>(at.minX, c.x), at.maxX = std::max<double>(at.maxX, c.x);
+        at.minY = std::min<double>(at.minY, c.y), at.maxY = std::max<double>(at.maxY, c.y);
+    }
+    if (!std::isfinite(at.minX + at.maxX + at.minY + at.maxY)) return std::nullopt;
+    const Rect& clip = target.clip;
+    if (at.maxX <= clip.minX() || at.maxY <= clip.minY() || at.minX >= clip.maxX() || at.minY >= clip.maxY())
+        return std::nullopt;  // off it
+
+    const Vec2* p = at.corners;
+    at.topLeft = p[3];
+    at.ax = (p[2].x - p[3].x) / size.width, at.ay = (p[2].y - p[3].y) / size.width;
+    at.dx = (p[0].x - p[3].x) / size.height, at.dy = (p[0].y - p[3].y) / size.height;
+    at.det = at.ax * at.dy - at.dx * at.ay;
+    if (std::fabs(at.det) < 1e-9) return std::nullopt;
+    at.upright = near(at.ay, 0, 1e-5) && near(at.dx, 0, 1e-5);
+    at.x0 = at.boxX = int(std::floor(std::max<double>(clip.minX(), at.minX)));
+    at.y0 = at.boxY = int(std::floor(std::max<double>(clip.minY(), at.minY)));
+    at.x1 = int(std::ceil(std::min<double>(clip.maxX(), at.maxX)));
+    at.y1 = int(std::ceil(std::min<double>(clip.maxY(), at.maxY)));
+    // Only where the picture is not clear can it change the target (a replacing draw writes
+    // its clear pixels too); a pixel of margin keeps every sampled edge. The mapping back keeps
+    // the whole box's corner as its origin, so that every pixel samples exactly what it would
+    // without the cut.
+    if (at.upright && blend != Blend::Replace) {
+        const ContentBox& content = picture.content();
+        const double cx0 = at.topLeft.x + content.x0 * at.ax, cx1 = at.topLeft.x + content.x1 * at.ax;
+        const double cy0 = at.topLeft.y + content.y0 * at.dy, cy1 = at.topLeft.y + content.y1 * at.dy;
+        at.x0 = std::max(at.x0, pixelEdge(std::floor(std::min(cx0, cx1))) - 1);
+        at.x1 = std::min(at.x1, pixelEdge(std::ceil(std::max(cx0, cx1))) + 1);
+        at.y0 = std::max(at.y0, pixelEdge(std::floor(std::min(cy0, cy1))) - 1);
+        at.y1 = std::min(at.y1, pixelEdge(std::ceil(std::max(cy0, cy1))) + 1);
+    }
+    if (at.x1 <= at.x0 || at.y1 <= at.y0) return std::nullopt;
+    return at;
+}
+
+bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at,
+                                      pixman_image_t*& source, int& srcX, int& srcY) {
+    // One point a pixel on whole pixels (render-texture captures, unscaled art) is a plain
+    // copy: exact pixels, and pixman's fastest path.
+    const Vec2 topLeft = at.topLeft;
+    if (at.upright && near(at.ax, 1, 1e-5) && near(at.dy, 1, 1e-5) && fitsFixed(topLeft.x) && fitsFixed(topLeft.y) &&
+        near(topLeft.x, std::round(topLeft.x), 1e-3) && near(topLeft.y, std::round(topLeft.y), 1e-3)) {
+        pixman_image_set_transform(source, nullptr);
+        pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        srcX = at.x0 - int(std::round(topLeft.x));
+        srcY = at.y0 - int(std::round(topLeft.y));
+        return true;
+    }
+    // pixman maps target pixels, counted from the drawn box's corner, back to picture pixels.
+    const double ia = at.dy / at.det, ib = -at.dx / at.det, ic = -at.ay / at.det, id = at.ax / at.det;
+    const double u0 = ia * (at.boxX - topLeft.x) + ib * (at.boxY - topLeft.y);
+    const double v0 = ic * (at.boxX - topLeft.x) + id * (at.boxY - topLeft.y);
+    // Numbers beyond its fixed point belong to quads smaller than a pixel or far beyond any
+    // picture's edge: nothing of them shows.
+    for (double v : {ia, ib, ic, id, u0, v0})
+        if (!fitsFixed(v)) return false;
+    pixman_transform_t back{{{pixman_double_to_fixed(ia), pixman_double_to_fixed(ib), pixman_double_to_fixed(u0)},
+                             {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
+                             {0, 0, pixman_fixed_1}}};
+    srcX = at.x0 - at.boxX;
+    srcY = at.y0 - at.boxY;
+    // A picture drawn upright the same way again is copied from its pre-scaled pixels.
+    PixelBox made;
+    const int w = at.x1 - at.x0, h = at.y1 - at.y0;
+    pixman_image_t* scaled = at.upright ? picture.sampled(tint, back, {srcX, srcY, srcX + w, srcY + h}, made) : nullptr;
+    if (scaled) {
+        source = scaled;
+        pixman_image_set_transform(source, nullptr);
+        srcX -= made.x0;
+        srcY -= made.y0;
+    } else {
+        pixman_image_set_transform(source, &back);
+    }
+    // Upright pictures are scaled by nearest pixel, as SDL's renderers do by default and at a
+    // third of the cost of filtering; turned ones are filtered, so that their edges do not
+    // stair-step.
+    pixman_image_set_filter(source, at.upright ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    return true;
+}
+
+void SoftwareRenderer::settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& q, Blend blend) {
+    if (bound_ != output_ || !pendingClear_) return;
+    // An opaque picture over the whole output makes the waiting clear unneeded.
+    const Target& target = current();
+    const bool coversAll = at.upright && blend != Blend::Additive && q.colour.a == 255 &&
+                           pixman_image_get_format(source) == PIXMAN_x8r8g8b8 && at.minX <= 0 && at.minY <= 0 &&
+                           at.maxX >= target.pixels.width && at.maxY >= target.pixels.height &&
+                           target.clip.size == target.pixels;  // no bars to clear
+    if (coversAll)
+        pendingClear_.reset();
+    else
+        settleClear();
+}
+
+void SoftwareRenderer::replaceTurned(const Placement& at, pixman_image_t* source, pixman_image_t* opacity, int srcX,
+                                     int srcY) {
+    // A turned picture replaces only what it covers, not its whole bounding box: clear what it
+    // covers, then add the picture there.
+    const int x0 = at.x0, y0 = at.y0, w = at.x1 - at.x0, h = at.y1 - at.y0;
+    ImageRef scratch(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0));
+    ImageRef cover(pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0));
+    if (!scratch.image || !cover.image) return;
+    pixman_image_composite32(PIXMAN_OP_SRC, source, opacity, scratch.image, srcX, srcY, 0, 0, 0, 0, w, h);
+    for (const Vec2& corner : at.corners)
+        if (!fitsFixed(corner.x - x0) || !fitsFixed(corner.y - y0)) return;
+    auto point = [&](int i) {
+        return pixman_point_fixed_t{pixman_double_to_fixed(at.corners[i].x - x0),
+                                    pixman_double_to_fixed(at.corners[i].y - y0)};
+    };
+    const pixman_triangle_t halves[2] = {{point(0), point(1), point(2)}, {point(0), point(2), point(3)}};
+    pixman_add_triangles(cover.image, 0, 0, 2, halves);
+    const pixman_color_t opaque{0, 0, 0, 0xffff};
+    ImageRef eraser(pixman_image_create_solid_fill(&opaque));
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, eraser.image, cover.image, bound_, 0, 0, 0, 0, x0, y0, w, h);
+    pixman_image_composite32(PIXMAN_OP_ADD, scratch.image, cover.image, bound_, 0, 0, 0, 0, x0, y0, w, h);
+}
+
+void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* source, Colour tint, const Quad& q,
+                                Blend blend) {
+    const Size size{float(pixman_image_get_width(source)), float(pixman_image_get_height(source))};
+    const std::optional<Placement> at = place(picture, size, q, blend);
+    int srcX = 0, srcY = 0;
+    if (!at || !chooseSampling(picture, tint, *at, source, srcX, srcY)) return;
+    settleClearUnder(*at, source, q, blend);
+    const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(q.colour.a * 257)};
+    ImageRef opacity(q.colour.a < 255 ? pixman_image_create_solid_fill(&alpha) : nullptr);
+    if (blend == Blend::Replace && !at->upright) return replaceTurned(*at, source, opacity.image, srcX, srcY);
+    pixman_image_composite32(operatorFor(blend), source, opacity.image, bound_, srcX, srcY, 0, 0, at->x0, at->y0,
+                             at->x1 - at->x0, at->y1 - at->y0);
+}
+
+SDL_Surface* SoftwareRenderer::readPixels() const {
+    pixman_image_t* image = bound_;
+    if (!image) return nullptr;
+    if (image == output_) {
+        finishFrame();
+        settleClear();
+    }
+    const int w = pixman_image_get_width(image), h = pixman_image_get_height(image);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    const std::uint32_t* in = pixman_image_get_data(image);
+    const int stride = pixman_image_get_stride(image) / 4;
+    const bool opaque = pixman_image_get_format(image) == PIXMAN_x8r8g8b8;
+    for (int y = 0; y < h; ++y) {
+        auto* out = static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch;
+        for (int x = 0; x < w; ++x, out += 4) {
+            const std::uint32_t v = in[y * stride + x];
+            const std::uint32_t a = opaque ? 255 : v >> 24;
+            // Opaque pixels, most of any capture, need no division.
+            auto straight = [a](std::uint32_t channel) {
+                return a == 255 ? channel : a == 0 ? 0u : std::min(255u, (channel * 255 + a / 2) / a);
+            };
+            out[0] = std::uint8_t(straight(v >> 16 & 255));
+            out[1] = std::uint8_t(straight(v >> 8 & 255));
+            out[2] = std::uint8_t(straight(v & 255));
+            out[3] = std::uint8_t(a);
+        }
+    }
+    return surface;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/frame_damage.h"
+#include "engine/render/renderer.h"
+
+union pixman_image;
+typedef union pixman_image pixman_image_t;
+
+namespace engine {
+
+class CompositedPicture;
+
+// Composites on the CPU with pixman (its SIMD paths for scaled, filtered and blended
+// copies): the headless frame, and windows without a GPU. Pictures are kept premultiplied;
+// the same drawing gives the same pixels on every run.
+//
+// The main output keeps the last frame. A frame's drawing onto it is held until the frame
+// ends, compared with the last frame's, and drawn again only inside the boxes where the two
+// differ, giving the same pixels as drawing all of it; a frame like the last draws nothing.
+class SoftwareRenderer : public Renderer {
+public:
+    explicit SoftwareRenderer(Size outputPixels);
+    ~SoftwareRenderer() override;
+
+    void endFrame() override;
+    void drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend) override;
+    std::shared_ptr<Texture> createTarget(int width, int height) override;
+    void clear(Colour4 colour) override;
+    // Reading the main output ends the frame drawn into it.
+    SDL_Surface* readPixels() const override;
+    // Hands the presenter what changed since it was last called; nothing when nothing did.
+    void present() override;
+
+    // A window shows finished frames through this, given the boxes that changed.
+    using Presenter = std::function<void(const SoftwareRenderer&, const std::vector<PixelBox>& changed)>;
+    void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+    // Windows change size; the frame follows on the next beginFrame.
+    void resizeOutput(Size outputPixels);
+    // The next frame is drawn and presented whole, whatever the last one was.
+    void forgetLastFrame();
+    Size outputSize() const override;
+    // The main output as premultiplied 0xAARRGGBB words, row after row.
+    const std::uint32_t* outputPixels() const;
+    int outputStride() const;  // bytes a row
+
+protected:
+    void frameStarting() override;
+    void bindTarget(Texture* target) override;
+
+private:
+    struct HeldQuad {
+        std::shared_ptr<Texture> texture;
+        DrawnQuad drawn;
+    };
+    struct FrameMemory;
+
+    pixman_image_t* sourceImage(Texture& texture);
+    void drawAtOnce(Texture& texture, const Quad& quad, Blend blend);
+    struct Placement;
+    void drawQuad(CompositedPicture& picture, pixman_image_t* source, Colour tint, const Quad& quad, Blend blend);
+    std::optional<Placement> place(const CompositedPicture& picture, Size size, const Quad& quad, Blend blend) const;
+    // Sets the source's sampling for the placement; false when nothing of the quad can show.
+    bool chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at, pixman_image_t*& source,
+                        int& srcX, int& srcY);
+    void settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& quad, Blend blend);
+    void replaceTurned(const Placement& at, pixman_image_t* source, pixman_image_t* opacity, int srcX, int srcY);
+    PixelBox boxOf(const Quad& quad) const;
+    void drawHeldFrame();
+    void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
+
+    void clearOutput(Colour4 colour);
+    void settleClear() const;
+
+    pixman_image_t* output_ = nullptr;
+    // Clearing the output waits for the first drawing into it: a background that covers all
+    // of it opaquely makes the clear unneeded, and it is a tenth of a plain frame's cost.
+    mutable std::optional<Colour4> pendingClear_;
+    pixman_image_t* bound_ = nullptr;  // what drawing goes into: the output or a render target
+    Presenter presenter_;
+    // The frame being drawn onto the main output, held until it ends.
+    bool holding_ = false;
+    Colour4 heldClear_;
+    std::vector<HeldQuad> held_;
+    std::unique_ptr<FrameMemory> memory_;  // the last frame drawn, and what is not yet presented
+};
+
+}  // namespace engine
