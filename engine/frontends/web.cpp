@@ -44,16 +44,8 @@ void WebFrontend::openCanvas() {
         }
         log(LogLevel::Warning, "no WebGL (%s): drawing on the CPU", SDL_GetError());
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) {
-        log(LogLevel::Error, "cannot draw onto the canvas: %s", SDL_GetError());
-        return;
-    }
-    auto software = std::make_unique<SoftwareRenderer>(Size{float(surface->w), float(surface->h)});
-    software->setPresenter([this](const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
-        showOnWindowSurface(window_, frame, changed);
-    });
-    engine_.setRenderer(std::move(software));
+    auto software = compositorOnWindowSurface(window_, "canvas");
+    if (software) engine_.setRenderer(std::move(software));
 }
 
 void WebFrontend::run(Application& app) {

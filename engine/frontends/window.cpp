@@ -128,16 +128,8 @@ void WindowFrontend::openWindow(const char* viewName) {
     // frames go straight onto the window's surface (shared memory with the display), never
     // through a GL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) {
-        log(LogLevel::Error, "cannot draw into the window: %s", SDL_GetError());
-        return;
-    }
-    auto software = std::make_unique<SoftwareRenderer>(Size{float(surface->w), float(surface->h)});
-    software->setPresenter([this](const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
-        showSoftwareFrame(frame, changed);
-    });
-    engine_.setRenderer(std::move(software));
+    auto software = compositorOnWindowSurface(window_, "window");
+    if (software) engine_.setRenderer(std::move(software));
 }
 
 // A render driver the user names (SDL_RENDER_DRIVER) is used as it is, whatever draws for it,
@@ -167,10 +159,6 @@ bool WindowFrontend::useGpu() {
     }
     if (renderer) SDL_DestroyRenderer(renderer);
     return false;
-}
-
-void WindowFrontend::showSoftwareFrame(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
-    showOnWindowSurface(window_, frame, changed);
 }
 
 void WindowFrontend::setIcon() {

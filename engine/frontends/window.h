@@ -74,7 +74,6 @@ private:
     void handlePointer(const SDL_Event& e);
     // Sets SDL's renderer up when it draws on a GPU; false when it would not.
     bool useGpu();
-    void showSoftwareFrame(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed);
 
     Engine& engine_;
     Options options_;

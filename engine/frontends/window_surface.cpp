@@ -2,10 +2,24 @@
 
 #include <SDL.h>
 
+#include "engine/io/log.h"
 #include "engine/render/frame_damage.h"
 #include "engine/render/software_renderer.h"
 
 namespace engine {
+
+std::unique_ptr<SoftwareRenderer> compositorOnWindowSurface(SDL_Window* window, const char* where) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) {
+        log(LogLevel::Error, "cannot draw into the %s: %s", where, SDL_GetError());
+        return nullptr;
+    }
+    auto software = std::make_unique<SoftwareRenderer>(Size{float(surface->w), float(surface->h)});
+    software->setPresenter([window](const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
+        showOnWindowSurface(window, frame, changed);
+    });
+    return software;
+}
 
 // Only what changed is copied onto the window's surface and shown.
 void showOnWindowSurface(SDL_Window* window, const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
