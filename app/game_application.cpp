@@ -5,9 +5,11 @@
 
 #include "app/globals.h"
 #include "app/screen_directory.h"
+#include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/plugins.h"
+#include "screens/in_game_dialogs.h"
 
 namespace {
 std::unique_ptr<GameApplication> application;
@@ -39,6 +41,7 @@ GameApplication::GameApplication(std::string firstScreen) : firstScreen_(std::mo
 engine::ContextAttributes GameApplication::contextAttributes() const { return {8, 8, 8, 8, 24, 8}; }
 
 bool GameApplication::launch() {
+    engine::setDialogPresenter(&InGameDialogs::instance());
     platform::review::start(nullptr);
     platform::analytics::start(nullptr);
     platform::ads::start();

@@ -1,6 +1,7 @@
 #include "app/globals.h"
 
 #include "engine/engine.h"
+#include "game/settings.h"
 #include "look/look_state.h"
 
 bool isIphone5 = true;
@@ -25,4 +26,5 @@ void resetGlobals() {
     I5_Height = 0;
     musicBG = 1;
     resetLookState();
+    resetSettings();
 }

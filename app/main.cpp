@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/game_application.h"
@@ -33,6 +34,9 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
                           invariants after each; prints one line: the events run and the
                           seed, or the event and the invariant it broke (status 1)
   --seed S                the seed of the random events (default: from the clock; printed)
+                          and of the parent gate's questions (headless default: 1)
+  --no-parent-gate        ways out of the game (More apps, Rate, Share, the guide's
+                          links) go without the grown-up's question first
   --scene CLASS           start at a screen class instead of the title screen; with
                           --random-events, stay there: no back key, no menu button
   --assets DIR            look for asset files here first
@@ -43,11 +47,19 @@ Plays Moonpetal Glow Parlour in a window. Without a display it runs the headless
   --software              draw on the processor even when a graphics card could
   --mute                  no sound device
   --help, --version
+
+Settings are remembered in $XDG_CONFIG_HOME/MoonpetalGlowParlour/settings.json (default
+~/.config/...): "sound", "fullscreen", "window_size" [w, h], "parent_gate". A parent's
+settings.json in $XDG_CONFIG_DIRS/MoonpetalGlowParlour/ (default /etc/xdg/...) takes precedence
+and fixes what it sets: "links": false (no way out of the game at all), "parent_gate",
+"quit": false (the back key on the title does nothing), "sound": false, "fullscreen": true.
+Headless runs use only the parent's settings and remember nothing.
 )";
 
 struct CommandLine {
     bool headless = false, fullscreen = false, software = false, help = false, version = false;
-    bool sceneGiven = false, writableGiven = false, picturesGiven = false;
+    bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false;
+    bool noParentGate = false;
     std::string script, assets;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
@@ -87,6 +99,8 @@ int parse(int argc, char** argv, CommandLine& cl) {
             cl.software = true;
         else if (arg == "--mute")
             cl.run.mute = true;
+        else if (arg == "--no-parent-gate")
+            cl.noParentGate = true;
         else if (arg == "--help")
             cl.help = true;
         else if (arg == "--version")
@@ -125,6 +139,7 @@ int parse(int argc, char** argv, CommandLine& cl) {
                 return usageError(
                     "--window-size needs WIDTHxHEIGHT from 16 to 16384 pixels, for example 540x960; got \"" + v + "\"");
             cl.run.windowSize = {float(w), float(h)};
+            cl.windowSizeGiven = true;
         } else {
             return usageError("unknown option \"" + arg + "\"");
         }
@@ -132,12 +147,29 @@ int parse(int argc, char** argv, CommandLine& cl) {
     if (!cl.script.empty() && !cl.headless) return usageError("--script runs only with --headless");
     if (cl.randomEvents >= 0 && !cl.headless) return usageError("--random-events runs only with --headless");
     if (cl.randomEvents >= 0 && !cl.script.empty()) return usageError("--random-events and --script do not mix");
-    if (cl.seed && cl.randomEvents < 0) return usageError("--seed goes with --random-events");
     if (!cl.assets.empty() && !readableFolder(cl.assets))
         std::fprintf(stderr, "moonpetal: cannot read the asset folder \"%s\"; using the game's own\n",
                      cl.assets.c_str());
     cl.run.assetFolders = defaultAssetFolders(cl.assets);
     return 0;
+}
+
+// The window remembers and is fixed by the settings files; a headless run only follows a
+// parent's, so that a script plays the same on every account and changes nothing there.
+void chooseSettings(CommandLine& cl) {
+    SettingsFiles files = findSettingsFiles();
+    if (cl.headless) files.player.clear();
+    cl.run.game = loadSettings(files);
+    cl.run.settingsFile = files.player;
+    if (cl.noParentGate) cl.run.game.parentGate = false;
+    cl.run.gateSeed = cl.seed ? *cl.seed : cl.headless ? kDefaultGateSeed : std::random_device{}();
+    if (cl.headless) return;
+    GameSettings& game = cl.run.game;
+    if (!cl.windowSizeGiven && game.windowWidth > 0)
+        cl.run.windowSize = {float(game.windowWidth), float(game.windowHeight)};
+    // What the window starts with, so that only changes made while playing are remembered.
+    game.windowWidth = int(cl.run.windowSize.width), game.windowHeight = int(cl.run.windowSize.height);
+    if (!game.fullscreenLocked) game.fullscreen = game.fullscreen || cl.fullscreen;
 }
 
 // Writes to the standard output and makes sure it got there: a closed output, a full disk or
@@ -188,6 +220,7 @@ int runRandomEvents(CommandLine cl) {
     const std::uint64_t seed =
         cl.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) % 1'000'000'000);
     const auto scratch = scratchForPictures(cl, true);
+    cl.run.game.quit = false;  // the run's own taps never end it; the quit question has tests of its own
     engine::setLogEcho(false);  // the run's log stays in its records; the outcome is one line
     GameSession session(cl.run);
     RandomEvents events(session, seed, cl.sceneGiven);
@@ -218,7 +251,7 @@ int runScriptFile(const CommandLine& cl) {
 }
 
 int playInWindow(const CommandLine& cl) {
-    resetGlobals();
+    beginRun(cl.run);
     engine::Engine::Options options;
     options.frameSize = cl.run.windowSize;
     options.assetFolders = cl.run.assetFolders;
@@ -227,8 +260,12 @@ int playInWindow(const CommandLine& cl) {
     options.mute = cl.run.mute;
     engine::Engine engine(options);
     reportUnreadableAssetFolders(options.assetFolders);
-    engine::WindowFrontend window(
-        engine, {cl.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png", "org.moonpetal.glowparlour"});
+    const GameSettings& game = settings();
+    engine::WindowFrontend window(engine, {game.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
+                                           "org.moonpetal.glowparlour", game.fullscreenLocked,
+                                           [](bool fullscreen, engine::Size windowed) {
+                                               rememberWindow(fullscreen, int(windowed.width), int(windowed.height));
+                                           }});
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));
@@ -242,6 +279,7 @@ int main(int argc, char** argv) {
     const engine::StopSignals signals;  // for the whole run, so that even --help meets no SIGPIPE
     CommandLine cl;
     if (int status = parse(argc, argv, cl)) return status;
+    if (!cl.help && !cl.version) chooseSettings(cl);
     if (cl.help) return withOutput(0, say(kUsage));
     if (cl.version) return withOutput(0, say(std::string("moonpetal ") + MOONPETAL_VERSION + "\n"));
     try {

@@ -13,11 +13,20 @@
 #include "look/look_state.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
+#include "screens/in_game_dialogs.h"
+#include "screens/parent_gate.h"
 
 using Phase = engine::InputDispatcher::TouchPhase;
 
-GameSession::GameSession(const RunSettings& settings) {
+void beginRun(const RunSettings& run) {
     resetGlobals();
+    useSettings(run.game, run.settingsFile);
+    musicBG = run.game.sound ? 1 : 0;
+    ParentGate::seedQuestions(run.gateSeed);
+}
+
+GameSession::GameSession(const RunSettings& settings) {
+    beginRun(settings);
     platform::ads::reset();
     platform::StaticMethods::instance().clear();
     engine::Engine::Options options;
@@ -78,6 +87,8 @@ nlohmann::json GameSession::state() {
     for (const LookCategory& c : lookCategories)
         globals[c.name] = std::vector<int>(std::begin(*c.slots), std::end(*c.slots));
     j["globals"] = std::move(globals);
+    j["parent_gate"] = ParentGate::describeOpen();
+    j["dialog"] = InGameDialogs::describeOpen();
     return j;
 }
 

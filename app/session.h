@@ -9,9 +9,13 @@
 #include "app/input_script.h"
 #include "engine/engine.h"
 #include "engine/headless.h"
+#include "game/settings.h"
 #include "platform/desktop_host.h"
 
 class GameApplication;
+
+// Headless runs ask the same parent-gate questions every time unless given another seed.
+inline constexpr std::uint64_t kDefaultGateSeed = 1;
 
 struct RunSettings {
     std::string firstScreen = "Main_Screen";
@@ -20,7 +24,13 @@ struct RunSettings {
     std::filesystem::path picturesDir;
     engine::Size windowSize{540, 960};
     bool mute = false;
+    GameSettings game;                   // this run's settings, a parent's included
+    std::filesystem::path settingsFile;  // where changes are remembered; empty: nowhere
+    std::uint64_t gateSeed = kDefaultGateSeed;
 };
+
+// Starts a run's game-wide state afresh: the globals, the settings, the gate's questions.
+void beginRun(const RunSettings& run);
 
 // One headless run of the game in this process, driven like a player would: touches in design
 // points, the back key, waiting, pictures and state dumps. Scripts and tests both use it.

@@ -1,8 +1,9 @@
 #include "engine/engine.h"
 
 #include <SDL.h>
-#include <spawn.h>
 
+#include <cctype>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/file_writer.h"
@@ -11,12 +12,32 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 
-extern char** environ;
-
 namespace engine {
 namespace {
 Engine* instance = nullptr;
+
+// SDL hands the address to xdg-open as one argument, never through a shell, and waits for
+// the process it starts, so nothing is left behind.
+void openExternally(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0)
+        log(LogLevel::Warning, "could not open %s: %s", address.c_str(), SDL_GetError());
 }
+
+std::string fileAddress(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            address += char(c);
+        } else {
+            address += '%';
+            address += kHex[c >> 4];
+            address += kHex[c & 15];
+        }
+    }
+    return address;
+}
+}  // namespace
 
 Engine* Engine::current() { return instance; }
 
@@ -100,12 +121,11 @@ void Engine::openUrl(const std::string& url) {
         log(LogLevel::Warning, "refusing to open a page that is not https: %s", url.c_str());
         return;
     }
-    if (headless()) return;
-    // Started directly, never through a shell, so the address cannot become a command.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        log(LogLevel::Warning, "could not start xdg-open for %s", url.c_str());
+    if (!headless()) openExternally(url);
+}
+
+void Engine::openFile(const std::filesystem::path& file) {
+    if (!headless()) openExternally(fileAddress(file));
 }
 
 void Engine::forgetNode(const Node* node) {

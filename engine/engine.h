@@ -74,6 +74,8 @@ public:
 
     // Opens a page in the system browser (https only); headless runs only record it.
     void openUrl(const std::string& url);
+    // Opens a file with the desktop's default program; headless runs do nothing.
+    void openFile(const std::filesystem::path& file);
 
     // Called by the node destructor: its timers, actions and listeners end with it.
     void forgetNode(const class Node* node);

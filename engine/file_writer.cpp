@@ -117,11 +117,15 @@ void PartialFile::removeStale(const std::filesystem::path& folder) {
 
 std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels) {
     std::vector<unsigned char> bytes;
-    std::string error = encodePng(pixels, bytes);
-    if (!error.empty()) return error;
+    const std::string error = encodePng(pixels, bytes);
+    return error.empty() ? replaceFile(file, std::string(bytes.begin(), bytes.end())) : error;
+}
+
+std::string replaceFile(const std::filesystem::path& file, const std::string& bytes) {
     const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     PartialFile partial(folder, file.filename().string());
-    int failure = partial.open() ? partial.write(bytes.data(), bytes.size()) : errno;
+    int failure = partial.open() ? partial.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())
+                                 : errno;
     if (failure == 0) failure = partial.publish(file, true);
     return failure ? std::strerror(failure) : "";
 }

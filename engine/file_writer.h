@@ -50,6 +50,8 @@ private:
 std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels);
 // The PNG bytes of pixels; the error text, empty on success.
 std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes);
+// Writes bytes into a file the same way: whole or not at all. The error text, empty on success.
+std::string replaceFile(const std::filesystem::path& file, const std::string& bytes);
 
 // Writes pictures into the writable folder off the game thread, on one worker that lives as
 // long as the writer: no thread is started per file, and writes of one name land in the order

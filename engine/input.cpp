@@ -79,7 +79,9 @@ void InputDispatcher::dispatchKeyReleased(KeyCode key, Node* scene) {
     if (!enabled_) return;
     for (const Entry& e : inDrawOrderTopmostFirst(scene)) {
         if (!enabled_) break;
-        if (e.key && e.key->released) e.key->released(key);
+        if (!e.key || !e.key->released) continue;
+        e.key->released(key);
+        if (e.key->swallow) break;
     }
 }
 

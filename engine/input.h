@@ -10,8 +10,9 @@ namespace engine {
 
 class Node;
 
-// Key codes the game sees. Escape, Backspace and the Android back key all arrive as Back.
-enum class KeyCode { Back = 6, Other = 0 };
+// Key codes the game sees. Escape, Backspace and the Android back key all arrive as Back;
+// Enter answers a question yes; M is the sound key.
+enum class KeyCode { Back = 6, Enter = 66, M = 41, Other = 0 };
 
 struct Touch {
     Vec2 viewLocation;      // window pixels, origin top-left
@@ -28,6 +29,7 @@ struct TouchListener {
 
 struct KeyListener {
     std::function<void(KeyCode)> released;
+    bool swallow = false;  // listeners below it hear nothing (a dialog on top)
 };
 
 // Routes the one touch and the keys to listeners in draw order, topmost first. While the

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,6 @@ bool WindowFrontend::displayAvailable() {
 }
 
 WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
-    std::signal(SIGCHLD, SIG_IGN);  // pages open in child processes nobody waits for
     if (!options_.appId.empty()) {  // read as the display starts; one the user set wins
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
@@ -50,6 +48,7 @@ WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine
 }
 
 WindowFrontend::~WindowFrontend() {
+    if (window_ && options_.remember) options_.remember(options_.fullscreen, windowed_);
     engine_.closeView();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -70,6 +69,7 @@ void WindowFrontend::openWindow(const char* viewName) {
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    windowed_ = options_.fullscreen ? size : Size{float(w), float(h)};
     // Fullscreen keeps the asked-for window as the launch frame, so a wide monitor still gets
     // the portrait game, with bars; a window the desktop shrank to fit is the frame as it is.
     if (options_.fullscreen)
@@ -147,12 +147,13 @@ void WindowFrontend::setIcon() {
 }
 
 void WindowFrontend::setFullscreen(bool fullscreen) {
-    if (!window_ || fullscreen == options_.fullscreen) return;
+    if (!window_ || fullscreen == options_.fullscreen || options_.fullscreenLocked) return;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log(LogLevel::Warning, "cannot change to %s: %s", fullscreen ? "fullscreen" : "a window", SDL_GetError());
         return;
     }
     options_.fullscreen = fullscreen;
+    if (options_.remember) options_.remember(fullscreen, windowed_);
 }
 
 // The mouse's left button, or the first finger down, is the one touch; other fingers are
@@ -208,11 +209,16 @@ bool WindowFrontend::handleEvents(Application& app) {
                 if (!e.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!options_.fullscreen);
                 break;
             }
-            case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                    e.key.keysym.sym == SDLK_AC_BACK)
+            case SDL_KEYUP: {
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
                     engine_.queueKeyReleased(KeyCode::Back);
+                else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
+                    engine_.queueKeyReleased(KeyCode::Enter);
+                else if (key == SDLK_m && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
+                    engine_.queueKeyReleased(KeyCode::M);
                 break;
+            }
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_EXPOSED:  // the display lost what the window showed
@@ -221,6 +227,8 @@ bool WindowFrontend::handleEvents(Application& app) {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         engine_.stage().setViewSize({float(e.window.data1), float(e.window.data2)});
+                        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+                            windowed_ = {float(e.window.data1), float(e.window.data2)};
                         if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
                             if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
                                 software->resizeOutput({float(surface->w), float(surface->h)});

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/geometry.h"
 #include "engine/stop_signals.h"
 
 struct SDL_Window;
@@ -29,6 +31,10 @@ public:
         std::string title;
         std::string iconPicture;  // an asset file name; none when empty
         std::string appId;        // the window's class, which the desktop matches to its menu entry
+        bool fullscreenLocked = false;  // F11 and Alt+Enter change nothing
+        // Told the fullscreen state and the last windowed size when fullscreen changes and
+        // when the window closes, so that the next start can look the same.
+        std::function<void(bool fullscreen, Size windowed)> remember;
     };
 
     WindowFrontend(Engine& engine, Options options);
@@ -68,6 +74,7 @@ private:
     bool inBackground_ = false;
     Pointer pointer_ = Pointer::None;
     std::int64_t finger_ = 0;  // the finger that is the touch, while pointer_ is Finger
+    Size windowed_;            // the window's size when it was last not fullscreen
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/desktop_host.h"
 
-#include <spawn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,8 +16,6 @@
 #include "engine/file_writer.h"
 #include "engine/log.h"
 #include "platform/static_methods.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -71,8 +68,9 @@ void DesktopHost::registerMethods(const std::string& classPath) {
 
 void DesktopHost::requestQuit() {
     recordCall("popup1", "");
-    if (engine::askYesNo("Moonpetal Glow Parlour", "Do you want to leave the game?"))
-        engine::Engine::require().stage().requestEnd();
+    engine::ask("Do you want to leave the game?", [](bool yes) {
+        if (yes) engine::Engine::require().stage().requestEnd();
+    });
 }
 
 std::optional<std::filesystem::path> DesktopHost::sourceOf(const std::string& fileName, const char* operation) {
@@ -137,11 +135,7 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
 void DesktopHost::sharePicture(const std::string& fileName) {
     auto source = sourceOf(fileName, "share picture");
     recordCall("ShareImageAndroidJNI", fileName, {{"shared", source.has_value()}});
-    if (!source || engine::Engine::require().headless()) return;
-    const char* argv[] = {"xdg-open", source->c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        engine::log(LogLevel::Warning, "could not open %s for sharing", source->c_str());
+    if (source) engine::Engine::require().openFile(*source);
 }
 
 }  // namespace platform

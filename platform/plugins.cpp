@@ -61,7 +61,7 @@ void start(const char* configuration) {
 
 void show(bool force) {
     record("review", "show", {{"force", force}});
-    engine::tell("Moonpetal Glow Parlour", "Enjoying the game? A grown-up can leave us a review in the app store.");
+    engine::tell("Enjoying the game? A grown-up can leave us a review in the app store.");
 }
 }  // namespace review
 

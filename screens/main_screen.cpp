@@ -8,6 +8,8 @@
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/render_texture.h"
+#include "game/settings.h"
+#include "screens/parent_gate.h"
 
 using namespace engine::act;
 
@@ -25,14 +27,15 @@ struct TitleButton {
     const char* picture;
     engine::Vec2 position;
     float popDelay;  // the idle ripple starts 0.1 s earlier for each
+    bool wayOut;     // leaves the game: through the parent gate, and off with the links
 };
 // In the order they pop in; the more-apps button carries the tall layout's +130.
 constexpr std::array<TitleButton, 5> kButtons = {{
-    {"playButton", &Main_Screen::playButton, "MS_Play.png", {541, 487}, 0.1f},
-    {"soundButton", &Main_Screen::soundButton, kSoundOn, {391, 351}, 0.2f},
-    {"rateButton", &Main_Screen::rateButton, "MS_Rate.png", {472, 199}, 0.3f},
-    {"shareButton", &Main_Screen::shareButton, "MS_Share.png", {628, 298}, 0.4f},
-    {"moreAppsButton", &Main_Screen::moreAppsButton, "MS_More_Apps.png", {692, 947 + 130}, 0.5f},
+    {"playButton", &Main_Screen::playButton, "MS_Play.png", {541, 487}, 0.1f, false},
+    {"soundButton", &Main_Screen::soundButton, kSoundOn, {391, 351}, 0.2f, false},
+    {"rateButton", &Main_Screen::rateButton, "MS_Rate.png", {472, 199}, 0.3f, true},
+    {"shareButton", &Main_Screen::shareButton, "MS_Share.png", {628, 298}, 0.4f, true},
+    {"moreAppsButton", &Main_Screen::moreAppsButton, "MS_More_Apps.png", {692, 947 + 130}, 0.5f, true},
 }};
 }  // namespace
 
@@ -65,6 +68,8 @@ void Main_Screen::CreateCharacter() {
         button->setScale(0);
         this->*b.slot = button;
         if (b.slot == &Main_Screen::soundButton && musicBG == 0) button->setPicture(kSoundOff);
+        const bool closed = b.wayOut ? !settings().links : b.slot == &Main_Screen::soundButton && settings().soundLocked;
+        if (closed) button->setOpacity(kClosedOpacity);
         button->runAction(sequence(delay(b.popDelay), easeBackOut(scaleTo(0.3f, 1.0f))));
     }
 }
@@ -108,19 +113,26 @@ bool Main_Screen::popupVisible() const { return parentalPopup && parentalPopup->
 
 bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
     storeTouch(touch);
-    const std::array<std::pair<engine::Sprite*, void (Main_Screen::*)()>, 5> rows = {{
-        {soundButton, &Main_Screen::toggleSound},
-        {rateButton, &Main_Screen::rate},
-        {shareButton, &Main_Screen::share},
-        {playButton, &Main_Screen::play},
-        {moreAppsButton, &Main_Screen::moreApps},
+    struct Row {
+        engine::Sprite* button;
+        void (Main_Screen::*action)();
+        bool wayOut;
+    };
+    const std::array<Row, 5> rows = {{
+        {soundButton, &Main_Screen::toggleSound, false},
+        {rateButton, &Main_Screen::rate, true},
+        {shareButton, &Main_Screen::share, true},
+        {playButton, &Main_Screen::play, false},
+        {moreAppsButton, &Main_Screen::moreApps, true},
     }};
     if (!popupVisible()) {
-        for (const auto& [button, action] : rows) {
-            if (button->boundingBox().containsPoint(touchLocation)) {
+        for (const auto& [button, action, wayOut] : rows) {
+            if (!button->boundingBox().containsPoint(touchLocation)) continue;
+            if (wayOut)
+                ParentGate::guard([this, action] { (this->*action)(); });
+            else
                 (this->*action)();
-                return true;
-            }
+            return true;
         }
     }
     popupTouch();
@@ -128,21 +140,13 @@ bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
 }
 
 void Main_Screen::toggleSound() {
+    if (settings().soundLocked) return;
     pulse(soundButton, 0.9f);
     HoldTouchOFF(0.5f);
-    engine::Audio& audio = engine::Engine::require().audio();
-    if (musicBG == 1) {
-        soundButton->setPicture(kSoundOff);
-        audio.setMusicVolume(0.0f);
-        audio.setEffectsVolume(0.0f);
-        musicBG = 0;
-    } else {
-        soundButton->setPicture(kSoundOn);
-        audio.setMusicVolume(0.5f);
-        audio.setEffectsVolume(1.0f);
-        musicBG = 1;
-        playEffect(kClick);
-    }
+    const bool on = musicBG == 0;
+    switchSound(on);
+    soundButton->setPicture(on ? kSoundOn : kSoundOff);
+    if (on) playEffect(kClick);
 }
 
 void Main_Screen::rate() {
@@ -179,7 +183,8 @@ void Main_Screen::moreApps() {
 }
 
 void Main_Screen::onKeyReleased(engine::KeyCode key) {
-    if (key != engine::KeyCode::Back) return;
+    if (key == engine::KeyCode::M) toggleSound();
+    if (key != engine::KeyCode::Back || !settings().quit) return;  // a parent's kiosk keeps the game open
     platform::ads::showBanner("gameover");
     BridgeClass::exitGame();
 }

@@ -56,6 +56,9 @@ private:
     void openPage(engine::Node* link, const char* address);
 };
 
+// How a way out of the game shows when a parent's settings switched it off.
+inline constexpr int kClosedOpacity = 110;
+
 // Pages the title screen opens in the system browser.
 namespace pages {
 inline constexpr const char* kMakerPage = "https://play.google.com/store/apps/developer?id=Kitebloom";

@@ -5,7 +5,9 @@
 #include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/settings.h"
 #include "screens/main_screen.h"
+#include "screens/parent_gate.h"
 
 using namespace engine::act;
 
@@ -59,6 +61,8 @@ void Main_Screen::Parental_Control() {
         label->setColour(l.colour);
         this->*l.slot = parentalPopup->addChild(std::move(label), 1000);
     }
+    if (!settings().links)
+        for (engine::Label* link : {termsLink, privacyLink}) link->setOpacity(kClosedOpacity);
 
     auto opener = std::make_unique<engine::Label>("Parental Guide", "Arial", 30);
     opener->setName("parentalButton");
@@ -79,9 +83,9 @@ bool Main_Screen::popupTouch() {
     // The popup's targets are tested where the finger is, in the popup's own space.
     const engine::Vec2 test = parentalPopup->nodeToParent().inverse().apply(touchLocation);
     if (termsLink->boundingBox().containsPoint(test))
-        openPage(termsLink, pages::kTermsOfUse);
+        ParentGate::guard([this] { openPage(termsLink, pages::kTermsOfUse); });
     else if (privacyLink->boundingBox().containsPoint(test))
-        openPage(privacyLink, pages::kPrivacyPolicy);
+        ParentGate::guard([this] { openPage(privacyLink, pages::kPrivacyPolicy); });
     else if (popupCloseButton->boundingBox().containsPoint(test))
         closePopup();
     else

@@ -5,6 +5,7 @@
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/settings.h"
 
 using engine::Engine;
 
@@ -108,10 +109,21 @@ void Screen::onTouchEnded(const engine::Touch& touch) {
 void Screen::onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
 
 void Screen::onKeyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::M) switchSound(musicBG == 0);
     if (key != engine::KeyCode::Back || setup_.backKey != ScreenSetup::BackKey::Leave) return;
     platform::ads::removeListener();
     DisableTouch();
     after(0.5f, "gotoLevel", &Screen::gotoLevel);
+}
+
+bool Screen::switchSound(bool on) {
+    if (settings().soundLocked) return false;
+    engine::Audio& audio = Engine::require().audio();
+    audio.setMusicVolume(on ? 0.5f : 0.0f);
+    audio.setEffectsVolume(on ? 1.0f : 0.0f);
+    musicBG = on ? 1 : 0;
+    rememberSound(on);
+    return true;
 }
 
 int Screen::playEffect(const char* file) { return Engine::require().audio().playEffect(file); }

@@ -81,6 +81,9 @@ protected:
     void storeTouch(const engine::Touch& touch);
     // Plays an effect once with the defaults every screen uses.
     static int playEffect(const char* file);
+    // Sound on or off for the whole game, remembered for the next start; false when a
+    // parent's settings lock it.
+    static bool switchSound(bool on);
     // Press feedback: scale to `low` over 0.1 s and back to 1 over 0.1 s.
     static void pulse(engine::Node* node, float low);
     // Adds a sprite of a picture, named after the member it is kept in.

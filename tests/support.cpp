@@ -48,6 +48,8 @@ void GameTest::start(const std::string& screen, const std::filesystem::path& wri
     settings.writableDir = writable.empty() ? temp.path() / "writable" : writable;
     settings.picturesDir = temp.path() / "pictures";
     settings.mute = true;
+    settings.game = gameSettings;
+    settings.windowSize = frameSize;
     game.reset();
     game = std::make_unique<GameSession>(settings);
 }
@@ -67,6 +69,11 @@ void GameTest::tapLayer(engine::Vec2 layerPoint) {
 void GameTest::waitUntil(double t) {
     const double now = game->engine().time();
     if (t > now) game->wait(t - now);
+}
+
+void tapDumped(GameSession& game, const nlohmann::json& point) {
+    ASSERT_TRUE(point.is_array() && point.size() == 2) << "no such point: " << point.dump();
+    game.tap(point[0].get<float>(), point[1].get<float>());
 }
 
 bool pictureSize(const std::filesystem::path& file, int& width, int& height) {

@@ -37,6 +37,8 @@ protected:
 class GameTest : public ::testing::Test {
 protected:
     void start(const std::string& screen = "Main_Screen", const std::filesystem::path& writable = {});
+    GameSettings gameSettings;  // what start() runs with
+    engine::Size frameSize{540, 960};
     void TearDown() override { game.reset(); }
     std::string scene() { return game->state()["scene"]; }
     bool inputOn() { return game->engine().input().enabled(); }
@@ -52,6 +54,9 @@ protected:
     TempFolder temp;
     std::unique_ptr<GameSession> game;
 };
+
+// Taps a point as state dumps give it: [x, y] in screen design points.
+void tapDumped(GameSession& game, const nlohmann::json& point);
 
 // The size of a file's picture.
 bool pictureSize(const std::filesystem::path& file, int& width, int& height);

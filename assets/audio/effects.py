@@ -4,9 +4,9 @@ so the last sample flows into the first."""
 
 import numpy as np
 
-from encode import EFFECT_KBPS, write_mp3
+import mastering
 from synth import (MARIMBA, MUSIC_BOX, RATE, attack_decay, band, bell, fade_edges,
-                   glide_phase, hump, noise, normalise, periodic_lfo, place, resonance, rng,
+                   glide_phase, hump, noise, periodic_lfo, place, resonance, rng,
                    samples, spectral_filter)
 
 
@@ -254,16 +254,8 @@ EFFECTS = {
     "Towel Rub.mp3": (towel_rub, True),
 }
 
-# Loops sit under the action, so they are quieter than the one-shots.
-ONE_SHOT_PEAK = 0.89
-LOOP_PEAK = 0.6
-
-
 def render(name, out_dir):
     recipe, looped = EFFECTS[name]
     sound = recipe()
-    if looped:
-        sound = normalise(sound, LOOP_PEAK)
-    else:
-        sound = normalise(fade_edges(sound), ONE_SHOT_PEAK)
-    write_mp3(sound, out_dir / name, EFFECT_KBPS)
+    mastering.write(sound if looped else fade_edges(sound), out_dir / name,
+                    "loop" if looped else "one-shot")

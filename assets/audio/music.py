@@ -4,9 +4,8 @@ round onto the beginning, so the last bar flows into the first without a seam.""
 
 import numpy as np
 
-from encode import MUSIC_KBPS, write_mp3
-from synth import (MARIMBA, MUSIC_BOX, bell, normalise, periodic_lfo, place, samples,
-                   seconds)
+import mastering
+from synth import MARIMBA, MUSIC_BOX, bell, periodic_lfo, place, samples, seconds
 
 TEMPO = 112
 BEAT = 60 / TEMPO
@@ -96,4 +95,4 @@ def compose():
 
 
 def render(name, out_dir):
-    write_mp3(normalise(compose(), 0.8), out_dir / name, MUSIC_KBPS)
+    mastering.write(compose(), out_dir / name, "music")

@@ -8,14 +8,14 @@ from xml.sax.saxutils import escape
 
 import numpy as np
 
-from encode import SPEECH_KBPS, write_mp3
-from synth import RATE, fade_edges, normalise, samples
+import mastering
+from synth import RATE, fade_edges, samples
 
 LINES = {
     "Adorable.mp3": "Adorable!",
     "Awesome.mp3": "Awesome!",
     "Beautiful.mp3": "Beautiful!",
-    "Cool.mp3": "Cool!",
+    "Cool.mp3": "So cool!",  # a bare "Cool!" in this voice is not made out
     "It'sDressupTime.mp3": "It's dress-up time!",
     "Let'sdoaphotosession.mp3": "Let's do a photo session!",
     "Let'sGo.mp3": "Let's go!",
@@ -63,4 +63,4 @@ def trim(voice):
 
 def render(name, out_dir):
     voice = trim(speak(LINES[name]))
-    write_mp3(normalise(fade_edges(voice, 0.005, 0.12), 0.9), out_dir / name, SPEECH_KBPS)
+    mastering.write(fade_edges(voice, 0.005, 0.12), out_dir / name, "speech")

@@ -136,9 +136,3 @@ def fade_edges(signal, fade_in=0.003, fade_out=0.02):
         out[-fall:] *= 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, fall))
     return out
 
-
-def normalise(signal, peak=0.89):
-    top = np.max(np.abs(signal))
-    if top <= 0:
-        raise ValueError("the sound is silent")
-    return signal * (peak / top)

@@ -26,7 +26,7 @@ from drawing import P  # noqa: E402
 ASSET_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets.tsv")
 OTHER_DEVELOPERS = ("MV_", "DV_")
 OUR_PLACES = {"title screen", "title screen (parental guide popup)",
-              "title screen popup, photo shoot", "activity chooser", "loading screens", "spa",
+              "title screen popup, photo shoot", "parent gate and dialogs", "activity chooser", "loading screens", "spa",
               "hospital", "photo shoot", "every activity", "invisible hit targets (spa, hospital)", ""}
 LAYER_W, LAYER_H, LAYER_BOTTOM = 768, 1280, -128
 

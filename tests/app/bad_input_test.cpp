@@ -32,6 +32,7 @@ protected:
         settings.writableDir = writable;
         settings.picturesDir = pictures;
         settings.mute = false;  // headless: a dummy device, but sounds are decoded
+        settings.game.parentGate = false;
         game = std::make_unique<GameSession>(settings);
     }
     // Taps the middle of a node as it shows on screen.
@@ -56,6 +57,7 @@ protected:
         waitUntil(2.2);
         tapNode("rateButton");
         game->wait(1.1);
+        tapDumped(*game, game->state()["dialog"]["buttons"]["OK"]);
         tapNode("playButton");
         game->wait(1.2);
         ASSERT_EQ(scene(), "Level_Screen");

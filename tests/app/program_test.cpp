@@ -87,7 +87,7 @@ TEST(Program, RandomEventsEndWithOneLineThatTheSameSeedRepeats) {
     EXPECT_EQ(output(temp), first);
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "p")) << "saved photos stay out of the pictures folder";
     for (const char* args : {"--random-events 10", "--headless --random-events", "--headless --random-events -3",
-                             "--headless --random-events 10 --seed x", "--headless --seed 4"}) {
+                             "--headless --random-events 10 --seed x", "--headless --seed"}) {
         EXPECT_EQ(run(args, temp), 2) << args;
         EXPECT_NE(output(temp).find("--help"), std::string::npos) << args;
     }
@@ -146,7 +146,10 @@ TEST(Program, CtrlCSigtermAndSighupEndAHeadlessRunAndItsWritesFinish) {
         SCOPED_TRACE(c.signal);
         TempFolder temp;
         const auto script = temp.path() / "forever.txt";
-        std::ofstream(script) << "wait 86400\n";
+        {  // a day of virtual time passes in well under a second while nothing moves: ask for many
+            std::ofstream out(script);
+            for (int day = 0; day < 5000; ++day) out << "wait 86400\n";
+        }
         // The random run keeps its files in a temporary folder of its own, which must go too.
         const pid_t pid =
             c.random ? startProgram({"--headless", "--mute", "--random-events", "1000000000", "--seed", "1"}, temp, false)

@@ -17,6 +17,7 @@ constexpr engine::Vec2 kMoreApps{692, 963.6f}, kParental{115, 1001.6f};
 class MainScreenTest : public GameTest {
 protected:
     void SetUp() override {
+        gameSettings.parentGate = false;  // the gate has tests of its own
         start("Main_Screen");
         waitUntil(2.1);
     }
@@ -84,9 +85,12 @@ TEST_F(MainScreenTest, TouchesInsideTheLockWindowsAreNotDelivered) {
     game->wait(0.3);
     tap(kRate);
     game->wait(0.6);
+    game->engine().queueKeyReleased(engine::KeyCode::Enter);
     tap(kShare);
+    EXPECT_FALSE(game->state()["dialog"].is_null()) << "the rate box cannot be answered within 1.0 s of rate";
     EXPECT_EQ(hostCalls("ShareImageAndroidJNI"), 0) << "share within 1.0 s of rate";
     game->wait(0.5);
+    tapDumped(*game, game->state()["dialog"]["buttons"]["OK"]);
     tap(kShare);
     EXPECT_EQ(hostCalls("ShareImageAndroidJNI"), 1);
     game->wait(0.6);

@@ -71,7 +71,8 @@ protected:
         // or two late; the pictures read back are then always of the size asked for.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         window = std::make_unique<engine::WindowFrontend>(
-            *engine, engine::WindowFrontend::Options{fullscreen, false, "Moonpetal Glow Parlour", icon, "org.moonpetal.test"});
+            *engine, engine::WindowFrontend::Options{fullscreen, false, "Moonpetal Glow Parlour", icon, "org.moonpetal.test",
+                                                     false, {}});
         window->run(app, 2);  // launching opens the window
         ASSERT_NE(window->sdl(), nullptr);
     }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+// What the game remembers between runs, and what a parent's settings fix.
+//
+// The player's settings.json lies in $XDG_CONFIG_HOME/MoonpetalGlowParlour/ and holds sound,
+// fullscreen and window_size (and parent_gate, for a grown-up's own account). A parent's
+// settings.json in the first folder of $XDG_CONFIG_DIRS that has one takes precedence: every
+// key it sets is fixed at its value for the run. Its keys: links, parent_gate, quit, sound,
+// fullscreen.
+struct GameSettings {
+    bool sound = true;
+    bool fullscreen = false;
+    int windowWidth = 0, windowHeight = 0;  // 0: none remembered
+    bool links = true;       // false: no way out of the game at all
+    bool parentGate = true;  // every way out asks a grown-up's question first
+    bool quit = true;        // false: the back key on the title asks nothing (a kiosk)
+    bool soundLocked = false;
+    bool fullscreenLocked = false;
+};
+
+struct SettingsFiles {
+    std::filesystem::path player;  // empty: nothing is remembered
+    std::filesystem::path parent;  // empty: no parent's settings
+};
+
+// The player's file, and the parent's from the first folder of $XDG_CONFIG_DIRS that holds one.
+SettingsFiles findSettingsFiles();
+
+// Reads the player's file, then the parent's over it. A file that cannot be read gives one
+// warning naming it and the reason, and counts as absent.
+GameSettings loadSettings(const SettingsFiles& files);
+
+// The settings of this run, and where changes are remembered (empty: nowhere).
+void useSettings(const GameSettings& settings, const std::filesystem::path& playerFile);
+const GameSettings& settings();
+void resetSettings();  // a new run that remembers nothing, with the defaults
+
+// Changes the player asks for; a locked value stays as it is. Each change is written to the
+// player's file at once. True when the value changed.
+bool rememberSound(bool on);
+bool rememberWindow(bool fullscreen, int width, int height);
