@@ -126,12 +126,12 @@ bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
         {moreAppsButton, &Main_Screen::moreApps, true},
     }};
     if (!popupVisible()) {
-        for (const auto& [button, action, wayOut] : rows) {
-            if (!button->boundingBox().containsPoint(touchLocation)) continue;
-            if (wayOut)
-                ParentGate::guard([this, action] { (this->*action)(); });
+        for (const Row& row : rows) {
+            if (!row.button->boundingBox().containsPoint(touchLocation)) continue;
+            if (row.wayOut)
+                ParentGate::guard([this, action = row.action] { (this->*action)(); });
             else
-                (this->*action)();
+                (this->*row.action)();
             return true;
         }
     }
