@@ -3,11 +3,11 @@
 #include <array>
 #include <memory>
 
-#include "app/globals.h"
 #include "app/screen_directory.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/globals.h"
 #include "platform/plugins.h"
 #include "screens/in_game_dialogs.h"
 
@@ -36,7 +36,9 @@ GameApplication& enterGame(std::string firstScreen) {
 
 GameApplication* runningApplication() { return application.get(); }
 
-GameApplication::GameApplication(std::string firstScreen) : firstScreen_(std::move(firstScreen)) {}
+GameApplication::GameApplication(std::string firstScreen) : firstScreen_(std::move(firstScreen)) {
+    useScreenRegistry(screenDirectory());
+}
 
 engine::ContextAttributes GameApplication::contextAttributes() const { return {8, 8, 8, 8, 24, 8}; }
 

@@ -9,15 +9,13 @@
 #include "app/session.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "game/mark.h"
 #include "look/look_state.h"
 
 namespace {
 
 using Rule = std::optional<BrokenInvariant> (*)(const GameFacts&);
 
-constexpr int kSelected = 254;
-constexpr int kEnabled = 255;
-constexpr int kDimmed = 150;
 // A screen that stays may build this many nodes beyond what it had at its first event (bursts
 // and photos apart) before its growth counts as unbounded.
 constexpr size_t kNodeGrowthAllowed = 100;
@@ -59,6 +57,7 @@ const NodeFacts* find(const GameFacts& f, const std::string& name) {
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool marked(const NodeFacts& n, Mark mark) { return n.opacity == opacityOf(mark); }
 
 std::string opacityText(const NodeFacts& n) { return n.name + " at " + std::to_string(n.opacity); }
 
@@ -82,21 +81,22 @@ std::optional<BrokenInvariant> oneSelectedTool(const GameFacts& f) {
     for (const NodeFacts& n : f.nodes) {
         if (!startsWith(n.name, "toolButtons[")) continue;
         ++tools;
-        if (n.opacity == kSelected) names += (selected++ ? ", " : ": ") + n.name;
+        if (marked(n, Mark::Selected)) names += (selected++ ? ", " : ": ") + n.name;
     }
     if (tools == 0 || selected == 1) return std::nullopt;
-    return broken("one selected tool", std::to_string(selected) + " tools at " + std::to_string(kSelected) + names);
+    return broken("one selected tool",
+                  std::to_string(selected) + " tools at " + std::to_string(opacityOf(Mark::Selected)) + names);
 }
 
 std::optional<BrokenInvariant> arrowsAgree(const NodeFacts& toFirst, const NodeFacts& toLast,
                                            std::optional<bool> onFirst, std::optional<bool> onLast) {
     for (const NodeFacts* arrow : {&toFirst, &toLast})
-        if (arrow->opacity != kEnabled && arrow->opacity != kDimmed)
+        if (!marked(*arrow, Mark::Usable) && !marked(*arrow, Mark::Dimmed))
             return broken("page arrows", opacityText(*arrow) + ", neither enabled nor dimmed");
-    if (toFirst.opacity == kDimmed && toLast.opacity == kDimmed)
+    if (marked(toFirst, Mark::Dimmed) && marked(toLast, Mark::Dimmed))
         return broken("page arrows", "both " + toFirst.name + " and " + toLast.name + " are dimmed");
     const auto agrees = [](const NodeFacts& arrow, std::optional<bool> atEnd) {
-        return !atEnd || (arrow.opacity == kDimmed) == *atEnd;
+        return !atEnd || marked(arrow, Mark::Dimmed) == *atEnd;
     };
     if (agrees(toFirst, onFirst) && agrees(toLast, onLast)) return std::nullopt;
     const bool first = onFirst.value_or(false), last = onLast.value_or(false);

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/game_application.h"
-#include "app/globals.h"
 #include "app/headless_tour.h"
 #include "app/input_script.h"
 #include "app/random_events.h"
@@ -20,6 +19,7 @@
 #include "engine/scratch_folder.h"
 #include "engine/stop_signals.h"
 #include "engine/window.h"
+#include "game/globals.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
 
@@ -178,8 +178,7 @@ bool say(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return true;
     const int error = errno;
     std::clearerr(stdout);
-    std::fprintf(stderr, "moonpetal: cannot write to the standard output (%s): %s", std::strerror(error),
-                 text.c_str());
+    std::fprintf(stderr, "moonpetal: cannot write to the standard output (%s): %s", std::strerror(error), text.c_str());
     return false;
 }
 
@@ -220,7 +219,7 @@ int runRandomEvents(CommandLine cl) {
     const std::uint64_t seed =
         cl.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) % 1'000'000'000);
     const auto scratch = scratchForPictures(cl, true);
-    cl.run.game.quit = false;  // the run's own taps never end it; the quit question has tests of its own
+    cl.run.game.quit = false;   // the run's own taps never end it; the quit question has tests of its own
     engine::setLogEcho(false);  // the run's log stays in its records; the outcome is one line
     GameSession session(cl.run);
     RandomEvents events(session, seed, cl.sceneGiven);
@@ -261,11 +260,11 @@ int playInWindow(const CommandLine& cl) {
     engine::Engine engine(options);
     reportUnreadableAssetFolders(options.assetFolders);
     const GameSettings& game = settings();
-    engine::WindowFrontend window(engine, {game.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
-                                           "org.moonpetal.glowparlour", game.fullscreenLocked,
-                                           [](bool fullscreen, engine::Size windowed) {
-                                               rememberWindow(fullscreen, int(windowed.width), int(windowed.height));
-                                           }});
+    engine::WindowFrontend window(
+        engine, {game.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
+                 "org.moonpetal.glowparlour", game.fullscreenLocked, [](bool fullscreen, engine::Size windowed) {
+                     rememberWindow(fullscreen, int(windowed.width), int(windowed.height));
+                 }});
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));

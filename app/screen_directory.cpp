@@ -30,9 +30,15 @@ const std::map<std::string, Factory>& directory() {
 }
 }  // namespace
 
-std::unique_ptr<engine::Scene> openScreen(const std::string& className) {
-    auto it = directory().find(className);
-    return it == directory().end() ? nullptr : it->second();
+const ScreenRegistry& screenDirectory() {
+    struct Directory : ScreenRegistry {
+        std::unique_ptr<engine::Scene> open(const std::string& className) const override {
+            auto it = directory().find(className);
+            return it == directory().end() ? nullptr : it->second();
+        }
+    };
+    static const Directory screens;
+    return screens;
 }
 
 const std::vector<std::string>& screenClassNames() {

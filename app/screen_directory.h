@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "game/screen_registry.h"
 
 // Every screen class by name: how screens move on, and how QA starts at any of them.
-// An unknown name gives nullptr.
-std::unique_ptr<engine::Scene> openScreen(const std::string& className);
+const ScreenRegistry& screenDirectory();
 const std::vector<std::string>& screenClassNames();
 bool isScreenClass(const std::string& className);

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "app/game_application.h"
-#include "app/globals.h"
 #include "engine/log.h"
 #include "engine/state.h"
+#include "game/globals.h"
 #include "look/look_state.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
@@ -20,6 +20,7 @@ using Phase = engine::InputDispatcher::TouchPhase;
 
 void beginRun(const RunSettings& run) {
     resetGlobals();
+    resetLookState();
     useSettings(run.game, run.settingsFile);
     musicBG = run.game.sound ? 1 : 0;
     ParentGate::seedQuestions(run.gateSeed);
@@ -81,8 +82,10 @@ void GameSession::back() {
 
 bool GameSession::shot(const std::filesystem::path& file) { return frontend_->shot(file); }
 
-nlohmann::json GameSession::state() {
-    nlohmann::json j = engine::describeEngine(*engine_);
+nlohmann::json GameSession::state() { return gameState(*engine_); }
+
+nlohmann::json gameState(engine::Engine& engine) {
+    nlohmann::json j = engine::describeEngine(engine);
     nlohmann::json globals = {{"isIphone5", isIphone5}, {"I5_Height", I5_Height}, {"musicBG", musicBG}};
     for (const LookCategory& c : lookCategories)
         globals[c.name] = std::vector<int>(std::begin(*c.slots), std::end(*c.slots));

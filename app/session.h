@@ -67,6 +67,9 @@ private:
     std::unique_ptr<platform::DesktopHost> host_;
 };
 
+// The state of a run as a dump writes it: the engine's, and the game's globals.
+nlohmann::json gameState(engine::Engine& engine);
+
 // The standard folders of the desktop build.
 std::filesystem::path defaultWritableDir();
 std::filesystem::path defaultPicturesDir();

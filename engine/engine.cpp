@@ -1,6 +1,9 @@
 #include "engine/engine.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cctype>
 #include <cstring>
@@ -19,6 +22,11 @@ Engine* instance = nullptr;
 // SDL hands the address to xdg-open as one argument, never through a shell, and waits for
 // the process it starts, so nothing is left behind.
 void openExternally(const std::string& address) {
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, address.c_str());
+    return;
+#endif
     if (SDL_OpenURL(address.c_str()) != 0)
         log(LogLevel::Warning, "could not open %s: %s", address.c_str(), SDL_GetError());
 }

@@ -14,6 +14,7 @@
 
 #include "engine/journal.h"
 #include "engine/log.h"
+#include "engine/worker_threads.h"
 
 namespace engine {
 namespace {
@@ -92,12 +93,22 @@ int PartialFile::write(const unsigned char* bytes, size_t size) {
 int PartialFile::publish(const std::filesystem::path& target, bool replace) {
     if (replace) {
         if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
-    } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    }
+#ifdef __EMSCRIPTEN__
+    // A page's files live in its own memory, on one thread: nothing comes between the look and
+    // the move. (Its C library has neither the no-replace move nor second names.)
+    else if (::access(target.c_str(), F_OK) == 0)
+        return EEXIST;
+    else if (::rename(path_.c_str(), target.c_str()) != 0)
+        return errno;
+#else
+    else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) return errno;
         // A file system without that move: a second name, which fails where one exists, then the first one goes.
         if (::link(path_.c_str(), target.c_str()) != 0) return errno;
         ::unlink(path_.c_str());
     }
+#endif
     published_ = true;
     return 0;
 }
@@ -131,8 +142,9 @@ std::string replaceFile(const std::filesystem::path& file, const std::string& by
 }
 
 FileWriter::FileWriter(std::filesystem::path writableDir, Journal& journal)
-    : dir_(std::move(writableDir)), journal_(journal), worker_([this] { work(); }) {
+    : dir_(std::move(writableDir)), journal_(journal) {
     PartialFile::removeStale(dir_);
+    if constexpr (kWorkerThreads) worker_ = std::thread([this] { work(); });
 }
 
 FileWriter::~FileWriter() {
@@ -142,7 +154,7 @@ FileWriter::~FileWriter() {
         stopping_ = true;
     }
     wake_.notify_one();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void FileWriter::work() {
@@ -173,6 +185,10 @@ void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::func
     std::packaged_task<std::string()> task(
         [dir = dir_, name, pixels, bytes] { return writeOnWorker(dir, name, pixels, *bytes); });
     jobs_.push_back({name, number, task.get_future(), bytes, std::move(done)});
+    if constexpr (!kWorkerThreads) {
+        task();  // written now; the outcome is still delivered with the others
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));

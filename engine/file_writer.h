@@ -56,7 +56,8 @@ std::string replaceFile(const std::filesystem::path& file, const std::string& by
 // Writes pictures into the writable folder off the game thread, on one worker that lives as
 // long as the writer: no thread is started per file, and writes of one name land in the order
 // they were asked for, so the latest request wins. Each result is reported back on the game
-// thread.
+// thread. Built without worker threads, each picture is written as it is asked for, and its
+// outcome still arrives with deliverFinished.
 class FileWriter {
 public:
     enum class Outcome { Pending, Written, Failed };

@@ -1,7 +1,9 @@
 #include "engine/fonts.h"
 
 #include <SDL_ttf.h>
+#if MOONPETAL_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/assets.h"
 
@@ -11,12 +13,17 @@ Fonts::~Fonts() {
     for (auto& [key, font] : open_)
         if (font) TTF_CloseFont(font);
     if (TTF_WasInit()) TTF_Quit();
+#if MOONPETAL_FONTCONFIG
     if (!files_.empty()) FcFini();  // fontconfig's own caches, loaded by the first lookup
+#endif
 }
 
 std::string Fonts::resolve(const std::string& family) {
     if (auto it = files_.find(family); it != files_.end()) return it->second;
-    std::string file;
+    // A font file named after the family among the assets wins: a page carries its fonts so.
+    std::string file = assets_.find(family + ".ttf").string();
+#if MOONPETAL_FONTCONFIG
+    if (!file.empty()) return files_[family] = file;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -27,6 +34,7 @@ std::string Fonts::resolve(const std::string& family) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+#endif
     return files_[family] = file;
 }
 

@@ -6,9 +6,12 @@
 #include <array>
 #include <fstream>
 
+#include "engine/worker_threads.h"
+
 namespace engine {
 
 PictureDecoder::PictureDecoder() {
+    if constexpr (!kWorkerThreads) return;
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i) workers_.emplace_back([this] { work(); });
 }
@@ -23,6 +26,12 @@ PictureDecoder::~PictureDecoder() {
 }
 
 const DecodedPicture& PendingPicture::wait() {
+    if (!deferred_.empty()) {
+        std::lock_guard lock(mutex_);
+        if (!finished_) result_ = PictureDecoder::decodePng(deferred_);
+        finished_ = true;
+        return result_;
+    }
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return finished_; });
     return result_;
@@ -71,6 +80,10 @@ void PictureDecoder::work() {
 
 std::shared_ptr<PendingPicture> PictureDecoder::decode(const std::filesystem::path& file) {
     auto pending = std::make_shared<PendingPicture>();
+    if constexpr (!kWorkerThreads) {
+        pending->deferred_ = file;  // decoded when first needed, on the game thread
+        return pending;
+    }
     {
         std::lock_guard lock(mutex_);
         queue_.emplace_back(file, pending);

@@ -40,10 +40,12 @@ private:
     int wanted_ = 1;
     bool skipped_ = false;
     DecodedPicture result_;
+    std::filesystem::path deferred_;  // without workers: the file to decode on the first wait
 };
 
 // Decodes PNG files on a few worker threads, so that a screen's pictures load side by side
-// while the game goes on building the screen. The workers use libpng alone, never SDL.
+// while the game goes on building the screen. The workers use libpng alone, never SDL. Built
+// without worker threads, each picture is decoded when it is first waited for.
 class PictureDecoder {
 public:
     PictureDecoder();

@@ -1,8 +1,8 @@
 #include "look/eye_tracker.h"
 
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/globals.h"
 
 using namespace engine::act;
 
@@ -26,9 +26,4 @@ void EyeTracker::follow(engine::Vec2 touch) const {
 
 void EyeTracker::glideHome() const {
     if (engine::Node* eyes = visibleLayer()) eyes->runAction(moveTo(0.2f, home_));
-}
-
-void startBlinking(engine::Node& eyelids) {
-    eyelids.setVisible(false);
-    eyelids.runAction(repeatForever(sequence(delay(3.0f), show(), delay(0.3f), hide())));
 }

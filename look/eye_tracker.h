@@ -27,6 +27,3 @@ private:
     engine::Vec2 home_;
     float factor_ = 0;
 };
-
-// The closed lids start hidden and, forever, wait 3 s, show, wait 0.3 s, hide.
-void startBlinking(engine::Node& eyelids);

@@ -18,8 +18,5 @@ protected:
     void burst(const char* function);
     // Schedules a burst once, under its function's name, beside any still pending: rewards
     // earned close together each sparkle and chime.
-    template <class T>
-    void rewardAfter(float seconds, const char* function, void (T::*callback)()) {
-        scheduleOnceMore(function, member(callback), seconds);
-    }
+    void rewardAfter(float seconds, const char* function);
 };

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/globals.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/globals.h"
 
 const std::array<PraiseVoice, 12> kPraiseVoices = {{
     {Praise::nice, "nice_vocal", "Nice.mp3"},
@@ -45,10 +45,10 @@ const std::array<SparkleBurst, 15> kSparkleBursts = {{
     {"DressUpView", "Lengis_Particle", kMakeupChime, {351, 322}, 2000},
     {"DressUpView", "Shoes_Particle", kMakeupChime, {371, 211}, 2000},
     {"DressUpView", "HeadWear_Particle", kMakeupChime, {311, 898}, 2000},
-    {"Hospital_View", "particle_method", kTreatmentChime, {290, 550}, 2000},
+    {"Hospital_View", kTreatmentBurst, kTreatmentChime, {290, 550}, 2000},
     {"Hospital_View", "Injection_Particle", kTreatmentChime, {351, 881}, 2000},
     {"Hospital_View", "Plaster_Particle", kTreatmentChime, {225, 742}, 2000},
-    {"Spa_View", "particle_method", kTreatmentChime, {384, 627}, 2000},
+    {"Spa_View", kTreatmentBurst, kTreatmentChime, {384, 627}, 2000},
 }};
 
 const PraiseVoice& praiseVoice(Praise praise) {

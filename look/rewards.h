@@ -27,7 +27,7 @@ enum class Praise {
 
 struct PraiseVoice {
     Praise praise;
-    const char* function;  // the scene member that plays it, and the name it is scheduled under
+    const char* function;  // the name it is scheduled under
     const char* sound;
 };
 extern const std::array<PraiseVoice, 12> kPraiseVoices;
@@ -47,6 +47,8 @@ struct SparkleBurst {
     int z;
 };
 extern const std::array<SparkleBurst, 15> kSparkleBursts;
+// The burst of a finished care step, in the hospital and the spa alike.
+inline constexpr const char* kTreatmentBurst = "particle_method";
 // The burst a scene's function fires; an unknown pair is a programming error and aborts.
 const SparkleBurst& sparkleBurst(std::string_view scene, std::string_view function);
 

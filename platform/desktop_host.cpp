@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/file_writer.h"
 #include "engine/log.h"
+#include "platform/host_methods.h"
 #include "platform/static_methods.h"
 
 namespace platform {
@@ -52,6 +53,10 @@ std::shared_ptr<const std::vector<unsigned char>> pictureBytes(const std::string
 
 }  // namespace
 
+void recordHostCall(const std::string& method, const std::string& argument, nlohmann::json result) {
+    recordCall(method, argument, std::move(result));
+}
+
 DesktopHost::DesktopHost(std::filesystem::path writableDir, std::filesystem::path picturesDir)
     : writableDir_(std::move(writableDir)), picturesDir_(std::move(picturesDir)) {
     engine::PartialFile::removeStale(picturesDir_);
@@ -59,15 +64,15 @@ DesktopHost::DesktopHost(std::filesystem::path writableDir, std::filesystem::pat
 
 void DesktopHost::registerMethods(const std::string& classPath) {
     auto& registry = StaticMethods::instance();
-    registry.add(classPath, "popup1", "()V", [this](const auto&) { requestQuit(); });
-    registry.add(classPath, "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
+    registry.add(classPath, host::kQuit.name, host::kQuit.signature, [this](const auto&) { requestQuit(); });
+    registry.add(classPath, host::kSavePicture.name, host::kSavePicture.signature,
                  [this](const auto& args) { savePicture(args.empty() ? std::string() : args[0]); });
-    registry.add(classPath, "ShareImageAndroidJNI", "(Ljava/lang/String;)V",
+    registry.add(classPath, host::kSharePicture.name, host::kSharePicture.signature,
                  [this](const auto& args) { sharePicture(args.empty() ? std::string() : args[0]); });
 }
 
 void DesktopHost::requestQuit() {
-    recordCall("popup1", "");
+    recordCall(host::kQuit.name, "");
     engine::ask("Do you want to leave the game?", [](bool yes) {
         if (yes) engine::Engine::require().stage().requestEnd();
     });
@@ -99,13 +104,13 @@ std::optional<std::filesystem::path> DesktopHost::sourceOf(const std::string& fi
 std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string& fileName) {
     auto source = sourceOf(fileName, "save picture");
     if (!source) {
-        recordCall("SaveImageAndroidJNI", fileName, {{"saved", false}});
+        recordCall(host::kSavePicture.name, fileName, {{"saved", false}});
         return std::nullopt;
     }
     const auto bytes = pictureBytes(fileName, *source);
     if (!bytes) {
         engine::log(LogLevel::Error, "save picture: cannot read \"%s\"", source->c_str());
-        recordCall("SaveImageAndroidJNI", fileName, {{"saved", false}});
+        recordCall(host::kSavePicture.name, fileName, {{"saved", false}});
         return std::nullopt;
     }
     std::error_code ec;
@@ -120,7 +125,7 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
         failure = partial.publish(target, false);
         if (failure == 0) {
             engine::log(LogLevel::Info, "picture saved to %s", target.c_str());
-            recordCall("SaveImageAndroidJNI", fileName, {{"saved", true}, {"path", target.string()}});
+            recordCall(host::kSavePicture.name, fileName, {{"saved", true}, {"path", target.string()}});
             return target;
         }
         if (failure == EEXIST) failure = 0;  // taken: the next name
@@ -128,13 +133,13 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
     }
     engine::log(LogLevel::Error, "cannot save the picture into %s: %s", picturesDir_.c_str(),
                 std::strerror(failure ? failure : EEXIST));
-    recordCall("SaveImageAndroidJNI", fileName, {{"saved", false}});
+    recordCall(host::kSavePicture.name, fileName, {{"saved", false}});
     return std::nullopt;
 }
 
 void DesktopHost::sharePicture(const std::string& fileName) {
     auto source = sourceOf(fileName, "share picture");
-    recordCall("ShareImageAndroidJNI", fileName, {{"shared", source.has_value()}});
+    recordCall(host::kSharePicture.name, fileName, {{"shared", source.has_value()}});
     if (source) engine::Engine::require().openFile(*source);
 }
 

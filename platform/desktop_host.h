@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace platform {
+
+// Records a call to the host in the run's journal, with what came of it.
+void recordHostCall(const std::string& method, const std::string& argument, nlohmann::json result = {});
 
 // The host activity on the desktop: asks before quitting, saves a picture from the writable
 // folder into the user's pictures folder under a new name, and shares it by opening it.
@@ -18,9 +22,11 @@ public:
     // Returns where the copy went; an earlier picture is never overwritten.
     std::optional<std::filesystem::path> savePicture(const std::string& fileName);
     void sharePicture(const std::string& fileName);
+    // The newest picture of that bare name in the writable folder; none (and a log line) when
+    // the name is refused, its latest write failed or nothing is there.
+    std::optional<std::filesystem::path> sourceOf(const std::string& fileName, const char* operation);
 
 private:
-    std::optional<std::filesystem::path> sourceOf(const std::string& fileName, const char* operation);
     std::filesystem::path writableDir_;
     std::filesystem::path picturesDir_;
 };

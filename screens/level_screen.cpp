@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/globals.h"
 
 using namespace engine::act;
 

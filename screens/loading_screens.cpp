@@ -1,7 +1,7 @@
 #include "screens/loading_screens.h"
 
-#include "app/globals.h"
 #include "engine/engine.h"
+#include "game/globals.h"
 
 namespace {
 constexpr ScreenSetup loading(const char* className, const char* opens) {

@@ -3,12 +3,14 @@
 #include <array>
 #include <functional>
 
-#include "app/bridge_class.h"
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/render_texture.h"
+#include "game/bridge_class.h"
+#include "game/globals.h"
 #include "game/settings.h"
+#include "platform/host_methods.h"
+#include "screens/blink.h"
 #include "screens/parent_gate.h"
 
 using namespace engine::act;
@@ -57,8 +59,7 @@ void Main_Screen::CreateCharacter() {
 
     blinkSprite = addSprite("blinkSprite", "MS_Girl_Eye_Blink.png", {132, 721}, 0, girlSprite);
     blinkSprite->setScale(fx(), fy());
-    blinkSprite->setVisible(false);
-    blinkSprite->runAction(repeatForever(sequence(delay(3.0f), show(), delay(0.3f), hide())));
+    startBlinking(*blinkSprite);
 
     titleSprite = addSprite("titleSprite", "MS_Main_Title.png", {449, 861});
     titleSprite->setScale(fx(), fy());
@@ -68,7 +69,8 @@ void Main_Screen::CreateCharacter() {
         button->setScale(0);
         this->*b.slot = button;
         if (b.slot == &Main_Screen::soundButton && musicBG == 0) button->setPicture(kSoundOff);
-        const bool closed = b.wayOut ? !settings().links : b.slot == &Main_Screen::soundButton && settings().soundLocked;
+        const bool closed =
+            b.wayOut ? !settings().links : b.slot == &Main_Screen::soundButton && settings().soundLocked;
         if (closed) button->setOpacity(kClosedOpacity);
         button->runAction(sequence(delay(b.popDelay), easeBackOut(scaleTo(0.3f, 1.0f))));
     }
@@ -99,7 +101,7 @@ void Main_Screen::takescreenshot() {
     capture.begin();
     capture.drawNode(*this);
     capture.end();
-    capture.saveToFile("ScreenShot.png");
+    capture.saveToFile(platform::host::kPictureName);
     setScale(keptX, keptY);
 }
 
@@ -126,12 +128,12 @@ bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
         {moreAppsButton, &Main_Screen::moreApps, true},
     }};
     if (!popupVisible()) {
-        for (const Row& row : rows) {
-            if (!row.button->boundingBox().containsPoint(touchLocation)) continue;
-            if (row.wayOut)
-                ParentGate::guard([this, action = row.action] { (this->*action)(); });
+        for (const auto& [button, action, wayOut] : rows) {
+            if (!button->boundingBox().containsPoint(touchLocation)) continue;
+            if (wayOut)
+                ParentGate::guard([this, act = action] { (this->*act)(); });  // clang 14 captures no bindings
             else
-                (this->*row.action)();
+                (this->*action)();
             return true;
         }
     }

@@ -2,9 +2,9 @@
 // the two links and the close button.
 #include <array>
 
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/globals.h"
 #include "game/settings.h"
 #include "screens/main_screen.h"
 #include "screens/parent_gate.h"

@@ -1,10 +1,10 @@
 #include "screens/screen.h"
 
-#include "app/globals.h"
-#include "app/screen_directory.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/globals.h"
+#include "game/screen_registry.h"
 #include "game/settings.h"
 
 using engine::Engine;
@@ -29,15 +29,9 @@ bool Screen::init() {
         background->setScale(1.0f, 1.25f);
     }
     if (setup_.buttonPicture) {
-        auto item =
-            std::make_unique<engine::MenuItem>(setup_.buttonPicture, setup_.buttonPicture, [this] { LevelAction(); });
-        item->setName("menuButton");
-        item->setScale(uniformScale());
-        auto menu = std::make_unique<engine::Menu>();
-        menu->setName("menuButtonMenu");
-        menuButton = menu->addChild(std::move(item));
-        menu->setPosition(setup_.buttonPosition.x, setup_.buttonPosition.y + kTallButtonLift);
-        menuButtonMenu = addChild(std::move(menu), 5000);
+        const engine::Vec2 at{setup_.buttonPosition.x, setup_.buttonPosition.y + kTallButtonLift};
+        std::tie(menuButton, menuButtonMenu) = addMenuButton("menuButton", "menuButtonMenu", setup_.buttonPicture, at,
+                                                             uniformScale(), 5000, [this] { LevelAction(); });
     }
     buildContent();
     if (setup_.inputOnAfter >= 0) {
@@ -133,10 +127,28 @@ void Screen::pulse(engine::Node* node, float low) {
     node->runAction(sequence(scaleTo(0.1f, low), scaleTo(0.1f, 1.0f)));
 }
 
-engine::Sprite* Screen::addSprite(const char* member, const std::string& picture, engine::Vec2 at, int z,
-                                  engine::Node* parent) {
+std::pair<engine::MenuItem*, engine::Menu*> Screen::addMenuButton(const char* button, const char* menu,
+                                                                  const std::string& picture, engine::Vec2 at,
+                                                                  float scale, int z, std::function<void()> onPress) {
+    auto item = std::make_unique<engine::MenuItem>(picture, picture, std::move(onPress));
+    item->setName(button);
+    item->setScale(scale);
+    auto holder = std::make_unique<engine::Menu>();
+    holder->setName(menu);
+    engine::MenuItem* added = holder->addChild(std::move(item));
+    holder->setPosition(at);
+    return {added, addChild(std::move(holder), z)};
+}
+
+engine::Sprite* addNamedSprite(engine::Node& parent, const char* member, const std::string& picture, engine::Vec2 at,
+                               int z) {
     auto sprite = std::make_unique<engine::Sprite>(picture);
     sprite->setName(member);
     sprite->setPosition(at);
-    return (parent ? parent : this)->addChild(std::move(sprite), z);
+    return parent.addChild(std::move(sprite), z);
+}
+
+engine::Sprite* Screen::addSprite(const char* member, const std::string& picture, engine::Vec2 at, int z,
+                                  engine::Node* parent) {
+    return addNamedSprite(parent ? *parent : *this, member, picture, at, z);
 }

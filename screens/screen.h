@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>  // callers take the pair apart with std::tie
+#include <utility>
 
 #include "engine/input.h"
 #include "engine/menu.h"
@@ -12,6 +14,10 @@
 
 // Where nodes not in use wait, far off screen, instead of being removed.
 inline constexpr engine::Vec2 kParked{100000, 100000};
+
+// Adds a sprite of a picture to `parent`, named after the member it is kept in.
+engine::Sprite* addNamedSprite(engine::Node& parent, const char* member, const std::string& picture, engine::Vec2 at,
+                               int z = 0);
 
 // What each screen class fixes about its skeleton.
 struct ScreenSetup {
@@ -86,6 +92,11 @@ protected:
     static bool switchSound(bool on);
     // Press feedback: scale to `low` over 0.1 s and back to 1 over 0.1 s.
     static void pulse(engine::Node* node, float low);
+    // Adds a button alone in its own menu, which sits at `at` on this layer at `z`: the button
+    // named `button`, drawn at `scale`, in the menu named `menu`.
+    std::pair<engine::MenuItem*, engine::Menu*> addMenuButton(const char* button, const char* menu,
+                                                              const std::string& picture, engine::Vec2 at, float scale,
+                                                              int z, std::function<void()> onPress);
     // Adds a sprite of a picture, named after the member it is kept in.
     engine::Sprite* addSprite(const char* member, const std::string& picture, engine::Vec2 at, int z = 0,
                               engine::Node* parent = nullptr);

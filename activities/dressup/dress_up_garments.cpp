@@ -1,6 +1,7 @@
 // Putting garments on: the touch handler, the per-category rules and the praise for each item.
 #include "activities/dressup/dress_up_view.h"
 #include "engine/action.h"
+#include "game/mark.h"
 #include "look/look_state.h"
 
 using namespace engine::act;
@@ -9,41 +10,13 @@ namespace {
 constexpr float kChoiceLock = 0.5f;  // equals the flight, so nothing else starts mid-air
 constexpr float kFlight = 0.5f;
 constexpr float kVoiceDelay = 0.7f;
-constexpr int kSelected = 254;
 constexpr int kPlain = DressUpView::kItems + 1;
-constexpr int kTop = 0, kBottom = 1, kDress = 2;  // by tool
 
-// Layers a garment takes off the girl, or the plain choice brings back.
-enum Cover : unsigned {
-    DefaultTop = 1,
-    DefaultBottom = 2,
-    Tops = 4,
-    Bottoms = 8,
-    Dresses = 16,
-};
-
-struct Garment {
-    engine::Vec2 worn;       // items 2–8, and item 1 unless `firstWorn` says otherwise; y before the tall-layout drop
-    engine::Vec2 firstWorn;  // item 1
-    unsigned covers;         // hidden while an item is worn, besides the category's other items
-    unsigned plainShows;     // shown again by the plain choice
-    const char* burstName;
-    void (DressUpView::*burst)();
-};
-constexpr unsigned kDefaults = DefaultTop | DefaultBottom;
-using V = DressUpView;
-// By tool. Tops and bottoms take a dress off, a dress takes off the top and the bottom; the
-// look state of the other categories is left alone.
-constexpr Garment kGarments[DressUpView::kCategories] = {
-    {{323, 641}, {323, 641}, DefaultTop | Dresses, DefaultTop, "Dress_Particle", &V::Dress_Particle},
-    {{333, 458}, {329, 456}, DefaultBottom | Dresses, DefaultBottom, "Bottom_Particle", &V::Bottom_Particle},
-    {{310, 569}, {310, 569}, kDefaults | Tops | Bottoms, kDefaults, "Dress_Particle", &V::Dress_Particle},
-    {{574, 704}, {574, 704}, 0, 0, "Bracelet_Particle", &V::Bracelet_Particle},
-    {{412, 836}, {412, 836}, 0, 0, "Dress_Particle", &V::Dress_Particle},
-    {{358, 352}, {358, 352}, 0, 0, "Lengis_Particle", &V::Lengis_Particle},
-    {{372, 214}, {372, 214}, 0, 0, "Shoes_Particle", &V::Shoes_Particle},
-    {{311, 898}, {311, 898}, 0, 0, "HeadWear_Particle", &V::HeadWear_Particle},
-    {{321, 893}, {321, 893}, 0, 0, "HeadWear_Particle", &V::HeadWear_Particle},
+// The burst a worn item earns, by tool. What an item takes off the girl is the figure's to
+// know; the look state of the categories it takes off is left alone.
+constexpr const char* kBursts[DressUpView::kCategories] = {
+    "Dress_Particle",  "Bottom_Particle", "Dress_Particle",    "Bracelet_Particle", "Dress_Particle",
+    "Lengis_Particle", "Shoes_Particle",  "HeadWear_Particle", "HeadWear_Particle",
 };
 
 // The praise for items 1–8 of each category, by tool; none: sparkles only.
@@ -64,7 +37,8 @@ bool atFullSize(const engine::Node* layer) { return layer->scaleX() == 1.0f && l
 bool gone(const engine::Node* layer) { return layer->scaleX() == 0.0f && layer->scaleY() == 0.0f; }
 void vanishOnArrival(engine::Node* layer) { layer->runAction(sequence(delay(kFlight), scaleTo(0, 0))); }
 void returnOnArrival(engine::Node* layer) { layer->runAction(sequence(delay(kFlight), scaleTo(0, 1.0f))); }
-LookSlots& slotsOf(int category) { return *lookCategories[size_t(DressUpView::kFirstGarmentRow + category)].slots; }
+size_t lookRow(int category) { return size_t(DressUpView::kFirstGarmentRow + category); }
+LookSlots& slotsOf(int category) { return *lookCategories[lookRow(category)].slots; }
 }  // namespace
 
 bool DressUpView::onTouchBegan(const engine::Touch& touch) {
@@ -72,7 +46,7 @@ bool DressUpView::onTouchBegan(const engine::Touch& touch) {
     Eye_Rotate(touchLocation);
     if (selectTool()) return true;
     for (int c = 0; c < kCategories; ++c) {
-        if (toolButtons[size_t(c)]->opacity() != kSelected) continue;
+        if (!hasMark(*toolButtons[size_t(c)], Mark::Selected)) continue;
         for (int k = 1; k <= kPlain; ++k) {
             if (!thumbnails[size_t(c)][size_t(k - 1)]->boundingBox().containsPoint(touchLocation)) continue;
             choose(c, k);
@@ -80,17 +54,6 @@ bool DressUpView::onTouchBegan(const engine::Touch& touch) {
         }
     }
     return true;
-}
-
-std::vector<engine::Sprite*> DressUpView::layersOf(unsigned covers) {
-    std::vector<engine::Sprite*> layers;
-    if (covers & DefaultTop) layers.push_back(defaultTop);
-    if (covers & DefaultBottom) layers.push_back(defaultBottom);
-    const std::pair<Cover, int> rows[] = {{Tops, kTop}, {Bottoms, kBottom}, {Dresses, kDress}};
-    for (const auto& [cover, category] : rows)
-        if (covers & cover)
-            layers.insert(layers.end(), garmentLayers(category).begin(), garmentLayers(category).begin() + kItems);
-    return layers;
 }
 
 void DressUpView::choose(int category, int k) {
@@ -109,31 +72,29 @@ void DressUpView::choose(int category, int k) {
 }
 
 bool DressUpView::alreadyShown(int category, int k) {
-    const LayerRow& items = garmentLayers(category);
+    const StandingFigure::Items& items = garmentLayers(category);
     if (k != kPlain) return atFullSize(items[size_t(k - 1)]);
     for (int item = 1; item <= kItems; ++item)
         if (!gone(items[size_t(item - 1)])) return false;
-    for (engine::Sprite* layer : layersOf(kGarments[category].plainShows))
+    for (engine::Sprite* layer : figure.plainLayers(lookRow(category)))
         if (!atFullSize(layer)) return false;
     return true;
 }
 
 void DressUpView::wearItem(int category, int k) {
-    const Garment& garment = kGarments[category];
-    const LayerRow& items = garmentLayers(category);
+    const StandingFigure::Items& items = garmentLayers(category);
     for (int other = 1; other <= kItems; ++other)
         if (other != k) vanishOnArrival(items[size_t(other - 1)]);
-    for (engine::Sprite* layer : layersOf(garment.covers)) vanishOnArrival(layer);
+    for (engine::Sprite* layer : figure.takenOffBy(lookRow(category))) vanishOnArrival(layer);
     engine::Sprite* item = items[size_t(k - 1)];
     item->setPosition(thumbnails[size_t(category)][size_t(k - 1)]->position());
-    item->runAction(
-        spawn(scaleTo(kFlight, 1.0f), moveTo(kFlight, figurePoint(k == 1 ? garment.firstWorn : garment.worn))));
-    rewardAfter(kFlight, garment.burstName, garment.burst);
+    item->runAction(spawn(scaleTo(kFlight, 1.0f), moveTo(kFlight, figure.wornPoint(lookRow(category), k))));
+    rewardAfter(kFlight, kBursts[category]);
     schedulePraise(kPraise[category][k - 1], kVoiceDelay);
 }
 
 void DressUpView::wearPlain(int category) {
-    const LayerRow& items = garmentLayers(category);
+    const StandingFigure::Items& items = garmentLayers(category);
     for (int k = 1; k <= kItems; ++k) vanishOnArrival(items[size_t(k - 1)]);
-    for (engine::Sprite* layer : layersOf(kGarments[category].plainShows)) returnOnArrival(layer);
+    for (engine::Sprite* layer : figure.plainLayers(lookRow(category))) returnOnArrival(layer);
 }

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "activities/dressup/dress_up_view.h"
-#include "app/globals.h"
 #include "engine/action.h"
+#include "game/globals.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 
 namespace {
 constexpr float kToolScale = 0.9f;
 constexpr float kArrowScale = 0.7f;  // of the uniform button scale
-constexpr int kEnabled = 255, kDisabled = 150, kSelected = 254;
-constexpr float kPageLock = 1.0f;  // a tool or an arrow press
+constexpr float kPageLock = 1.0f;    // a tool or an arrow press
 
 // A thumbnail's place: y is scaled to the window where the layout asks for it, and `drop`
 // is taken off afterwards unscaled.
@@ -75,7 +75,7 @@ constexpr float kToolEntrance[] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.4f, 0.4f};  // a
 engine::Vec2 toolPosition(int tool) { return {711, 956 * fy() - 100 * float(tool - 1)}; }
 
 void wobble(engine::Node* tool) {
-    tool->setOpacity(kSelected);
+    setMark(*tool, Mark::Selected);
     tool->runAction(repeatForever(sequence(rotateTo(1.0f, -5), rotateTo(1.0f, 5))));
 }
 
@@ -101,25 +101,16 @@ void DressUpView::CreateMainPanel() {
 
     subPanel = addSprite("subPanel", "MV_Thumb_Sub_Panel.png", {68 * fx(), 582 * fy()}, 11);
     subPanel->setScale(fx(), fy());
-    auto arrow = [this](const char* member, const char* menuName, const char* picture, void (DressUpView::*press)(),
-                        engine::Vec2 at) {
-        auto item = std::make_unique<engine::MenuItem>(picture, picture, [this, press] { (this->*press)(); });
-        item->setName(member);
-        item->setScale(uniformScale() * kArrowScale);
-        auto menu = std::make_unique<engine::Menu>();
-        menu->setName(menuName);
-        engine::MenuItem* button = menu->addChild(std::move(item));
-        menu->setPosition(at);
-        return std::pair{button, addChild(std::move(menu), 5000)};
-    };
-    std::tie(upButton, upMenu) = arrow("upButton", "upMenu", "MV_Arrow_Up.png", &DressUpView::UpAction, {66, 973});
-    std::tie(downButton, downMenu) =
-        arrow("downButton", "downMenu", "MV_Arrow_Down.png", &DressUpView::DownAction, {66, 184});
+    const float arrowScale = uniformScale() * kArrowScale;
+    std::tie(upButton, upMenu) = addMenuButton("upButton", "upMenu", "MV_Arrow_Up.png", {66, 973}, arrowScale, 5000,
+                                               member(&DressUpView::UpAction));
+    std::tie(downButton, downMenu) = addMenuButton("downButton", "downMenu", "MV_Arrow_Down.png", {66, 184}, arrowScale,
+                                                   5000, member(&DressUpView::DownAction));
     setArrows(1);
 
     for (int c = 0; c < kCategories; ++c) {
-        const std::string member = "thumbnails." + categoryName(kFirstGarmentRow + c);
-        const std::string picture = "DV_Thumb_" + categoryName(kFirstGarmentRow + c) + "_";
+        const std::string member = "thumbnails." + lookName(size_t(kFirstGarmentRow + c));
+        const std::string picture = "DV_Thumb_" + lookName(size_t(kFirstGarmentRow + c)) + "_";
         for (int k = 1; k <= kItems + 1; ++k) {
             const std::string number = std::to_string(k);
             engine::Sprite* thumbnail =
@@ -134,14 +125,14 @@ void DressUpView::CreateMainPanel() {
 
 int DressUpView::selectedCategory() const {
     for (int c = 0; c < kCategories; ++c)
-        if (toolButtons[size_t(c)]->opacity() == kSelected) return c;
+        if (hasMark(*toolButtons[size_t(c)], Mark::Selected)) return c;
     return 0;
 }
 
 bool DressUpView::selectTool() {
     for (int c = 0; c < kCategories; ++c) {
         engine::Sprite* tool = toolButtons[size_t(c)];
-        if (tool->opacity() != kEnabled || !tool->boundingBox().containsPoint(touchLocation)) continue;
+        if (!hasMark(*tool, Mark::Usable) || !tool->boundingBox().containsPoint(touchLocation)) continue;
         EyeRotaionMethod();
         thumbPage = 1;
         setArrows(1);
@@ -149,7 +140,7 @@ bool DressUpView::selectTool() {
         playEffect("Pick button.mp3");
         for (engine::Sprite* other : toolButtons) {
             if (other == tool) continue;
-            other->setOpacity(kEnabled);
+            setMark(*other, Mark::Usable);
             other->stopAllActions();
             other->setRotation(0);
         }
@@ -167,7 +158,7 @@ void DressUpView::UpAction() { turnPage(upButton, upMenu, 2, 1); }
 void DressUpView::DownAction() { turnPage(downButton, downMenu, 1, 2); }
 
 void DressUpView::turnPage(engine::MenuItem* arrow, engine::Menu* menu, int from, int to) {
-    if (menu->opacity() != kEnabled) return;
+    if (!hasMark(*menu, Mark::Usable)) return;
     const int c = selectedCategory();
     const float rest = uniformScale() * kArrowScale;
     arrow->runAction(sequence(scaleTo(0.2f, 0), scaleTo(0.2f, rest)));
@@ -188,6 +179,6 @@ void DressUpView::turnPage(engine::MenuItem* arrow, engine::Menu* menu, int from
 
 // The menus' opacity is the arrows' state.
 void DressUpView::setArrows(int page) {
-    upMenu->setOpacityWithItems(page == 1 ? kDisabled : kEnabled);
-    downMenu->setOpacityWithItems(page == 1 ? kEnabled : kDisabled);
+    setMarkWithItems(*upMenu, page == 1 ? Mark::Dimmed : Mark::Usable);
+    setMarkWithItems(*downMenu, page == 1 ? Mark::Usable : Mark::Dimmed);
 }

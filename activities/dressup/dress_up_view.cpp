@@ -27,10 +27,3 @@ void DressUpView::onTouchEnded(const engine::Touch& touch) {
     PraisingScreen::onTouchEnded(touch);
     EyeRotaionMethod();
 }
-
-void DressUpView::Dress_Particle() { burst("Dress_Particle"); }
-void DressUpView::Bottom_Particle() { burst("Bottom_Particle"); }
-void DressUpView::Bracelet_Particle() { burst("Bracelet_Particle"); }
-void DressUpView::Lengis_Particle() { burst("Lengis_Particle"); }
-void DressUpView::Shoes_Particle() { burst("Shoes_Particle"); }
-void DressUpView::HeadWear_Particle() { burst("HeadWear_Particle"); }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "activities/hospital/hospital_view.h"
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/globals.h"
 
 using namespace engine::act;
 using engine::Sprite;
@@ -105,8 +105,8 @@ void Hospital_View::completeRubbing(int code) {
     sparkle = fireSparkle(*this, {kSetup.className, "completeRubbing", "Particle_Sound.mp3", done.burstAt, 2000});
     hideHint(done.hideHint);
     showHint(done.showHint, false);
-    for (Sprite* s : done.enable) s->setOpacity(255);
-    for (Sprite* s : done.dim) s->setOpacity(150);
+    for (Sprite* s : done.enable) setMark(*s, Mark::Usable);
+    for (Sprite* s : done.dim) setMark(*s, Mark::Dimmed);
     park(0.7f, done.parkLater);
     popIn(0.8f, done.popInLater);
     const HandTool tool = *handTool(code);
@@ -115,10 +115,10 @@ void Hospital_View::completeRubbing(int code) {
 }
 
 void Hospital_View::placeInjection() {
-    if (!probeMeets(hitAreas[0]) || injectionInHand->opacity() != 255) return;
+    if (!probeMeets(hitAreas[0]) || !hasMark(*injectionInHand, Mark::Usable)) return;
     playOnce(kPlace);
     injectionInHand->setPosition(523, 932);
-    injectionInHand->setOpacity(254);
+    setMark(*injectionInHand, Mark::Selected);
     hideHint(handHints[3]);
     activeTool = 0;
 }
@@ -143,22 +143,22 @@ void Hospital_View::dab(int code) {
     activeTool = 0;
     if (size_t(next) + 1 < spots.size()) return;
     if (cream) {
-        fadeLater(0.5f, std::array{creamPanel}, 150);
-        fadeLater(0.5f, cottonPads, 255);
+        fadeLater(0.5f, std::array{creamPanel}, Mark::Dimmed);
+        fadeLater(0.5f, cottonPads, Mark::Usable);
     } else {
-        fadeLater(0.5f, cottonPads, 150);
-        fadeLater(0.5f, std::array{bandagePanel}, 255);
+        fadeLater(0.5f, cottonPads, Mark::Dimmed);
+        fadeLater(0.5f, std::array{bandagePanel}, Mark::Usable);
     }
-    rewardAfter(0.5f, "particle_method", &Hospital_View::particle_method);
+    rewardAfter(0.5f, kTreatmentBurst);
 }
 
 void Hospital_View::placePiece(size_t piece) {
     const PieceTarget& target = kPieceTargets[piece];
     Sprite* sprite = xrayPieces[piece];
-    if (!probeMeets(hitAreas[target.hitArea - 1]) || sprite->opacity() != 255) return;
+    if (!probeMeets(hitAreas[target.hitArea - 1]) || !hasMark(*sprite, Mark::Usable)) return;
     playOnce(kPlace);
     sprite->setPosition(target.place);
-    sprite->setOpacity(254);
+    setMark(*sprite, Mark::Selected);
     activeTool = 0;
     xrayPiecePlaced[piece] = true;
 }

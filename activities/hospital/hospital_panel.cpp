@@ -1,13 +1,13 @@
 // The tool strip along the bottom and the X-ray popup with its four-piece puzzle.
 #include "activities/hospital/hospital_view.h"
-#include "app/globals.h"
+#include "game/globals.h"
 
 using engine::Vec2;
 
 void Hospital_View::CreateMainPanel() {
     const float low = -float(I5_Height);  // the strip sits lower on the tall layout
     const auto strip = [low](float x, float y) { return Vec2{x, y + low}; };
-    constexpr int kDimmed = 150;
+    constexpr Mark kDimmed = Mark::Dimmed;
     using S = StartScale;
     const SpriteRow tools[] = {
         {"mainPanel", "HV_Main_Panel.png", {strip(385, 21)}, S::Layout, 50, {&mainPanel, 1}, false},
@@ -49,7 +49,15 @@ void Hospital_View::CreateMainPanel() {
         {"bandagePanel", "HV_Bandage_Panel.png", {strip(675, 152)}, S::Zero, 50, {&bandagePanel, 1}, false, kDimmed},
         {"bandageRoll", "HV_Use_Bandage.png", {{138, 550}}, S::Zero, 1000, {&bandageRoll, 1}, false},
         // Wraps grow from their left edge, plaster layers from their right edge.
-        {"bandageWraps", "HV_Applied_Bandage_0", {{112, 541}}, S::Unrolled, 100, bandageWraps, true, 255, {0, 0.5f}},
+        {"bandageWraps",
+         "HV_Applied_Bandage_0",
+         {{112, 541}},
+         S::Unrolled,
+         100,
+         bandageWraps,
+         true,
+         Mark::Usable,
+         {0, 0.5f}},
         {"xrayPanel", "HV_X_Ray_Panel.png", {strip(257, 205)}, S::Zero, 50, {&xrayPanel, 1}, false},
     };
     addRows(tools);
@@ -72,7 +80,15 @@ void Hospital_View::CreateMainPanel() {
     const SpriteRow plaster[] = {
         {"plasterPanel", "HV_Plaster_Bandage.png", {strip(572, 197)}, S::Zero, 50, {&plasterPanel, 1}, false, kDimmed},
         {"plasterRoller", "HV_Roller_Plaster.png", {{399, 896}}, S::Zero, 1000, {&plasterRoller, 1}, false},
-        {"plasterLayers", "HV_Applied_Plaster_0", {{429, 757}}, S::Unrolled, 100, plasterLayers, true, 255, {1, 0.5f}},
+        {"plasterLayers",
+         "HV_Applied_Plaster_0",
+         {{429, 757}},
+         S::Unrolled,
+         100,
+         plasterLayers,
+         true,
+         Mark::Usable,
+         {1, 0.5f}},
     };
     addRows(plaster);
 }

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "activities/hospital/hospital_view.h"
-#include "app/globals.h"
 #include "engine/action.h"
+#include "game/globals.h"
 
 using namespace engine::act;
 using engine::Sprite;
@@ -11,11 +11,7 @@ using engine::Vec2;
 
 namespace {
 constexpr const char* kPick = "Pick button.mp3";
-constexpr int kEnabled = 255;
-constexpr int kPlaced = 254;
-constexpr int kDimmed = 150;
-
-bool enabled(const Sprite* s) { return s->opacity() == kEnabled; }
+bool enabled(const Sprite* s) { return hasMark(*s, Mark::Usable); }
 bool full(const Sprite* s) { return s->scaleX() == 1 && s->scaleY() == 1; }
 
 // Each tap of the roll or the roller runs it from its start to its end point while the next
@@ -137,7 +133,7 @@ bool Hospital_View::onTouchBegan(const engine::Touch& touch) {
         {cottonBottom, enabled(cottonBottom), &Hospital_View::takeTool, 2},
         {antisepticPanel, enabled(antisepticPanel), &Hospital_View::takeTool, 3},
         {injectionPanel, enabled(injectionPanel), &Hospital_View::takeTool, 4},
-        {injectionInHand, injectionInHand->opacity() == kPlaced, &Hospital_View::drawInjection, 5},
+        {injectionInHand, hasMark(*injectionInHand, Mark::Selected), &Hospital_View::drawInjection, 5},
         {injectionHalf, full(injectionHalf), &Hospital_View::inject, 6},
         {creamPanel, enabled(creamPanel), &Hospital_View::takeTool, 7},
         {cottonPads[0], enabled(cottonPads[0]), &Hospital_View::takeTool, 8},
@@ -180,7 +176,7 @@ int Hospital_View::drawInjection(int code) {
     playOnce("injection suck.mp3");
     injectionInHand->setScale(0);
     injectionHalf->setScale(1);
-    for (Sprite* injury : injectionInjuries) injury->setOpacity(kDimmed);
+    for (Sprite* injury : injectionInjuries) setMark(*injury, Mark::Dimmed);
     return code;
 }
 
@@ -189,10 +185,10 @@ int Hospital_View::inject(int code) {
     injectionHalf->setScale(0);
     injectionFull->setScale(1);
     for (Sprite* injury : injectionInjuries) injury->setOpacity(0);
-    rewardAfter(0.2f, "Injection_Particle", &Hospital_View::Injection_Particle);
+    rewardAfter(0.2f, "Injection_Particle");
     injectionFull->runAction(sequence(delay(0.2f), scaleTo(0, 0)));
-    injectionPanel->runAction(sequence(delay(0.2f), scaleTo(0, 1), fadeTo(0, kDimmed)));
-    creamPanel->runAction(sequence(delay(0.2f), fadeTo(0, kEnabled)));
+    injectionPanel->runAction(sequence(delay(0.2f), scaleTo(0, 1), fadeTo(0, opacityOf(Mark::Dimmed))));
+    creamPanel->runAction(sequence(delay(0.2f), fadeTo(0, opacityOf(Mark::Usable))));
     return code;
 }
 
@@ -229,8 +225,8 @@ int Hospital_View::rollOn(int code) {
 void Hospital_View::finishBandage() {
     bandageRoll->setScale(0);
     bandagePanel->setScale(1);
-    bandagePanel->setOpacity(kDimmed);
-    rewardAfter(1.0f, "particle_method", &Hospital_View::particle_method);
+    setMark(*bandagePanel, Mark::Dimmed);
+    rewardAfter(1.0f, kTreatmentBurst);
     // The first dressings make way for the X-ray and the cast.
     park(1.0f, std::array{injectionPanel, creamPanel, bandagePanel});
     park(1.0f, cottonPads);
@@ -246,13 +242,13 @@ void Hospital_View::finishPlaster() {
     plasterLayers[3]->runAction(sequence(delay(0.6f), scaleTo(0, 0)));
     plasterLayers[4]->runAction(sequence(delay(0.6f), scaleTo(0, 1)));
     plasterPanel->setScale(1);
-    plasterPanel->setOpacity(kDimmed);
-    rewardAfter(1.0f, "Plaster_Particle", &Hospital_View::Plaster_Particle);
+    setMark(*plasterPanel, Mark::Dimmed);
+    rewardAfter(1.0f, "Plaster_Particle");
 }
 
 int Hospital_View::openXray(int code) {
     playOnce(kPick);
-    xrayPanel->runAction(sequence(delay(0.6f), fadeTo(0, kDimmed)));
+    xrayPanel->runAction(sequence(delay(0.6f), fadeTo(0, opacityOf(Mark::Dimmed))));
     after(0.5f, "Xray_sound", &Hospital_View::Xray_sound);
     xrayPopup->runAction(sequence(delay(0.5f), easeBackOut(scaleTo(0.3f, 1))));
     for (size_t i = 0; i < xrayPieces.size(); ++i)
@@ -273,13 +269,13 @@ void Hospital_View::onTouchEnded(const engine::Touch& touch) {
 void Hospital_View::closeXray() {
     xrayPopup->runAction(sequence(delay(0.5f), easeBackIn(scaleTo(0.3f, 0))));
     after(0.5f, "Popupclose_sound", &Hospital_View::Popupclose_sound);
-    particle_method();
-    plasterPanel->runAction(sequence(delay(0.5f), fadeTo(0, kEnabled)));
+    burst(kTreatmentBurst);
+    plasterPanel->runAction(sequence(delay(0.5f), fadeTo(0, opacityOf(Mark::Usable))));
 }
 
 // A tool let go before its work is done goes back to the strip.
 void Hospital_View::dropTool(const HandTool& tool) {
-    if (tool.hint && tool.untreated->opacity() == kEnabled) showHint(tool.hint, true);
+    if (tool.hint && hasMark(*tool.untreated, Mark::Usable)) showHint(tool.hint, true);
     sendHome(tool.inHand, tool.home, tool.hidesAtHome);
     if (tool.panelHides) tool.panel->runAction(sequence(delay(0.5f), scaleTo(0, 1)));
 }

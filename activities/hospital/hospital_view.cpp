@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/globals.h"
 
 using namespace engine::act;
 using engine::Sprite;
@@ -98,16 +98,13 @@ void Hospital_View::addRows(std::span<const SpriteRow> rows, engine::Node* paren
                 case StartScale::Zero: sprite->setScale(0); break;
                 case StartScale::Unrolled: sprite->setScale(0, 1); break;
             }
-            sprite->setOpacity(row.opacity);
+            setMark(*sprite, row.mark);
             sprite->setAnchor(row.anchor);
             row.slots[i] = sprite;
         }
     }
 }
 
-void Hospital_View::particle_method() { burst("particle_method"); }
-void Hospital_View::Injection_Particle() { burst("Injection_Particle"); }
-void Hospital_View::Plaster_Particle() { burst("Plaster_Particle"); }
 void Hospital_View::Xray_sound() { playOnce("pop up Window open.mp3"); }
 void Hospital_View::Popupclose_sound() { playOnce("pop up Window close.mp3"); }
 
@@ -130,8 +127,8 @@ void Hospital_View::sendHome(Sprite* tool, Vec2 home, bool hides) {
     if (hides) tool->runAction(sequence(delay(0.5f), scaleTo(0, 0)), kWayHome);
 }
 
-void Hospital_View::fadeLater(float seconds, std::span<Sprite* const> sprites, int opacity) {
-    for (Sprite* s : sprites) s->runAction(sequence(delay(seconds), fadeTo(0, opacity)));
+void Hospital_View::fadeLater(float seconds, std::span<Sprite* const> sprites, Mark mark) {
+    for (Sprite* s : sprites) s->runAction(sequence(delay(seconds), fadeTo(0, opacityOf(mark))));
 }
 
 void Hospital_View::park(float seconds, std::span<Sprite* const> sprites) {

@@ -5,11 +5,12 @@
 #include <span>
 #include <vector>
 
+#include "game/mark.h"
 #include "look/reward_screen.h"
 
 // The hospital: the injured leg is treated in nine steps in a fixed order, each with its tool
-// from the strip along the bottom. The order lives in the panels' opacity and scale: 255 is
-// usable, 150 dimmed, 254 a placed tool, and scale 0 hidden (an empty box is never touched).
+// from the strip along the bottom. The order lives in the panels' marks and scale: usable,
+// dimmed, selected for a placed tool, and scale 0 hidden (an empty box is never touched).
 class Hospital_View : public RewardScreen {
 public:
     static const ScreenSetup kSetup;
@@ -18,9 +19,6 @@ public:
 
     void Create_Playarea();
     void CreateMainPanel();
-    void particle_method();
-    void Injection_Particle();
-    void Plaster_Particle();
     void Xray_sound();
     void Popupclose_sound();
 
@@ -100,7 +98,7 @@ private:
         int z;
         std::span<engine::Sprite*> slots;
         bool numbered = true;
-        int opacity = 255;
+        Mark mark = Mark::Usable;
         engine::Vec2 anchor{0.5f, 0.5f};
     };
     void addRows(std::span<const SpriteRow> rows, engine::Node* parent = nullptr);
@@ -147,7 +145,7 @@ private:
     static void showHint(engine::Sprite* hint, bool delayed);
     static void hideHint(engine::Sprite* hint);
     static void sendHome(engine::Sprite* tool, engine::Vec2 home, bool hides);
-    static void fadeLater(float seconds, std::span<engine::Sprite* const> sprites, int opacity);
+    static void fadeLater(float seconds, std::span<engine::Sprite* const> sprites, Mark mark);
     static void park(float seconds, std::span<engine::Sprite* const> sprites);
     static void popIn(float seconds, std::span<engine::Sprite* const> sprites);
     // Layers laid in order: the next counts only when every earlier one stands at scale

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "activities/makeup/make_up_view.h"
-#include "app/globals.h"
+#include "game/globals.h"
 #include "look/look_state.h"
 #include "look/rewards.h"
 
 namespace makeup {
 // The rows of the category table, by name.
 enum : size_t { Hair, EyeBall, EyeLash, EyeShadow, Blush, Lips, Necklace, EarRing };
-inline constexpr int kSelectedTool = 254;  // the opacity that marks the selected tool
 
 // A design point scaled to the window; the shelf along the bottom also sits lower in the tall layout.
 inline engine::Vec2 designPoint(engine::Vec2 p, bool onTheShelf = false) {
@@ -35,7 +34,7 @@ struct MakeupCategory {
         LookSlots* slots;
         engine::Sprite* MakeUpView::*defaultLayer;  // nullptr: the plain look has no layer of its own
         engine::Vec2 wornAt;
-        void (MakeUpView::*burst)();
+        const char* burst;  // the sparkle burst an item earns
     } look;
     // Where the category sits on the panels.
     struct Panel {

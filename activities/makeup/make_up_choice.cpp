@@ -1,5 +1,6 @@
 #include "activities/makeup/make_up_categories.h"
 #include "engine/action.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 using namespace makeup;
@@ -7,7 +8,7 @@ using namespace makeup;
 void MakeUpView::chooseThumbnail() {
     for (size_t c = 0; c < kMakeupCategories.size(); ++c) {
         // Only the selected category's thumbnails answer, even where boxes overlap.
-        if (toolButtons[c]->opacity() != kSelectedTool) continue;
+        if (!hasMark(*toolButtons[c], Mark::Selected)) continue;
         for (int k = 1; k <= kThumbnails; ++k) {
             if (!thumbnails[c][size_t(k - 1)]->boundingBox().containsPoint(touchLocation)) continue;
             choose(c, k);
@@ -37,5 +38,5 @@ void MakeUpView::choose(size_t category, int k) {
     if (row.look.defaultLayer) (this->*row.look.defaultLayer)->setScale(plain ? 1.0f : 0.0f);
     if (plain) return;  // the plain look earns no praise
     schedulePraise(row.praise[size_t(k - 1)], 0.5f);
-    (this->*row.look.burst)();
+    burst(row.look.burst);
 }

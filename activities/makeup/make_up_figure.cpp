@@ -1,35 +1,32 @@
 #include "activities/makeup/make_up_categories.h"
+#include "look/standing_figure.h"
+#include "screens/blink.h"
 
 using namespace makeup;
 
 namespace {
-// One layer of the bust, bottom to top: a default picture kept in a member, or the seven
-// item layers of a category.
-struct FigureLayer {
-    const char* member;  // nullptr: the item layers of `category`
-    engine::Sprite* MakeUpView::*slot;
-    const char* picture;
-    engine::Vec2 position;
-    size_t category;
-};
-constexpr FigureLayer items(size_t category) { return {nullptr, nullptr, nullptr, {}, category}; }
+using BustLayer = FigureLayer<MakeUpView>;
+constexpr BustLayer own(engine::Sprite* MakeUpView::*member, const char* name, const char* picture, engine::Vec2 at) {
+    return {member, name, picture, at, 0, 0};
+}
+constexpr BustLayer items(size_t category) { return {nullptr, nullptr, nullptr, {}, category, 0}; }
 
 // The body lies over the eyes, whose openings it leaves clear, so the pupils never cover the lids.
-constexpr std::array<FigureLayer, 17> kFigure = {{
-    {"eyeWhite", &MakeUpView::eyeWhite, "MV_Girl_eyewhitepart.png", {411, 618}, 0},
-    {"defaultEyeBall", &MakeUpView::defaultEyeBall, "MV_EyeBall_default.png", {411, 616}, 0},
+constexpr std::array<BustLayer, 17> kFigure = {{
+    own(&MakeUpView::eyeWhite, "eyeWhite", "MV_Girl_eyewhitepart.png", {411, 618}),
+    own(&MakeUpView::defaultEyeBall, "defaultEyeBall", "MV_EyeBall_default.png", {411, 616}),
     items(EyeBall),
-    {"girlBody", &MakeUpView::girlBody, "MV_Girl_Body.png", {384, 492}, 0},
+    own(&MakeUpView::girlBody, "girlBody", "MV_Girl_Body.png", {384, 492}),
     items(Blush),
     items(EyeShadow),
-    {"eyeLine", &MakeUpView::eyeLine, "MV_Eyeline_default.png", {410, 618}, 0},
-    {"defaultEyeLash", &MakeUpView::defaultEyeLash, "MV_Eyelash_default.png", {408, 627}, 0},
+    own(&MakeUpView::eyeLine, "eyeLine", "MV_Eyeline_default.png", {410, 618}),
+    own(&MakeUpView::defaultEyeLash, "defaultEyeLash", "MV_Eyelash_default.png", {408, 627}),
     items(EyeLash),
-    {"eyeClose", &MakeUpView::eyeClose, "MV_Girl_EyeClose.png", {412, 627}, 0},
-    {"eyeBrow", &MakeUpView::eyeBrow, "MV_Eye_Brow_Default.png", {413, 689}, 0},
-    {"defaultLips", &MakeUpView::defaultLips, "MV_Lips_Default.png", {411, 443}, 0},
+    own(&MakeUpView::eyeClose, "eyeClose", "MV_Girl_EyeClose.png", {412, 627}),
+    own(&MakeUpView::eyeBrow, "eyeBrow", "MV_Eye_Brow_Default.png", {413, 689}),
+    own(&MakeUpView::defaultLips, "defaultLips", "MV_Lips_Default.png", {411, 443}),
     items(Lips),
-    {"defaultHair", &MakeUpView::defaultHair, "MV_Hair_Default.png", {404, 635}, 0},
+    own(&MakeUpView::defaultHair, "defaultHair", "MV_Hair_Default.png", {404, 635}),
     items(Hair),
     items(EarRing),
     items(Necklace),
@@ -37,11 +34,11 @@ constexpr std::array<FigureLayer, 17> kFigure = {{
 }  // namespace
 
 void MakeUpView::CreateCharacter() {
-    for (const FigureLayer& layer : kFigure) {
-        if (layer.member) {
-            engine::Sprite* sprite = addSprite(layer.member, layer.picture, designPoint(layer.position));
+    for (const BustLayer& layer : kFigure) {
+        if (layer.own) {
+            engine::Sprite* sprite = addSprite(layer.name, layer.picture, designPoint(layer.point));
             sprite->setScale(fx(), fy());
-            this->*layer.slot = sprite;
+            this->*layer.own = sprite;
             continue;
         }
         const MakeupCategory& category = kMakeupCategories[layer.category];

@@ -1,42 +1,27 @@
 #include "activities/makeup/make_up_categories.h"
 #include "engine/action.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 using namespace makeup;
 
 namespace {
-constexpr int kEnabled = 255;
-constexpr int kDisabled = 150;
 constexpr int kToolPages = 4;
 constexpr int kFirstOfThumbPage2 = 6;
 constexpr float kArrowScale = 0.7f;
 
-void setEnabled(engine::Menu* menu, bool enabled) { menu->setOpacityWithItems(enabled ? kEnabled : kDisabled); }
-bool enabled(const engine::Menu* menu) { return menu->opacity() == kEnabled; }
+void setEnabled(engine::Menu* menu, bool enabled) { setMarkWithItems(*menu, enabled ? Mark::Usable : Mark::Dimmed); }
+bool enabled(const engine::Menu* menu) { return hasMark(*menu, Mark::Usable); }
 
 void select(engine::Node* tool) {
-    tool->setOpacity(kSelectedTool);
+    setMark(*tool, Mark::Selected);
     tool->runAction(repeatForever(sequence(rotateTo(1.0f, -5), rotateTo(1.0f, 5))));
 }
 
 void deselect(engine::Node* tool) {
-    tool->setOpacity(kEnabled);
+    setMark(*tool, Mark::Usable);
     tool->stopAllActions();
     tool->setRotation(0);
-}
-
-// A paging button alone in its own menu (named after the button, "prevButton" in "prevMenu"),
-// whose opacity is the button's enabled state.
-engine::Menu* addPageButton(MakeUpView& view, const char* stem, const char* picture, void (MakeUpView::*press)(),
-                            engine::Vec2 at, float scale, engine::MenuItem*& button) {
-    auto item = std::make_unique<engine::MenuItem>(picture, picture, [&view, press] { (view.*press)(); });
-    item->setName(std::string(stem) + "Button");
-    item->setScale(uniformScale() * scale);
-    auto menu = std::make_unique<engine::Menu>();
-    menu->setName(std::string(stem) + "Menu");
-    button = menu->addChild(std::move(item));
-    menu->setPosition(at);
-    return view.addChild(std::move(menu), 5000);
 }
 
 std::array<int, 2> toolsOfPage(int page) { return {2 * page - 1, 2 * page}; }
@@ -46,10 +31,13 @@ void MakeUpView::CreateMainPanel() {
     mainPanelLower = addSprite("mainPanelLower", "SV_Main_Panel.png", designPoint({377, 59}, true), 50);
     mainPanelUpper = addSprite("mainPanelUpper", "SV_Main_Panel.png", designPoint({384, 144}, true), 50);
     for (engine::Sprite* panel : {mainPanelLower, mainPanelUpper}) panel->setScale(fx(), fy());
-    prevMenu = addPageButton(*this, "prev", "SV_Previous_Button.png", &MakeUpView::PrevAction,
-                             designPoint({50, 156}, true), 1.0f, prevButton);
-    nextMenu = addPageButton(*this, "next", "SV_Next_Button.png", &MakeUpView::NextAction,
-                             designPoint({717, 156}, true), 1.0f, nextButton);
+    // The paging buttons' menus carry their enabled state in their marks.
+    std::tie(prevButton, prevMenu) =
+        addMenuButton("prevButton", "prevMenu", "SV_Previous_Button.png", designPoint({50, 156}, true), uniformScale(),
+                      5000, member(&MakeUpView::PrevAction));
+    std::tie(nextButton, nextMenu) =
+        addMenuButton("nextButton", "nextMenu", "SV_Next_Button.png", designPoint({717, 156}, true), uniformScale(),
+                      5000, member(&MakeUpView::NextAction));
     setEnabled(prevMenu, false);  // page 1 is the first
     setEnabled(nextMenu, true);
 
@@ -68,10 +56,11 @@ void MakeUpView::CreateMainPanel() {
 void MakeUpView::CreateSubPanel() {
     subPanel = addSprite("subPanel", "MV_Thumb_Sub_Panel.png", designPoint({61, 627}), 11);
     subPanel->setScale(fx(), fy());
-    upMenu = addPageButton(*this, "up", "MV_Arrow_Up.png", &MakeUpView::UpAction, designPoint({60, 990}), kArrowScale,
-                           upButton);
-    downMenu = addPageButton(*this, "down", "MV_Arrow_Down.png", &MakeUpView::DownAction, designPoint({60, 261}),
-                             kArrowScale, downButton);
+    std::tie(upButton, upMenu) = addMenuButton("upButton", "upMenu", "MV_Arrow_Up.png", designPoint({60, 990}),
+                                               uniformScale() * kArrowScale, 5000, member(&MakeUpView::UpAction));
+    std::tie(downButton, downMenu) =
+        addMenuButton("downButton", "downMenu", "MV_Arrow_Down.png", designPoint({60, 261}),
+                      uniformScale() * kArrowScale, 5000, member(&MakeUpView::DownAction));
     setEnabled(upMenu, false);
     setEnabled(downMenu, true);
 
@@ -90,7 +79,7 @@ void MakeUpView::CreateSubPanel() {
 
 int MakeUpView::selectedTool() const {
     for (size_t t = 0; t < toolButtons.size(); ++t)
-        if (toolButtons[t]->opacity() == kSelectedTool) return int(t) + 1;
+        if (hasMark(*toolButtons[t], Mark::Selected)) return int(t) + 1;
     return 0;
 }
 
@@ -98,7 +87,7 @@ bool MakeUpView::selectTool() {
     for (size_t t = 0; t < toolButtons.size(); ++t) {
         engine::Sprite* tool = toolButtons[t];
         // The selected tool and the paged-out ones (scale 0, no box) let the touch through.
-        if (tool->opacity() != kEnabled || !tool->boundingBox().containsPoint(touchLocation)) continue;
+        if (!hasMark(*tool, Mark::Usable) || !tool->boundingBox().containsPoint(touchLocation)) continue;
         EyeRotaionMethod();
         thumbPage = 1;
         setEnabled(downMenu, true);

@@ -35,9 +35,3 @@ void MakeUpView::onTouchEnded(const engine::Touch& touch) {
 
 void MakeUpView::Eye_Rotate(engine::Vec2 touch) { eyes.follow(touch); }
 void MakeUpView::EyeRotaionMethod() { eyes.glideHome(); }
-
-void MakeUpView::Hair_Particle() { burst("Hair_Particle"); }
-void MakeUpView::EyeBall_Particle() { burst("EyeBall_Particle"); }
-void MakeUpView::Blush_Particle() { burst("Blush_Particle"); }
-void MakeUpView::Lips_Particle() { burst("Lips_Particle"); }
-void MakeUpView::Necklace_Particle() { burst("Necklace_Particle"); }

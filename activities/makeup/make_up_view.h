@@ -28,12 +28,6 @@ public:
     void UpAction();
     void DownAction();
 
-    void Hair_Particle();
-    void EyeBall_Particle();
-    void Blush_Particle();
-    void Lips_Particle();
-    void Necklace_Particle();
-
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;

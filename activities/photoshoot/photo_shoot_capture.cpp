@@ -4,21 +4,21 @@
 
 #include "activities/photoshoot/photo_shoot_layout.h"
 #include "activities/photoshoot/photo_shoot_view.h"
-#include "app/bridge_class.h"
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/file_writer.h"
 #include "engine/log.h"
 #include "engine/render_texture.h"
 #include "engine/texture.h"
+#include "game/bridge_class.h"
+#include "game/globals.h"
+#include "platform/host_methods.h"
 
 using namespace engine::act;
 using engine::LogLevel;
 
 namespace {
-// The one file the game hands to its host.
-constexpr const char* kPictureName = "ScreenShot.png";
+using platform::host::kPictureName;
 // The stretched backdrop reaches beyond the window along its longer side; the photo keeps it.
 constexpr int kPhotoExtra = 88;
 }  // namespace

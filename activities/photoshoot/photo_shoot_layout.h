@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/globals.h"
 #include "engine/geometry.h"
+#include "game/globals.h"
 
 // Where the photo set keeps its buttons and frame, shared by the set and the camera.
 namespace photoset {

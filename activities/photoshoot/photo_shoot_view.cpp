@@ -4,9 +4,10 @@
 #include <string>
 
 #include "activities/photoshoot/photo_shoot_layout.h"
-#include "app/globals.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/globals.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 
@@ -37,25 +38,12 @@ void PhotoShoot_View::Create_Playarea() {
     bgChangeButton->setScale(fx(), fy());
     bgChangeButton->runAction(sequence(delay(1.0f), easeBackOut(moveTo(0.8f, photoset::bgChangeButtonAtRest()))));
 
-    auto camera = std::make_unique<engine::MenuItem>("PS_Camera.png", "PS_Camera.png", [this] { photoAction(); });
-    camera->setName("cameraButton");
-    camera->setScale(uniformScale());
-    auto cameraHolder = std::make_unique<engine::Menu>();
-    cameraHolder->setName("cameraMenu");
-    cameraButton = cameraHolder->addChild(std::move(camera));
-    cameraHolder->setPosition(kSlideFrom);
-    cameraMenu = addChild(std::move(cameraHolder), 0);
+    std::tie(cameraButton, cameraMenu) = addMenuButton("cameraButton", "cameraMenu", "PS_Camera.png", kSlideFrom,
+                                                       uniformScale(), 0, [this] { photoAction(); });
     cameraMenu->runAction(sequence(delay(1.1f), easeBackOut(moveTo(0.8f, photoset::cameraMenuAtRest()))));
 
-    auto close =
-        std::make_unique<engine::MenuItem>("Setting_Close.png", "Setting_Close.png", [this] { imgCloseAction(); });
-    close->setName("closeButton");
-    close->setScale(0);
-    auto closeHolder = std::make_unique<engine::Menu>();
-    closeHolder->setName("closeMenu");
-    closeButton = closeHolder->addChild(std::move(close));
-    closeHolder->setPosition(662, 941);
-    closeMenu = addChild(std::move(closeHolder), 5100);
+    std::tie(closeButton, closeMenu) = addMenuButton("closeButton", "closeMenu", "Setting_Close.png", {662, 941}, 0,
+                                                     5100, [this] { imgCloseAction(); });
 
     frameBackSprite = addSprite("frameBackSprite", "Frem_Back_Part.png", kParked, 4900);
     frameBackSprite->setScale(1.5f * fx(), 1.5f * fy());
@@ -79,12 +67,12 @@ bool PhotoShoot_View::onTouchBegan(const engine::Touch& touch) {
 void PhotoShoot_View::changeBackdrop() {
     const auto all = backdrops();
     size_t current = 0;
-    if (bgChangeButton->opacity() != 255) {
+    if (!hasMark(*bgChangeButton, Mark::Usable)) {
         current = 1;
         while (current < all.size() && all[current]->scaleX() != 1.0f) ++current;
         if (current == all.size()) return;
     }
-    if (current == 0) bgChangeButton->setOpacity(254);
+    if (current == 0) setMark(*bgChangeButton, Mark::Selected);
     DisableTouch();
     after(0.5f, "EnableTouch", &Screen::EnableTouch);
     pulse(bgChangeButton, 0.9f);
@@ -96,7 +84,7 @@ void PhotoShoot_View::changeBackdrop() {
         else
             all[i]->setScale(0);
     }
-    if (next == 0) bgChangeButton->setOpacity(255);
+    if (next == 0) setMark(*bgChangeButton, Mark::Usable);
 }
 
 void PhotoShoot_View::onTouchMoved(const engine::Touch& touch) {

@@ -7,6 +7,7 @@
 #include "engine/sprite.h"
 #include "look/eye_tracker.h"
 #include "look/reward_screen.h"
+#include "look/standing_figure.h"
 
 // The photo shoot: the girl as she was made up and dressed, before one of eight backdrops, and
 // the camera that photographs her, shows the picture in a spinning frame and asks the host to
@@ -33,7 +34,7 @@ public:
     void imgCloseAction();
 
     std::array<engine::Sprite*, 7> photoBackgrounds{};  // entry n - 1 shows "PS_BG_0n.png"
-    engine::Sprite* bgChangeButton = nullptr;           // opacity 254 while a numbered backdrop shows
+    engine::Sprite* bgChangeButton = nullptr;           // marked Selected while a numbered backdrop shows
     engine::MenuItem* cameraButton = nullptr;
     engine::Menu* cameraMenu = nullptr;
     engine::MenuItem* closeButton = nullptr;
@@ -41,20 +42,7 @@ public:
     engine::Sprite* frameBackSprite = nullptr;
     engine::Sprite* frameSprite = nullptr;
 
-    engine::Sprite* girlBody = nullptr;
-    engine::Sprite* defaultBottom = nullptr;
-    engine::Sprite* defaultTop = nullptr;
-    engine::Sprite* eyeWhite = nullptr;
-    engine::Sprite* defaultEyeBall = nullptr;
-    engine::Sprite* face = nullptr;
-    engine::Sprite* eyeLine = nullptr;
-    engine::Sprite* defaultEyeLash = nullptr;
-    engine::Sprite* eyeClose = nullptr;
-    engine::Sprite* eyeBrow = nullptr;
-    engine::Sprite* defaultLips = nullptr;
-    engine::Sprite* defaultHair = nullptr;
-    // One row per look category, in the look state's order; entry k - 1 is the layer of slot k.
-    std::array<std::array<engine::Sprite*, 8>, 17> useLayers{};
+    StandingFigure figure;
     engine::Vec2 eyeHome;
 
 protected:
@@ -65,8 +53,6 @@ private:
     // The eight backdrops, the default first.
     std::array<engine::Sprite*, 8> backdrops() const;
     void changeBackdrop();
-    void createItems(size_t look);
-    void wearLook(size_t look);
     void addPhoto(const std::filesystem::path& file);
 
     EyeTracker eyes_;

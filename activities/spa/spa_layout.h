@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/globals.h"
 #include "engine/geometry.h"
+#include "game/globals.h"
 
 // Where the spa puts things: design points scaled to the window; offsets added after the
 // scaling stay unscaled.

@@ -6,12 +6,15 @@
 
 #include "activities/spa/spa_layout.h"
 #include "activities/spa/spa_view.h"
+#include "game/mark.h"
 
 using spa::parked;
 using spa::scaled;
 
 namespace {
-constexpr int kPainting = 255, kFinished = 254, kUncovered = 249, kCovered = 150;
+// A mask is painted, then finished; a hidden point is covered once the brush has passed it.
+constexpr Mark kPainting = Mark::Usable, kFinished = Mark::Selected, kCovered = Mark::Dimmed;
+constexpr int kUncovered = 249;  // a point at or below this has been covered
 constexpr int kRinseStep = 5, kRinseEnd = 50;
 }  // namespace
 
@@ -40,11 +43,11 @@ engine::Sprite* Spa_View::maskSprite(const MaskRow& mask) const { return this->*
 void Spa_View::pickBrush(int tool) {
     collider->setPosition(inHand(tool)->position() + scaled(-30, 80));
     engine::Sprite* mask = maskSprite(maskOf(tool));
-    if (mask->opacity() > 253) return;  // being painted or finished: the painting goes on
+    if (mask->opacity() >= opacityOf(kFinished)) return;  // being painted or finished: the painting goes on
     ResetAll();
     mask->setPicture(maskOf(tool).picture);
     mask->setVisible(true);
-    mask->setOpacity(kPainting);
+    setMark(*mask, kPainting);
     // The bare face, drawn over the mask: the brush erases it where the mask is to show.
     characterLayer->setScaleY(1.0f);
     faceSnapshot->begin();
@@ -62,15 +65,15 @@ void Spa_View::dragBrush(int tool) {
     eraseStroke(previousTouch_, touchLocation);
     for (engine::Sprite* mark : hiddenPointMarks) {
         if (mark->opacity() <= kUncovered || !meets(mark)) continue;
-        mark->setOpacity(kCovered);
+        setMark(*mark, kCovered);
         ++coveredPointCount;
     }
     engine::Sprite* mask = maskSprite(maskOf(tool));
-    if (coveredPointCount <= 93 || mask->opacity() != kPainting) return;
+    if (coveredPointCount < int(hiddenPointMarks.size()) || !hasMark(*mask, kPainting)) return;
     EyeBlink();
-    mask->setOpacity(kFinished);
+    setMark(*mask, kFinished);
     if (maskOf(tool).cleansSpot) dirtySpot->setScale(0);
-    particle_method();
+    burst(kTreatmentBurst);
     faceSnapshot->clear({0, 0, 0, 0});  // the whole mask shows
     activeTool = 0;
     collider->setPosition(parked());
@@ -143,7 +146,7 @@ void Spa_View::dragMaskShower(int tool) {
     mask->setVisible(false);
     showerSpray->setPosition(parked());
     inHand(tool)->setZOrder(100);
-    particle_method();
+    burst(kTreatmentBurst);
     activeTool = 0;
     returnTool(tool);
 }

@@ -6,6 +6,7 @@
 #include "activities/spa/spa_view.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 using spa::at;
@@ -14,23 +15,90 @@ using spa::onShelf;
 using spa::parked;
 
 namespace {
-struct PageItem {
-    const char* member;
-    float scale;
-};
-// What each page shows, with the scale an item gets when its page is shown.
-const std::vector<PageItem> kPages[8] = {
-    {{"soapDish", 1.0f}, {"soapBar", 1.0f}, {"showerIcons[1]", 1.0f}},
-    {{"orangeBottle", 0.8f}, {"orangeBrush", 1.0f}, {"showerIcons[2]", 1.0f}},
-    {{"pimpleRemover", 1.0f}, {"tweezer", 1.0f}},
-    {{"greenBottle", 0.8f}, {"greenBrush", 1.0f}, {"showerIcons[3]", 1.0f}},
-    {{"lemonPlate", 1.0f}, {"leftLemon", 1.0f}, {"rightLemon", 1.0f}, {"showerIcons[4]", 1.0f}},
-    {{"pouchPlate", 1.0f}, {"leftPouch", 1.0f}, {"rightPouch", 1.0f}, {"noseStrip", 1.0f}},
-    {{"purpleBottle", 0.8f}, {"purpleBrush", 1.0f}, {"showerIcons[5]", 1.0f}},
-    {{"steamer", 0.8f}, {"powderShadow", 1.0f}, {"powderBox", 1.0f}, {"puff", 1.0f}},
-};
+using V = Spa_View;
 constexpr int kLastPage = 8;
-constexpr int kUsable = 255, kDimmed = 150;
+
+// One thing on the shelf, or held, or lying on the face, that a page brings along.
+struct ShelfRow {
+    enum Kind { Sprite, Target, Effect, Shower } kind;
+    engine::Sprite* V::*sprite;          // Sprite, Target
+    engine::ParticleSystem* V::*effect;  // Effect
+    int showerNumber;                    // Shower
+    const char* name;
+    const char* picture;  // Effect: the particle file
+    engine::Vec2 (*place)(float, float);
+    engine::Vec2 point;
+    float startScale;
+    int z;
+    float pageScale;  // shown at this scale with its page, hidden with it; 0: not a shelf item
+    float rotation;
+};
+constexpr ShelfRow item(engine::Sprite* V::*member, const char* name, const char* picture,
+                        engine::Vec2 (*place)(float, float), engine::Vec2 point, float pageScale, int z = 100,
+                        float startScale = 0) {
+    return {ShelfRow::Sprite, member, nullptr, 0, name, picture, place, point, startScale, z, pageScale, 0};
+}
+constexpr ShelfRow held(engine::Sprite* V::*member, const char* name, const char* picture,
+                        engine::Vec2 (*place)(float, float), engine::Vec2 point, float rotation = 0) {
+    return {ShelfRow::Sprite, member, nullptr, 0, name, picture, place, point, 0, 100, 0, rotation};
+}
+constexpr ShelfRow hitTarget(engine::Sprite* V::*member, const char* name, engine::Vec2 point, float scale) {
+    return {ShelfRow::Target, member, nullptr, 0, name, nullptr, at, point, scale, 100, 0, 0};
+}
+constexpr ShelfRow particles(engine::ParticleSystem* V::*member, const char* name, const char* file, int z,
+                             float rotation = 0) {
+    return {ShelfRow::Effect, nullptr, member, 0, name, file, nullptr, {}, 0, z, 0, rotation};
+}
+constexpr ShelfRow shower(int number) {
+    return {ShelfRow::Shower, nullptr, nullptr, number, nullptr, nullptr, nullptr, {}, 0, 0, 1.0f, 0};
+}
+
+// The eight pages in the order they are built, which is also their drawing order.
+const std::vector<ShelfRow> kShelf[kLastPage] = {
+    {item(&V::soapDish, "soapDish", "SV_Soap_base.png", onShelf, {223, 109}, 1.0f, 100, 1),
+     particles(&V::soapBubbles, "soapBubbles", "soapBubbles.plist", 10000),
+     item(&V::soapBar, "soapBar", "SV_Soap.png", onShelf, {224, 181}, 1.0f, 100, 1),
+     held(&V::soapInHand, "soapInHand", "SV_Soap.png", onShelf, {224, 181}), shower(1),
+     particles(&V::showerSpray, "showerSpray", "Shower_Particle.plist", 900, 100)},
+    {item(&V::orangeBottle, "orangeBottle", "SV_Orange_Mask_Bottel.png", onShelf, {242, 180}, 0.8f),
+     item(&V::orangeBrush, "orangeBrush", "SV_Orange_Brush.png", onShelf, {229, 236}, 1.0f),
+     held(&V::orangeBrushInHand, "orangeBrushInHand", "SV_Orange_Use_Brush.png", onShelf, {232, 180}), shower(2)},
+    {item(&V::pimpleRemover, "pimpleRemover", "SV_Pimple_Remover_Panel.png", onShelf, {263, 143}, 1.0f),
+     held(&V::pimpleRemoverInHand, "pimpleRemoverInHand", "SV_Pimple_Remover_Panel.png", onShelf, {247, 143}, 90),
+     item(&V::tweezer, "tweezer", "SV_Panel_Tweezer.png", onShelf, {532, 156}, 1.0f),
+     held(&V::tweezerInHand, "tweezerInHand", "SV_Tweezer_Opened.png", onShelf, {532, 156})},
+    {item(&V::greenBottle, "greenBottle", "SV_Green_Mask_Bottel.png", onShelf, {242, 180}, 0.8f),
+     item(&V::greenBrush, "greenBrush", "SV_Green_Brush.png", onShelf, {229, 236}, 1.0f),
+     held(&V::greenBrushInHand, "greenBrushInHand", "SV_Green_Use_Brush.png", onShelf, {232, 180}), shower(3)},
+    {item(&V::lemonPlate, "lemonPlate", "SV_Lemon_Plate.png", onShelf, {229, 113}, 1.0f),
+     item(&V::leftLemon, "leftLemon", "SV_Left_Side_Lemon.png", onShelf, {190, 156}, 1.0f),
+     held(&V::leftLemonInHand, "leftLemonInHand", "SV_Girl_Use_Lemon.png", onShelf, {175, 167}),
+     held(&V::leftEyeLemon, "leftEyeLemon", "SV_Girl_Use_Lemon.png", at, {261, 627}),
+     item(&V::rightLemon, "rightLemon", "SV_Right_Side_Lemon.png", onShelf, {268, 153}, 1.0f),
+     held(&V::rightLemonInHand, "rightLemonInHand", "SV_Girl_Use_Lemon.png", onShelf, {266, 170}),
+     held(&V::rightEyeLemon, "rightEyeLemon", "SV_Girl_Use_Lemon.png", at, {506, 627}), shower(4)},
+    {item(&V::pouchPlate, "pouchPlate", "SV_Lemon_Plate.png", besidePlate, {229, 113}, 1.0f),
+     item(&V::leftPouch, "leftPouch", "SV_Panel_Pouch_Left.png", besidePlate, {191, 159}, 1.0f),
+     held(&V::leftPouchInHand, "leftPouchInHand", "SV_Use_Pouch_Left.png", onShelf, {222, 166}),
+     held(&V::leftEyePouch, "leftEyePouch", "SV_Use_Pouch_Left.png", at, {273, 585}),
+     item(&V::rightPouch, "rightPouch", "SV_Panel_Pouch_Right.png", besidePlate, {266, 141}, 1.0f),
+     held(&V::rightPouchInHand, "rightPouchInHand", "SV_Use_Pouch_Right.png", onShelf, {266, 154}),
+     held(&V::rightEyePouch, "rightEyePouch", "SV_Use_Pouch_Right.png", at, {504, 585}),
+     item(&V::noseStrip, "noseStrip", "SV_Panel_Nose_Spot_Tool.png", onShelf, {511, 144}, 1.0f),
+     held(&V::noseStripInHand, "noseStripInHand", "SV_Use_Nose.png", onShelf, {266, 154}),
+     held(&V::noseStripOnFace, "noseStripOnFace", "SV_Use_Nose.png", at, {386, 547}),
+     hitTarget(&V::noseTarget, "noseTarget", {386, 547}, 0.5f)},
+    {item(&V::purpleBottle, "purpleBottle", "SV_Purple_Mask_Bottel.png", onShelf, {242, 180}, 0.8f),
+     item(&V::purpleBrush, "purpleBrush", "SV_Purple_Brush.png", onShelf, {229, 236}, 1.0f),
+     held(&V::purpleBrushInHand, "purpleBrushInHand", "SV_Purple_Use_Brush.png", onShelf, {232, 180}), shower(5)},
+    {item(&V::steamer, "steamer", "SV_Steamer_Panel.png", onShelf, {248, 191}, 0.8f),
+     particles(&V::steamCloud, "steamCloud", "steamParticle.plist", 0),
+     item(&V::powderShadow, "powderShadow", "SV_Powder_Shadow.png", onShelf, {534, 156}, 1.0f, 90),
+     item(&V::powderBox, "powderBox", "SV_Powder_box.png", onShelf, {534, 156}, 1.0f),
+     item(&V::puff, "puff", "SV_Panel_Puff.png", onShelf, {534, 156}, 1.0f),
+     held(&V::puffInHand, "puffInHand", "SV_Use_Puff.png", onShelf, {271, 144}),
+     particles(&V::puffGlow, "puffGlow", "Z_doorGlow.plist", 0)},
+};
 
 // The coverage points of a mask, over the whole face: the forehead from left to right, the
 // outline of the cheeks and the chin, then the inner face.
@@ -71,22 +139,15 @@ engine::ParticleSystem* Spa_View::effect(const char* member, const char* file, i
     return addChild(std::move(system), z);
 }
 
-void Spa_View::addShower(int number) {
+engine::Sprite* Spa_View::addShower(int number) {
     const std::string n = "[" + std::to_string(number) + "]";
     showerIcons[size_t(number - 1)] =
         panelSprite(("showerIcons" + n).c_str(), "SV_Shower_Panel.png", onShelf(503, 140), number == 1 ? 1 : 0, 100);
+    if (number == 1) setMark(*showerIcons[0], Mark::Dimmed);  // shown from the start, usable once the face is lathered
     engine::Sprite* head = panelSprite(("showerHeads" + n).c_str(), "SV_Shower_Use.png", onShelf(475, 48), 0, 100);
     head->setAnchor({0.5f, 0.8f});  // held by the handle, below the head
     showerHeads[size_t(number - 1)] = head;
-}
-
-void Spa_View::addMaskTools(const char* colour, engine::Sprite*& bottle, engine::Sprite*& brush,
-                            engine::Sprite*& brushInHand) {
-    const std::string c = colour, C = std::string(1, char(colour[0] - 'a' + 'A')) + (colour + 1);
-    bottle = panelSprite((c + "Bottle").c_str(), ("SV_" + C + "_Mask_Bottel.png").c_str(), onShelf(242, 180), 0, 100);
-    brush = panelSprite((c + "Brush").c_str(), ("SV_" + C + "_Brush.png").c_str(), onShelf(229, 236), 0, 100);
-    brushInHand =
-        panelSprite((c + "BrushInHand").c_str(), ("SV_" + C + "_Use_Brush.png").c_str(), onShelf(232, 180), 0, 100);
+    return showerIcons[size_t(number - 1)];
 }
 
 void Spa_View::Hidden_PointGet() {
@@ -97,21 +158,10 @@ void Spa_View::Hidden_PointGet() {
 void Spa_View::CreateMainPanel() {
     mainPanelLower = panelSprite("mainPanelLower", "SV_Main_Panel.png", onShelf(377, 59), 1, 50);
     mainPanelUpper = panelSprite("mainPanelUpper", "SV_Main_Panel.png", onShelf(384, 144), 1, 50);
-    const auto pageButton = [this](const char* item, const char* menu, const char* picture, engine::Vec2 point,
-                                   void (Spa_View::*action)(), engine::MenuItem*& button) {
-        auto made = std::make_unique<engine::MenuItem>(picture, picture, [this, action] { (this->*action)(); });
-        made->setName(item);
-        made->setScale(uniformScale());
-        auto holder = std::make_unique<engine::Menu>();
-        holder->setName(menu);
-        button = holder->addChild(std::move(made));
-        holder->setPosition(point);
-        return addChild(std::move(holder), 5000);
-    };
-    prevMenu = pageButton("prevButton", "prevMenu", "SV_Previous_Button.png", onShelf(50, 156), &Spa_View::PrevAction,
-                          prevButton);
-    nextMenu = pageButton("nextButton", "nextMenu", "SV_Next_Button.png", onShelf(717, 156), &Spa_View::NextAction,
-                          nextButton);
+    std::tie(prevButton, prevMenu) = addMenuButton("prevButton", "prevMenu", "SV_Previous_Button.png", onShelf(50, 156),
+                                                   uniformScale(), 5000, member(&Spa_View::PrevAction));
+    std::tie(nextButton, nextMenu) = addMenuButton("nextButton", "nextMenu", "SV_Next_Button.png", onShelf(717, 156),
+                                                   uniformScale(), 5000, member(&Spa_View::NextAction));
     showMenuOpacities();
 
     Hidden_PointGet();
@@ -131,75 +181,40 @@ void Spa_View::CreateMainPanel() {
     eyeTargets = {target("eyeTargets[1]", at(266, 650), 0.5f, 1000), target("eyeTargets[2]", at(505, 651), 0.5f, 1000)};
     underEyeTargets = {target("underEyeTargets[1]", at(262, 600), 0.5f, 1000),
                        target("underEyeTargets[2]", at(513, 600), 0.5f, 1000)};
+    buildShelf();
+}
 
-    soapDish = panelSprite("soapDish", "SV_Soap_base.png", onShelf(223, 109), 1, 100);
-    soapBubbles = effect("soapBubbles", "soapBubbles.plist", 10000);
-    soapBar = panelSprite("soapBar", "SV_Soap.png", onShelf(224, 181), 1, 100);
-    soapInHand = panelSprite("soapInHand", "SV_Soap.png", onShelf(224, 181), 0, 100);
-    addShower(1);
-    showerIcons[0]->setOpacity(kDimmed);  // usable once the face is lathered
-    showerSpray = effect("showerSpray", "Shower_Particle.plist", 900);
-    showerSpray->setRotation(100);
-
-    addMaskTools("orange", orangeBottle, orangeBrush, orangeBrushInHand);
-    addShower(2);
-    pimpleRemover = panelSprite("pimpleRemover", "SV_Pimple_Remover_Panel.png", onShelf(263, 143), 0, 100);
-    pimpleRemoverInHand = panelSprite("pimpleRemoverInHand", "SV_Pimple_Remover_Panel.png", onShelf(247, 143), 0, 100);
-    pimpleRemoverInHand->setRotation(90);
-    tweezer = panelSprite("tweezer", "SV_Panel_Tweezer.png", onShelf(532, 156), 0, 100);
-    tweezerInHand = panelSprite("tweezerInHand", "SV_Tweezer_Opened.png", onShelf(532, 156), 0, 100);
-    addMaskTools("green", greenBottle, greenBrush, greenBrushInHand);
-    addShower(3);
-
-    lemonPlate = panelSprite("lemonPlate", "SV_Lemon_Plate.png", onShelf(229, 113), 0, 100);
-    leftLemon = panelSprite("leftLemon", "SV_Left_Side_Lemon.png", onShelf(190, 156), 0, 100);
-    leftLemonInHand = panelSprite("leftLemonInHand", "SV_Girl_Use_Lemon.png", onShelf(175, 167), 0, 100);
-    leftEyeLemon = panelSprite("leftEyeLemon", "SV_Girl_Use_Lemon.png", at(261, 627), 0, 100);
-    rightLemon = panelSprite("rightLemon", "SV_Right_Side_Lemon.png", onShelf(268, 153), 0, 100);
-    rightLemonInHand = panelSprite("rightLemonInHand", "SV_Girl_Use_Lemon.png", onShelf(266, 170), 0, 100);
-    rightEyeLemon = panelSprite("rightEyeLemon", "SV_Girl_Use_Lemon.png", at(506, 627), 0, 100);
-    addShower(4);
-
-    pouchPlate = panelSprite("pouchPlate", "SV_Lemon_Plate.png", besidePlate(229, 113), 0, 100);
-    leftPouch = panelSprite("leftPouch", "SV_Panel_Pouch_Left.png", besidePlate(191, 159), 0, 100);
-    leftPouchInHand = panelSprite("leftPouchInHand", "SV_Use_Pouch_Left.png", onShelf(222, 166), 0, 100);
-    leftEyePouch = panelSprite("leftEyePouch", "SV_Use_Pouch_Left.png", at(273, 585), 0, 100);
-    rightPouch = panelSprite("rightPouch", "SV_Panel_Pouch_Right.png", besidePlate(266, 141), 0, 100);
-    rightPouchInHand = panelSprite("rightPouchInHand", "SV_Use_Pouch_Right.png", onShelf(266, 154), 0, 100);
-    rightEyePouch = panelSprite("rightEyePouch", "SV_Use_Pouch_Right.png", at(504, 585), 0, 100);
-    noseStrip = panelSprite("noseStrip", "SV_Panel_Nose_Spot_Tool.png", onShelf(511, 144), 0, 100);
-    noseStripInHand = panelSprite("noseStripInHand", "SV_Use_Nose.png", onShelf(266, 154), 0, 100);
-    noseStripOnFace = panelSprite("noseStripOnFace", "SV_Use_Nose.png", at(386, 547), 0, 100);
-    noseTarget = target("noseTarget", at(386, 547), 0.5f, 100);
-
-    addMaskTools("purple", purpleBottle, purpleBrush, purpleBrushInHand);
-    addShower(5);
-
-    steamer = panelSprite("steamer", "SV_Steamer_Panel.png", onShelf(248, 191), 0, 100);
-    steamCloud = effect("steamCloud", "steamParticle.plist", 0);
-    powderShadow = panelSprite("powderShadow", "SV_Powder_Shadow.png", onShelf(534, 156), 0, 90);
-    powderBox = panelSprite("powderBox", "SV_Powder_box.png", onShelf(534, 156), 0, 100);
-    puff = panelSprite("puff", "SV_Panel_Puff.png", onShelf(534, 156), 0, 100);
-    puffInHand = panelSprite("puffInHand", "SV_Use_Puff.png", onShelf(271, 144), 0, 100);
-    puffGlow = effect("puffGlow", "Z_doorGlow.plist", 0);
-
+// Every page's tools, the sprites they become in the hand or on the face, and their effects.
+void Spa_View::buildShelf() {
     for (size_t page = 0; page < pageItems_.size(); ++page)
-        for (const PageItem& item : kPages[page])
-            pageItems_[page].push_back({static_cast<engine::Sprite*>(findChild(item.member)), item.scale});
+        for (const ShelfRow& row : kShelf[page]) {
+            const engine::Vec2 point = row.place ? row.place(row.point.x, row.point.y) : engine::Vec2{};
+            engine::Node* made = nullptr;
+            switch (row.kind) {
+                case ShelfRow::Sprite:
+                    made = this->*row.sprite = panelSprite(row.name, row.picture, point, row.startScale, row.z);
+                    break;
+                case ShelfRow::Target: made = this->*row.sprite = target(row.name, point, row.startScale, row.z); break;
+                case ShelfRow::Effect: made = this->*row.effect = effect(row.name, row.picture, row.z); break;
+                case ShelfRow::Shower: made = addShower(row.showerNumber); break;
+            }
+            if (row.rotation != 0) made->setRotation(row.rotation);
+            if (row.pageScale > 0) pageItems_[page].push_back({static_cast<engine::Sprite*>(made), row.pageScale});
+        }
 }
 
 void Spa_View::showMenuOpacities() {
-    prevMenu->setOpacityWithItems(toolPage > 1 ? kUsable : kDimmed);
-    nextMenu->setOpacityWithItems(toolPage < kLastPage ? kUsable : kDimmed);
+    setMarkWithItems(*prevMenu, toolPage > 1 ? Mark::Usable : Mark::Dimmed);
+    setMarkWithItems(*nextMenu, toolPage < kLastPage ? Mark::Usable : Mark::Dimmed);
 }
 
 void Spa_View::NextAction() {
-    if (nextMenu->opacity() != kUsable) return;
+    if (!hasMark(*nextMenu, Mark::Usable)) return;
     turnPage(+1);
 }
 
 void Spa_View::PrevAction() {
-    if (prevMenu->opacity() != kUsable) return;
+    if (!hasMark(*prevMenu, Mark::Usable)) return;
     turnPage(-1);
 }
 
@@ -215,7 +230,7 @@ void Spa_View::turnPage(int step) {
         item->setScale(0);
     }
     // The steamer is its own shelf sprite: stopped mid-flight, it goes home at once.
-    steamer->setPosition(toolHome(17));
+    steamer->setPosition(toolHome(toolOf(steamer)));
     toolPage += step;
     for (auto& [item, scale] : pageItems_[size_t(toolPage - 1)]) item->runAction(easeBackOut(scaleTo(0.3f, scale)));
     // A pouch lying under an eye is not on the plate: shown there again, it would leave the

@@ -4,6 +4,7 @@
 #include "activities/spa/spa_view.h"
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 using spa::besidePlate;
@@ -18,7 +19,6 @@ enum class Eyes {
     shutWhileSlice,  // ... unless a slice lies on an eye
     shutWhilePouch,  // ... unless a pouch lies under an eye
 };
-constexpr int kUsable = 255, kDimmed = 150;
 constexpr float kFlightHome = 0.5f;
 constexpr int kInHandZ = 1000, kHomeZ = 100;
 }  // namespace
@@ -82,6 +82,12 @@ engine::Vec2 Spa_View::toolHome(int tool) const {
     return row.homeAt(row.home.x, row.home.y);
 }
 
+int Spa_View::toolOf(const engine::Sprite* tested) const {
+    for (size_t i = 0; i < toolSprites_.size(); ++i)
+        if (toolSprites_[i].tested == tested) return int(i) + 1;
+    return 0;
+}
+
 bool Spa_View::meets(const engine::Node* node) const {
     return collider->boundingBox().intersectsRect(node->boundingBox());
 }
@@ -91,7 +97,7 @@ bool Spa_View::onTouchBegan(const engine::Touch& touch) {
     previousTouch_ = touchLocation;
     for (int tool = 1; tool <= int(kTools.size()); ++tool) {
         const engine::Sprite* tested = toolSprites_[size_t(tool - 1)].tested;
-        if (tested->opacity() == kUsable && tested->boundingBox().containsPoint(touchLocation)) {
+        if (hasMark(*tested, Mark::Usable) && tested->boundingBox().containsPoint(touchLocation)) {
             pickTool(tool);
             break;
         }
@@ -155,7 +161,7 @@ void Spa_View::returnTool(int tool) {
 
 void Spa_View::finishStep(int tool) {
     EyeBlink();
-    particle_method();
+    burst(kTreatmentBurst);
     activeTool = 0;
     returnTool(tool);
 }
@@ -183,12 +189,12 @@ void Spa_View::stopLoopSound() {
 void Spa_View::ResetAll() {
     collider->setScale(1.8f * fx(), 1.8f * fy());
     for (engine::Sprite* foam : foams) foam->setOpacity(0);
-    soapBar->setOpacity(kUsable);
-    soapDish->setOpacity(kUsable);
-    showerIcons[0]->setOpacity(kDimmed);
+    setMark(*soapBar, Mark::Usable);
+    setMark(*soapDish, Mark::Usable);
+    setMark(*showerIcons[0], Mark::Dimmed);
     faceSnapshot->clear({0, 0, 0, 0});
     coveredPointCount = 0;
-    for (engine::Sprite* mark : hiddenPointMarks) mark->setOpacity(255);
+    for (engine::Sprite* mark : hiddenPointMarks) setMark(*mark, Mark::Usable);
     for (engine::Sprite* mask : {orangeMask, greenMask, purpleMask}) {
         mask->setOpacity(0);
         mask->setVisible(false);
@@ -214,9 +220,9 @@ void Spa_View::dragSoap(int tool) {
     if (!lathered) return;
     finishStep(tool);
     soapDirt->setScale(0);
-    soapBar->setOpacity(kDimmed);
-    soapDish->setOpacity(kDimmed);
-    showerIcons[0]->setOpacity(kUsable);
+    setMark(*soapBar, Mark::Dimmed);
+    setMark(*soapDish, Mark::Dimmed);
+    setMark(*showerIcons[0], Mark::Usable);
 }
 
 void Spa_View::placeShower(int tool) {
@@ -236,9 +242,9 @@ void Spa_View::dragWashShower(int tool) {
         rinsed &= foam->opacity() == 0;
     }
     if (!rinsed) return;
-    soapBar->setOpacity(kUsable);
-    soapDish->setOpacity(kUsable);
-    showerIcons[0]->setOpacity(kDimmed);
+    setMark(*soapBar, Mark::Usable);
+    setMark(*soapDish, Mark::Usable);
+    setMark(*showerIcons[0], Mark::Dimmed);
     showerSpray->setPosition(parked());
     finishStep(tool);
 }

@@ -5,6 +5,7 @@
 #include "activities/spa/spa_layout.h"
 #include "activities/spa/spa_view.h"
 #include "engine/action.h"
+#include "game/mark.h"
 
 using namespace engine::act;
 using spa::at;
@@ -12,7 +13,8 @@ using spa::onShelf;
 using spa::scaled;
 
 namespace {
-constexpr int kUnplucked = 255, kPlucked = 250;
+constexpr Mark kUnplucked = Mark::Usable;
+constexpr int kPlucked = 250;
 constexpr float kSliceOnEye = 1.3f;
 constexpr int kPimplePopZ = 2000;
 bool present(const engine::Sprite* pimple) { return pimple->scaleX() == 1.0f && pimple->scaleY() == 1.0f; }
@@ -37,7 +39,7 @@ void Spa_View::dragPimpleRemover(int) {
     }
     const bool allGone = std::none_of(pimples.begin(), pimples.end(), [](auto* p) { return p->scaleX() != 0; });
     if (!allGone || pimplesDone) return;
-    rewardAfter(1.0f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(1.0f, kTreatmentBurst);
     pimplesDone = true;
 }
 
@@ -46,7 +48,7 @@ void Spa_View::dragTweezer(int tool) {
     collider->setPosition(tweezerInHand->position() + scaled(-125, 45));
     for (size_t k = 0; k < browPlucked.size(); ++k) {
         engine::Sprite* hair = k < 4 ? leftBrowHairs[k] : rightBrowHairs[k - 4];
-        if (hair->opacity() != kUnplucked || !meets(hair)) continue;
+        if (!hasMark(*hair, kUnplucked) || !meets(hair)) continue;
         playEffect("tweezer.mp3");
         tweezerInHand->setPicture("SV_Twezzer_Closed.png");
         after(0.1f, "EyeClipper_Texture", &Spa_View::EyeClipper_Texture);
@@ -96,7 +98,7 @@ void Spa_View::dragSliceShower(int tool) {
         slice->runAction(later(0.5f, moveTo(1.0f, onShelf(x, -300))));
         slice->runAction(later(1.6f, scaleTo(0, 0)));
     }
-    particle_method();
+    burst(kTreatmentBurst);
     activeTool = 0;
     EyeBlink();
     for (engine::Sprite* plated : {leftLemon, rightLemon}) plated->runAction(later(1.5f, scaleTo(0, 1.0f)));
@@ -114,7 +116,7 @@ void Spa_View::dragPouch(int tool) {
     if (!bothOn || leftPouch->scaleX() != 0 || rightPouch->scaleX() != 0) return;
     for (engine::Sprite* gone : {leftEyeDirt, rightEyeDirt, leftEyePouch, rightEyePouch})
         gone->runAction(later(0.5f, scaleTo(0, 0)));
-    rewardAfter(0.5f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(0.5f, kTreatmentBurst);
     activeTool = 0;
     EyeBlink();
     for (engine::Sprite* plated : {leftPouch, rightPouch}) plated->runAction(later(0.5f, scaleTo(0, 1.0f)));
@@ -129,7 +131,7 @@ void Spa_View::dragNoseStrip(int) {
     playEffect("Cucumber put.mp3");
     activeTool = 0;
     for (engine::Sprite* gone : {noseDirt, noseStripOnFace}) gone->runAction(later(0.5f, scaleTo(0, 0)));
-    rewardAfter(0.5f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(0.5f, kTreatmentBurst);
     noseStrip->runAction(later(0.5f, scaleTo(0, 1.0f)));
 }
 
@@ -137,7 +139,7 @@ void Spa_View::dragSteamer(int) {
     steamer->setPosition(touchLocation);
     steamCloud->setPosition(touchLocation);
     if (steamDone || !touches(steamer, faceCentreTarget)) return;
-    rewardAfter(1.0f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(1.0f, kTreatmentBurst);
     steamDone = true;
 }
 
@@ -145,6 +147,6 @@ void Spa_View::dragPuff(int) {
     puffInHand->setPosition(touchLocation + engine::Vec2{0, 50});
     puffGlow->setPosition(puffInHand->position() + scaled(0, 50));
     if (powderDone || !touches(puffInHand, faceCentreTarget)) return;
-    rewardAfter(1.0f, "particle_method", &Spa_View::particle_method);
+    rewardAfter(1.0f, kTreatmentBurst);
     powderDone = true;
 }

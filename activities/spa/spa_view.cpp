@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "screens/blink.h"
 
 using namespace engine::act;
 using spa::at;
@@ -137,7 +138,7 @@ void Spa_View::CreateCharacter() {
     }
 }
 
-void Spa_View::EyeBlink() { eyeClose->runAction(repeatForever(sequence(delay(3.0f), show(), delay(0.3f), hide()))); }
+void Spa_View::EyeBlink() { eyeClose->runAction(blinking()); }
 
 void Spa_View::EyeBlink_Close() {
     eyeClose->stopAllActions();
@@ -153,5 +154,3 @@ void Spa_View::Layer_Scale() {
     characterLayer->setVisible(true);
     characterLayer->setScaleY(1.0f);
 }
-
-void Spa_View::particle_method() { burst("particle_method"); }

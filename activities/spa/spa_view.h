@@ -29,7 +29,6 @@ public:
     void PrevAction();
     // The care steps
     void ResetAll();
-    void particle_method();
     void Hidden_PointGet();
     void EyeClipper_Texture();
 
@@ -103,8 +102,8 @@ private:
     engine::Sprite* panelSprite(const char* member, const char* picture, engine::Vec2 at, float startScale, int z);
     engine::Sprite* target(const char* member, engine::Vec2 at, float scale, int z);
     engine::ParticleSystem* effect(const char* member, const char* file, int z);
-    void addShower(int number);
-    void addMaskTools(const char* colour, engine::Sprite*& bottle, engine::Sprite*& brush, engine::Sprite*& inHand);
+    void buildShelf();
+    engine::Sprite* addShower(int number);  // the shower's shelf icon and its head; returns the icon
     void turnPage(int step);
     void showMenuOpacities();
 
@@ -112,7 +111,8 @@ private:
     void resolveTools();
     void pickTool(int tool);
     engine::Vec2 toolHome(int tool) const;
-    void returnTool(int tool);  // the flight home shared by the release and every finish
+    int toolOf(const engine::Sprite* tested) const;  // the tool whose shelf sprite a touch tests
+    void returnTool(int tool);                       // the flight home shared by the release and every finish
     bool eyesReopenAtRelease(int tool) const;
     void finishStep(int tool);                   // blink, sparkle, hand empty, the tool home
     bool meets(const engine::Node* node) const;  // the working area touches it

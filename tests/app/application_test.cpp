@@ -1,5 +1,5 @@
 #include "app/game_application.h"
-#include "app/globals.h"
+#include "game/globals.h"
 #include "support.h"
 
 class ApplicationTest : public GameTest {};

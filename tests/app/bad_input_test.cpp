@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "app/bridge_class.h"
 #include "app/random_events.h"
 #include "engine/file_writer.h"
 #include "engine/log.h"
+#include "game/bridge_class.h"
 #include "support.h"
 
 namespace {
@@ -119,8 +119,8 @@ TEST_F(BadInput, ASoundEffectLongerThanAMinuteIsRefusedWithItsLength) {
         return out;
     };
     writeFile(assets / "long.mp3", "RIFF" + little(36 + samples, 4) + "WAVEfmt " + little(16, 4) + little(1, 2) +
-                                       little(1, 2) + little(8000, 4) + little(8000, 4) + little(1, 2) +
-                                       little(8, 2) + "data" + little(samples, 4) + std::string(samples, '\x80'));
+                                       little(1, 2) + little(8000, 4) + little(8000, 4) + little(1, 2) + little(8, 2) +
+                                       "data" + little(samples, 4) + std::string(samples, '\x80'));
     startWith({assets, generated}, temp.path() / "w", temp.path() / "p");
     game->engine().audio().playEffect("long.mp3", false, 1, 0, 1);
     game->engine().audio().playEffect("long.mp3", false, 1, 0, 1);

@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "app/globals.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "game/globals.h"
 #include "support.h"
 
 namespace {
@@ -49,7 +49,8 @@ TEST_F(SettingsTest, TheParentsFileTakesPrecedenceAndLocksWhatItSets) {
     EXPECT_TRUE(s.links) << "the ways out are a parent's to close";
     EXPECT_FALSE(s.soundLocked);
 
-    write(files().parent, R"({"links": false, "parent_gate": false, "quit": false, "sound": true, "fullscreen": false})");
+    write(files().parent,
+          R"({"links": false, "parent_gate": false, "quit": false, "sound": true, "fullscreen": false})");
     s = loadSettings(files());
     EXPECT_FALSE(s.links);
     EXPECT_FALSE(s.parentGate);

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "look/eye_tracker.h"
+#include "screens/blink.h"
 #include "support.h"
 
 class LookPiecesTest : public EngineTest {

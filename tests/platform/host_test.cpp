@@ -4,9 +4,9 @@
 #include <chrono>
 #include <fstream>
 
-#include "app/bridge_class.h"
-#include "app/globals.h"
 #include "engine/file_writer.h"
+#include "game/bridge_class.h"
+#include "game/globals.h"
 #include "platform/desktop_host.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
@@ -137,8 +137,8 @@ TEST_F(HostTest, APictureIsNeverWrittenThroughALinkPlantedAtAPartialName) {
     const auto victim = temp.path() / "victim.txt";
     std::ofstream(victim) << "keep me";
     for (int n = 1; n <= 20; ++n)
-        std::filesystem::create_symlink(
-            victim, writable() / (".ScreenShot.png." + std::to_string(getpid()) + "-" + std::to_string(n) + ".partial"));
+        std::filesystem::create_symlink(victim, writable() / (".ScreenShot.png." + std::to_string(getpid()) + "-" +
+                                                              std::to_string(n) + ".partial"));
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     EXPECT_EQ(engine::writePngFile(writable() / "ScreenShot.png", pixels), "");
     SDL_FreeSurface(pixels);
@@ -175,9 +175,9 @@ TEST_F(HostTest, PartialFilesLeftByEarlierRunsAreClearedAtTheStartAndNothingElse
     };
     const Case cases[] = {
         {".Moonpetal.png.a1B2c3.partial", true, false, true},
-        {".Moonpetal.png.123-4.partial", true, false, true},  // the earlier pattern
+        {".Moonpetal.png.123-4.partial", true, false, true},     // the earlier pattern
         {".Moonpetal.png.d4E5f6.partial", false, false, false},  // a write under way in another game
-        {".Moonpetal.png.g7H8i9.partial", true, true, false},   // links are not ours
+        {".Moonpetal.png.g7H8i9.partial", true, true, false},    // links are not ours
         {"Moonpetal_2024.png", true, false, false},
     };
     for (const Case& c : cases) {
@@ -190,9 +190,9 @@ TEST_F(HostTest, PartialFilesLeftByEarlierRunsAreClearedAtTheStartAndNothingElse
         if (c.stale) std::filesystem::last_write_time(file, old);
     }
     platform::DesktopHost host(writable(), pictures());
-    for (const Case& c : cases) EXPECT_EQ(std::filesystem::is_symlink(pictures() / c.name) ||
-                                              std::filesystem::exists(pictures() / c.name),
-                                          !c.cleared)
-        << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::is_symlink(pictures() / c.name) || std::filesystem::exists(pictures() / c.name),
+                  !c.cleared)
+            << c.name;
     EXPECT_TRUE(std::filesystem::exists(victim));
 }

@@ -1,7 +1,6 @@
 // The quit question and the rate box, drawn inside the game and answered by touch and keys.
+#include "game/globals.h"
 #include "screens/in_game_dialogs.h"
-
-#include "app/globals.h"
 #include "screens/modal_card.h"
 #include "support.h"
 
@@ -77,8 +76,8 @@ TEST_F(DialogsTest, TheRateBoxClosesOnOkEnterOrEscapeAndTheTitleAnswersAgain) {
 }
 
 TEST_F(DialogsTest, ACardFitsTheWindowAtItsOwnShape) {
-    for (engine::Size window : {engine::Size{540, 960}, engine::Size{960, 540}, engine::Size{200, 360},
-                                engine::Size{1080, 1920}}) {
+    for (engine::Size window :
+         {engine::Size{540, 960}, engine::Size{960, 540}, engine::Size{200, 360}, engine::Size{1080, 1920}}) {
         SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
         open(window);
         game->back();

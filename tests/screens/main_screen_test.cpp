@@ -4,8 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "app/globals.h"
 #include "engine/file_writer.h"
+#include "game/globals.h"
 #include "support.h"
 
 namespace {

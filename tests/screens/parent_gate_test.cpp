@@ -5,7 +5,7 @@
 #include <regex>
 #include <set>
 
-#include "app/globals.h"
+#include "game/globals.h"
 #include "screens/main_screen.h"
 #include "support.h"
 
@@ -20,10 +20,8 @@ struct WayOut {
     const char* channel;
 };
 constexpr WayOut kWaysOut[] = {
-    {"rate", false, "rateButton", "plugin_calls"},
-    {"share", false, "shareButton", "host_calls"},
-    {"more apps", false, "moreAppsButton", "urls"},
-    {"terms", true, "termsLink", "urls"},
+    {"rate", false, "rateButton", "plugin_calls"},  {"share", false, "shareButton", "host_calls"},
+    {"more apps", false, "moreAppsButton", "urls"}, {"terms", true, "termsLink", "urls"},
     {"privacy", true, "privacyLink", "urls"},
 };
 
@@ -46,7 +44,8 @@ protected:
     engine::Vec2 onScreen(const std::string& name) {
         engine::Node* n = game->find(name);
         const engine::Rect box = n->boundingBox();
-        return n->parent()->convertToWorldSpace({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+        return n->parent()->convertToWorldSpace(
+            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
     }
     void tapNode(const std::string& name) {
         const engine::Vec2 p = onScreen(name);

@@ -4,11 +4,11 @@
 #include <SDL.h>
 
 #include "app/game_application.h"
-#include "app/globals.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/window.h"
+#include "game/globals.h"
 #include "support.h"
 
 namespace {
@@ -71,8 +71,8 @@ protected:
         // or two late; the pictures read back are then always of the size asked for.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         window = std::make_unique<engine::WindowFrontend>(
-            *engine, engine::WindowFrontend::Options{fullscreen, false, "Moonpetal Glow Parlour", icon, "org.moonpetal.test",
-                                                     false, {}});
+            *engine, engine::WindowFrontend::Options{
+                         fullscreen, false, "Moonpetal Glow Parlour", icon, "org.moonpetal.test", false, {}});
         window->run(app, 2);  // launching opens the window
         ASSERT_NE(window->sdl(), nullptr);
     }

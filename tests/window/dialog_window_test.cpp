@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include "app/game_application.h"
-#include "app/globals.h"
 #include "app/session.h"
 #include "engine/log.h"
 #include "engine/window.h"
+#include "game/globals.h"
 #include "platform/desktop_host.h"
 #include "support.h"
 
@@ -43,8 +43,9 @@ protected:
         options.mute = true;
         engine = std::make_unique<engine::Engine>(options);
         window = std::make_unique<engine::WindowFrontend>(
-            *engine, engine::WindowFrontend::Options{false, false, "test", "", "org.moonpetal.test", fullscreenLocked,
-                                                     [this](bool fullscreen, engine::Size) { told.push_back(fullscreen); }});
+            *engine,
+            engine::WindowFrontend::Options{false, false, "test", "", "org.moonpetal.test", fullscreenLocked,
+                                            [this](bool fullscreen, engine::Size) { told.push_back(fullscreen); }});
         host = std::make_unique<platform::DesktopHost>(temp.path(), temp.path() / "pictures");
         host->registerMethods(AppActivityClassName);
         window->run(enterGame(), 130);  // past the title's 2.0 s input lock

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/game_application.h"
-#include "app/globals.h"
 #include "engine/log.h"
 #include "engine/software_renderer.h"
 #include "engine/window.h"
+#include "game/globals.h"
 #include "platform/desktop_host.h"
 #include "support.h"
 

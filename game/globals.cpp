@@ -1,8 +1,7 @@
-#include "app/globals.h"
+#include "game/globals.h"
 
 #include "engine/engine.h"
 #include "game/settings.h"
-#include "look/look_state.h"
 
 bool isIphone5 = true;
 int I5_Height = 0;
@@ -25,6 +24,5 @@ void resetGlobals() {
     isIphone5 = true;
     I5_Height = 0;
     musicBG = 1;
-    resetLookState();
     resetSettings();
 }

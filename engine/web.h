@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class Application;
+class Engine;
+
+// Plays the game in a browser page, on its canvas: the browser's animation frames drive real
+// time in steps of the frame interval. The page's script hands in touches (the first pointer
+// down is the one touch), the back key, page resizes and hiding; a hidden page draws no frames.
+// The canvas is WebGL through SDL's renderer, or our own compositor's frames put onto a 2D
+// canvas when asked for (`software`).
+class WebFrontend {
+public:
+    struct Options {
+        bool software = false;
+    };
+    WebFrontend(Engine& engine, Options options);
+    ~WebFrontend();
+    WebFrontend(const WebFrontend&) = delete;
+    WebFrontend& operator=(const WebFrontend&) = delete;
+
+    // Launches the game and hands the page's frames to it; returns at once, the page goes on.
+    void run(Application& app);
+    // Runs before each game frame (a script played on the page's clock uses it).
+    void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+
+    // From the page: a pointer in canvas pixels (phase 0 down, 1 move, 2 up or cancelled).
+    void pointer(int phase, int id, float x, float y);
+    void back();
+    void resize(int width, int height);
+    void setHidden(bool hidden);
+
+    long long framesDrawn() const { return framesDrawn_; }
+    double meanFrameMs() const { return meanFrameMs_; }  // between drawn frames, over the last second
+    double meanWorkMs() const { return meanWorkMs_; }    // spent in the game per drawn frame
+
+private:
+    void openCanvas();
+    void tick();
+    static void tickThunk(void* self);
+
+    Engine& engine_;
+    Options options_;
+    Application* app_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    int pointerId_ = -1;  // the pointer that is the touch; -1 when none
+    bool hidden_ = false;
+    double last_ = 0, pending_ = 0;
+    long long framesDrawn_ = 0;
+    double meanFrameMs_ = 0, meanWorkMs_ = 0;
+    double windowStart_ = 0, windowWork_ = 0;  // the current second's start and its work
+    long long windowFrames_ = 0;
+    std::function<void()> beforeFrame_;
+};
+
+}  // namespace engine

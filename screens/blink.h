@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/action.h"
+#include "engine/node.h"
+
+// Closed eyelids shown for a moment every few seconds, forever: wait 3 s, show, wait 0.3 s, hide.
+engine::act::ActionPtr blinking();
+// The closed lids start hidden and blink.
+void startBlinking(engine::Node& eyelids);
