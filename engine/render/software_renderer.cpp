@@ -149,13 +149,16 @@ PixelBox SoftwareRenderer::boxOf(const Quad& q) const {
     double minX = 1e30, maxX = -1e30, minY = 1e30, maxY = -1e30;
     for (const Vec2& corner : q.corners) {
         const Vec2 p = target.designToPixels.apply(corner);
+        // A corner that is not a number would pass every comparison below unseen.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
         minX = std::min<double>(minX, p.x), maxX = std::max<double>(maxX, p.x);
         minY = std::min<double>(minY, p.y), maxY = std::max<double>(maxY, p.y);
     }
-    if (!std::isfinite(minX + maxX + minY + maxY)) return {};
+    // Held within the clip while still in double, so that every edge fits an int.
     const Rect& clip = target.clip;
-    return {int(std::floor(std::max<double>(clip.minX(), minX))), int(std::floor(std::max<double>(clip.minY(), minY))),
-            int(std::ceil(std::min<double>(clip.maxX(), maxX))), int(std::ceil(std::min<double>(clip.maxY(), maxY)))};
+    const auto inX = [&clip](double x) { return std::clamp<double>(x, clip.minX(), clip.maxX()); };
+    const auto inY = [&clip](double y) { return std::clamp<double>(y, clip.minY(), clip.maxY()); };
+    return {int(std::floor(inX(minX))), int(std::floor(inY(minY))), int(std::ceil(inX(maxX))), int(std::ceil(inY(maxY)))};
 }
 
 // Draws the held frame where it differs from the last one, clipping the output to there.

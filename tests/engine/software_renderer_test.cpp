@@ -208,6 +208,14 @@ TEST_F(SoftwareRendererTest, GeometryOutOfAnyRangeDrawsNothingAndBreaksNothing) 
     onTarget({0, 0, 0, 255}, [&](Renderer& r) {
         for (float scale : {1e30f, -1e30f, 3e9f}) draw(r, picture, {8, 8}, scale);
     });
+    // The same held in a frame of the main output, whose box of changed pixels is worked out
+    // before drawing: a corner that is not a number once left that box at 1e30.
+    Renderer& r = *engine->renderer();
+    r.beginFrame({768, 1024}, {{0, 0}, r.outputSize()}, {0, 0, 0, 255});
+    for (Vec2 at : {Vec2{nan, 5}, Vec2{inf, -inf}, Vec2{3e30f, 3e30f}})
+        for (float scale : {1.0f, 1e30f}) draw(r, picture, at, scale, {255, 255, 255}, 255, Blend::Normal, 30);
+    draw(r, picture, {8, 8}, 1, {255, 255, 255}, 255, Blend::Normal, nan);
+    r.endFrame();
 }
 
 TEST_F(SoftwareRendererTest, TheSameSceneDrawsTheSamePixelsEveryTime) {
