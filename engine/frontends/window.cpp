@@ -54,8 +54,12 @@ bool graphicsDeviceVisible() {
 std::string WindowFrontend::displayProblem() {
     // A driver the user picked by hand is taken as it is, even one that shows nothing.
     if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER")) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return std::string("the video driver \"") + chosen + "\" does not start (" + SDL_GetError() + ")";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::string problem =
+                std::string("the video driver \"") + chosen + "\" does not start (" + SDL_GetError() + ")";
+            SDL_Quit();  // a failed start may leave the desktop-bus connection open
+            return problem;
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return {};
     }
@@ -77,6 +81,7 @@ std::string WindowFrontend::displayProblem() {
                     ") cannot be reached: " + SDL_GetError();
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    SDL_Quit();  // a failed start may leave the desktop-bus connection open
     return problems.empty() ? "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)" : problems;
 }
 
