@@ -162,7 +162,7 @@ double longestLock(const std::string& screenClass) {
     return kLongestScreenLock;
 }
 
-void InvariantChecker::noteFrame(const void* screen, const std::string& scene, double time, bool inputOn) {
+void InvariantChecker::noteFrame(unsigned long long screen, const std::string& scene, double time, bool inputOn) {
     if (screen != lockScreen_) {
         lockScreen_ = screen;
         offSince_ = -1;
@@ -222,7 +222,7 @@ GameFacts observeGame(GameSession& session) {
     engine::Scene* scene = engine.stage().runningScene();
     facts.scene = scene ? scene->screenClass() : "";
     const engine::Node* layer = session.screen();
-    facts.screen = layer;
+    facts.screen = engine.stage().scenesRun();
     facts.time = engine.time();
     facts.inputOn = engine.input().enabled();
     if (layer) observeTree(*layer, scene->nodeToParent(), scene->visible(), facts.nodes);

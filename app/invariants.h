@@ -22,7 +22,7 @@ struct NodeFacts {
 // The running game after an event: screen, input, the screen's tree and the look state.
 struct GameFacts {
     std::string scene;
-    const void* screen = nullptr;  // identifies one visit of a screen
+    unsigned long long screen = 0;  // identifies one visit of a screen
     double time = 0;
     bool inputOn = false;
     std::vector<NodeFacts> nodes;  // the screen layer's tree in draw order
@@ -45,15 +45,15 @@ struct BrokenInvariant {
 class InvariantChecker {
 public:
     // Called after every frame: input must come back on within the screen's longest lock.
-    void noteFrame(const void* screen, const std::string& scene, double time, bool inputOn);
+    void noteFrame(unsigned long long screen, const std::string& scene, double time, bool inputOn);
     // Called after every event; the first rule broken since the last call, if any.
     std::optional<BrokenInvariant> check(const GameFacts& facts);
 
 private:
     std::optional<BrokenInvariant> lockBroken_;
-    const void* lockScreen_ = nullptr;
+    unsigned long long lockScreen_ = 0;
     double offSince_ = -1;
-    const void* countedScreen_ = nullptr;
+    unsigned long long countedScreen_ = 0;
     size_t baselineNodes_ = 0;
 };
 

@@ -88,7 +88,8 @@ bool RandomEvents::stopped() const { return session_.stopSignal() != 0 || sessio
 void RandomEvents::noteFrame() {
     engine::Engine& e = session_.engine();
     engine::Scene* scene = e.stage().runningScene();
-    checker_.noteFrame(session_.screen(), scene ? scene->screenClass() : std::string(), e.time(), e.input().enabled());
+    checker_.noteFrame(e.stage().scenesRun(), scene ? scene->screenClass() : std::string(), e.time(),
+                       e.input().enabled());
 }
 
 void RandomEvents::down(engine::Vec2 p) {

@@ -43,6 +43,7 @@ void Stage::runWithScene(std::unique_ptr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
+    ++scenesRun_;
 }
 
 void Stage::replaceScene(std::unique_ptr<Scene> scene) { pending_ = std::move(scene); }
@@ -52,6 +53,7 @@ void Stage::applyPendingScene() {
     // The outgoing scene dies with its timers, actions and listeners before the new one runs.
     std::unique_ptr<Scene> outgoing = std::move(running_);
     running_ = std::move(pending_);
+    ++scenesRun_;
     outgoing.reset();
 }
 

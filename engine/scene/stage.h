@@ -60,6 +60,9 @@ public:
     void replaceScene(std::unique_ptr<Scene> scene);
     void applyPendingScene();
     Scene* runningScene() const { return running_.get(); }
+    // Counts the scenes that have run: a new number for every visit of a screen, where a new
+    // scene's address may be an old one's.
+    unsigned long long scenesRun() const { return scenesRun_; }
     void endScenes();
 
 private:
@@ -74,6 +77,7 @@ private:
     bool endRequested_ = false;
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> pending_;
+    unsigned long long scenesRun_ = 0;
 };
 
 }  // namespace engine

@@ -141,6 +141,24 @@ TEST(Invariants, FadingOpacitiesStayWithinRange) {
     }
 }
 
+// A new screen may be built where an old one lay in memory: its nodes are counted afresh, by
+// visit, however the allocator reuses addresses.
+TEST(Invariants, EveryVisitOfAScreenCountsItsNodesAfresh) {
+    auto visit = [](unsigned long long number, int nodes) {
+        GameFacts facts;
+        facts.scene = "PhotoShoot_View";
+        facts.screen = number;
+        for (int i = 0; i < nodes; ++i) facts.nodes.push_back({"n", "sprite", "x.png", 255, true, {}, false});
+        return facts;
+    };
+    InvariantChecker checker;
+    EXPECT_FALSE(checker.check(visit(1, 9)));
+    EXPECT_FALSE(checker.check(visit(2, 158))) << "a new visit is no growth";
+    const auto broken = checker.check(visit(2, 259));
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->invariant, "bounded node count");
+}
+
 TEST(Invariants, PageArrowsFollowTheThumbnailsShown) {
     auto facts = [](int up, int down, bool firstShown) {
         GameFacts f;
