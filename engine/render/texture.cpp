@@ -34,11 +34,8 @@ std::shared_ptr<Texture> Texture::renderTarget(int width, int height, std::share
 
 std::shared_ptr<Texture> Texture::rendered(std::string name, int width, int height,
                                            std::shared_ptr<RendererPicture> picture) {
-    std::shared_ptr<Texture> t(new Texture);
+    std::shared_ptr<Texture> t(new Texture(std::move(name), width, height));
     t->rendered_ = std::move(picture);
-    t->width_ = width;
-    t->height_ = height;
-    t->name_ = std::move(name);
     return t;
 }
 
@@ -62,11 +59,8 @@ SDL_Surface* Texture::placeholderPixels() {
 
 std::shared_ptr<Texture> Texture::decoding(std::string name, int width, int height,
                                            std::shared_ptr<PendingPicture> pixels) {
-    std::shared_ptr<Texture> t(new Texture);
+    std::shared_ptr<Texture> t(new Texture(std::move(name), width, height));
     t->pending_ = std::move(pixels);
-    t->width_ = width;
-    t->height_ = height;
-    t->name_ = std::move(name);
     return t;
 }
 

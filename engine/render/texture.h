@@ -57,6 +57,7 @@ public:
 
 private:
     Texture() = default;
+    Texture(std::string name, int width, int height) : width_(width), height_(height), name_(std::move(name)) {}
     void receivePixels();
     static SDL_Surface* placeholderPixels();
     static std::uint64_t nextContentId();
