@@ -11,7 +11,37 @@ constexpr int kLongestEdit = 96;
 bool sameCorners(const Renderer::Quad& a, const Renderer::Quad& b) {
     return std::memcmp(a.corners, b.corners, sizeof a.corners) == 0;
 }
+// Few enough boxes to clip to one by one; beyond this they are gathered into tiles of this
+// size (measured on particle clouds and the screens' own changes: 16 and 64 both cost more).
+constexpr int kFewBoxes = 24;
+constexpr int kTile = 32;
 }  // namespace
+
+void ChangedArea::add(const PixelBox& box) {
+    PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width_), std::min(box.y1, height_)};
+    if (!b.empty()) boxes_.push_back(b);
+}
+
+std::vector<PixelBox> ChangedArea::cover() const {
+    if (boxes_.size() <= kFewBoxes) return boxes_;
+    const int columns = (width_ + kTile - 1) / kTile, rows = (height_ + kTile - 1) / kTile;
+    std::vector<char> marked(size_t(columns) * rows, 0);
+    for (const PixelBox& b : boxes_)
+        for (int ty = b.y0 / kTile; ty <= (b.y1 - 1) / kTile; ++ty)
+            std::memset(&marked[size_t(ty) * columns + b.x0 / kTile], 1, (b.x1 - 1) / kTile - b.x0 / kTile + 1);
+    std::vector<PixelBox> tiles;
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < columns;) {
+            if (!marked[size_t(ty) * columns + tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < columns && marked[size_t(ty) * columns + tx]) ++tx;
+            tiles.push_back({start * kTile, ty * kTile, std::min(tx * kTile, width_), std::min((ty + 1) * kTile, height_)});
+        }
+    return tiles;
+}
 
 bool DrawnQuad::samePixels(const DrawnQuad& other) const {
     const Colour4 a = quad.colour, b = other.quad.colour;

@@ -24,6 +24,21 @@ struct DrawnQuad {
     bool samePixels(const DrawnQuad& other) const;
 };
 
+// Where a frame changed, kept cheap to clip to: a few boxes stay as they are, and beyond that
+// the boxes are widened to a grid of tiles, so that a cloud of changes (particles) clips the
+// output to a handful of rectangles instead of thousands.
+class ChangedArea {
+public:
+    ChangedArea(int width, int height) : width_(width), height_(height) {}
+    void add(const PixelBox& box);
+    // Boxes covering every added one, row bands from the top.
+    std::vector<PixelBox> cover() const;
+
+private:
+    int width_, height_;
+    std::vector<PixelBox> boxes_;
+};
+
 // Two frames drawn over the same clear colour can differ only where a quad that one of them
 // draws is not matched, in order, by the same quad in the other: the boxes of those quads are
 // handed to `changed`. The quads the frames share in order are matched by the shortest edit

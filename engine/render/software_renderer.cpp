@@ -165,20 +165,22 @@ PixelBox SoftwareRenderer::boxOf(const Quad& q) const {
 void SoftwareRenderer::drawHeldFrame() {
     FrameMemory& last = *memory_;
     const Target& frame = current();
-    pixman_region32_t changed;
-    pixman_region32_init(&changed);
-    auto add = [&changed](const PixelBox& b) {
-        if (!b.empty()) pixman_region32_union_rect(&changed, &changed, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-    };
+    const int width = pixman_image_get_width(output_), height = pixman_image_get_height(output_);
+    ChangedArea area(width, height);
+    auto add = [&area](const PixelBox& b) { area.add(b); };
     std::vector<DrawnQuad> quads;
     quads.reserve(held_.size());
     for (const HeldQuad& h : held_) quads.push_back(h.drawn);
     const bool whole = !last.known || !sameBytes(last.clear, heldClear_) ||
                        !sameBytes(last.designToPixels, frame.designToPixels) || !sameBytes(last.clip, frame.clip);
     if (whole)
-        add({0, 0, pixman_image_get_width(output_), pixman_image_get_height(output_)});
+        add({0, 0, width, height});
     else
         changedBoxes(last.quads, quads, add);
+    std::vector<pixman_box32_t> cover;
+    for (const PixelBox& b : area.cover()) cover.push_back({b.x0, b.y0, b.x1, b.y1});
+    pixman_region32_t changed;
+    pixman_region32_init_rects(&changed, cover.data(), int(cover.size()));
     if (pixman_region32_not_empty(&changed)) {
         if (!whole) pixman_image_set_clip_region32(output_, &changed);
         clearOutput(heldClear_);
