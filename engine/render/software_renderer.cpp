@@ -283,9 +283,12 @@ void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quad
     if (!held && bound_ == output_) forgetLastFrame();  // drawn outside any frame
     for (const Quad& q : quads) {
         if (q.colour.a == 0 && blend != Blend::Replace) continue;
-        if (held)
-            held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, boxOf(q)}});
-        else
+        if (held) {
+            // What lies wholly outside the output (particles of a parked emitter) changes no
+            // pixel; held, it would make every frame differ from the last.
+            const PixelBox box = boxOf(q);
+            if (!box.empty()) held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box}});
+        } else
             drawAtOnce(texture, q, blend);
     }
 }

@@ -2,7 +2,9 @@
 
 #include "engine/scene/particle_definitions.h"
 #include "engine/scene/particle_system.h"
+#include "engine/render/software_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "support.h"
 
 using namespace engine;
@@ -101,4 +103,31 @@ TEST_F(ParticleTest, AFileIsReadOnceAndItsDefinitionKeptByName) {
     ParticleSystem second("burst.plist");
     second.advance(1.0f / 60);
     EXPECT_GT(second.liveParticles(), 0) << "the second burst took the definition already read";
+}
+
+// The spa parks its steam far off screen, still puffing: a still screen around it presents
+// nothing, frame after frame.
+TEST_F(ParticleTest, SteamParkedOffScreenLeavesAStillScreenUnpresented) {
+    engine->stage().runWithScene(std::make_unique<Scene>("Test"));
+    Scene* scene = engine->stage().runningScene();
+    scene->addChild(std::make_unique<Sprite>("Main_BG_iPad.png"))->setPosition({384, 512});
+    // Two steams with a picture between them, as the spa's panel has: more quads change a frame
+    // than are worth matching one by one.
+    ParticleSystem* steam = nullptr;
+    for (float y : {300.0f, 700.0f}) {
+        steam = scene->addChild(std::make_unique<ParticleSystem>("steamParticle.plist"));
+        steam->setPosition({100000, 100000});
+        scene->addChild(std::make_unique<Sprite>("MS_Play.png"))->setPosition({384, y});
+    }
+    frames(120);  // the steam at its fullest
+    auto& software = dynamic_cast<SoftwareRenderer&>(*engine->renderer());
+    int presented = 0;
+    software.setPresenter([&presented](const SoftwareRenderer&, const std::vector<PixelBox>&) { ++presented; });
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        engine->draw();
+        software.present();
+    }
+    EXPECT_GT(steam->liveParticles(), 0);
+    EXPECT_EQ(presented, 1);  // the first frame only
 }
