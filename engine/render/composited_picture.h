@@ -14,6 +14,12 @@ typedef struct pixman_transform pixman_transform_t;
 
 namespace engine {
 
+// c × a / 255 for bytes, rounded exactly as the compositor rounds it.
+inline std::uint32_t scaledBy(std::uint32_t c, std::uint32_t a) {
+    const std::uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
 // Where a picture has any pixel that is not wholly clear, in its own pixels (rows from the top).
 struct ContentBox {
     int x0, y0, x1, y1;  // x1, y1 one past

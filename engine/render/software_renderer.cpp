@@ -9,6 +9,7 @@
 
 #include "engine/render/composited_picture.h"
 #include "engine/render/texture.h"
+#include "engine/render/turned_picture.h"
 
 namespace engine {
 namespace {
@@ -18,12 +19,6 @@ CompositedPicture* pictureOf(Texture& texture) { return dynamic_cast<CompositedP
 pixman_image_t* imageOf(Texture& texture) {
     CompositedPicture* picture = pictureOf(texture);
     return picture ? picture->image() : nullptr;
-}
-
-// c × a / 255, rounded exactly.
-std::uint32_t times(std::uint32_t c, std::uint32_t a) {
-    const std::uint32_t t = c * a + 128;
-    return (t + (t >> 8)) >> 8;
 }
 
 // Straight RGBA bytes to premultiplied 0xAARRGGBB, and where they are not clear. A picture
@@ -43,7 +38,7 @@ pixman_image_t* premultiplied(SDL_Surface* s, ContentBox& content) {
         for (int x = 0; x < s->w; ++x) {
             const std::uint8_t* p = row(y) + x * 4;
             const std::uint32_t a = p[3];
-            out[y * stride + x] = a << 24 | times(p[0], a) << 16 | times(p[1], a) << 8 | times(p[2], a);
+            out[y * stride + x] = a << 24 | scaledBy(p[0], a) << 16 | scaledBy(p[1], a) << 8 | scaledBy(p[2], a);
             if (a == 0) continue;
             content.x0 = std::min(content.x0, x), content.x1 = std::max(content.x1, x + 1);
             content.y0 = std::min(content.y0, y), content.y1 = std::max(content.y1, y + 1);
@@ -52,7 +47,7 @@ pixman_image_t* premultiplied(SDL_Surface* s, ContentBox& content) {
 }
 
 pixman_color_t premultipliedColour(Colour4 c) {
-    auto channel = [&](std::uint8_t v) { return static_cast<std::uint16_t>(times(v, c.a) * 257); };
+    auto channel = [&](std::uint8_t v) { return static_cast<std::uint16_t>(scaledBy(v, c.a) * 257); };
     return {channel(c.r), channel(c.g), channel(c.b), static_cast<std::uint16_t>(c.a * 257)};
 }
 
@@ -182,7 +177,7 @@ void SoftwareRenderer::drawHeldFrame() {
     pixman_region32_t changed;
     pixman_region32_init_rects(&changed, cover.data(), int(cover.size()));
     if (pixman_region32_not_empty(&changed)) {
-        if (!whole) pixman_image_set_clip_region32(output_, &changed);
+        if (!whole) pixman_image_set_clip_region32(output_, &changed), outputClip_ = &changed;
         clearOutput(heldClear_);
         for (HeldQuad& h : held_) {
             const PixelBox& b = h.drawn.box;
@@ -192,6 +187,7 @@ void SoftwareRenderer::drawHeldFrame() {
         }
         settleClear();  // while the clip still holds
         pixman_image_set_clip_region32(output_, nullptr);
+        outputClip_ = nullptr;
         pixman_region32_union(&last.unpresented, &last.unpresented, &changed);
     }
     pixman_region32_fini(&changed);
@@ -294,12 +290,7 @@ void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quad
 }
 
 void SoftwareRenderer::drawAtOnce(Texture& texture, const Quad& q, Blend blend) {
-    pixman_image_t* plain = sourceImage(texture);
-    if (!plain) return;
-    CompositedPicture& picture = *pictureOf(texture);
-    const Colour tint{q.colour.r, q.colour.g, q.colour.b};
-    pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : picture.tinted(tint);
-    if (source) drawQuad(picture, source, tint, q, blend);
+    if (pixman_image_t* plain = sourceImage(texture)) drawQuad(*pictureOf(texture), plain, q, blend);
 }
 
 // Where a quad lands on the bound target, in pixels: its corners, the box it may change, and
@@ -359,6 +350,22 @@ std::optional<SoftwareRenderer::Placement> SoftwareRenderer::place(const Composi
     return at;
 }
 
+// pixman maps target pixels, counted from the drawn box's corner, back to picture pixels.
+bool SoftwareRenderer::mappingBack(const Placement& at, pixman_transform_t& back) {
+    const Vec2 topLeft = at.topLeft;
+    const double ia = at.dy / at.det, ib = -at.dx / at.det, ic = -at.ay / at.det, id = at.ax / at.det;
+    const double u0 = ia * (at.boxX - topLeft.x) + ib * (at.boxY - topLeft.y);
+    const double v0 = ic * (at.boxX - topLeft.x) + id * (at.boxY - topLeft.y);
+    // Numbers beyond its fixed point belong to quads smaller than a pixel or far beyond any
+    // picture's edge: nothing of them shows.
+    for (double v : {ia, ib, ic, id, u0, v0})
+        if (!fitsFixed(v)) return false;
+    back = {{{pixman_double_to_fixed(ia), pixman_double_to_fixed(ib), pixman_double_to_fixed(u0)},
+             {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
+             {0, 0, pixman_fixed_1}}};
+    return true;
+}
+
 bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at,
                                       pixman_image_t*& source, int& srcX, int& srcY) {
     // One point a pixel on whole pixels (render-texture captures, unscaled art) is a plain
@@ -372,17 +379,8 @@ bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, c
         srcY = at.y0 - int(std::round(topLeft.y));
         return true;
     }
-    // pixman maps target pixels, counted from the drawn box's corner, back to picture pixels.
-    const double ia = at.dy / at.det, ib = -at.dx / at.det, ic = -at.ay / at.det, id = at.ax / at.det;
-    const double u0 = ia * (at.boxX - topLeft.x) + ib * (at.boxY - topLeft.y);
-    const double v0 = ic * (at.boxX - topLeft.x) + id * (at.boxY - topLeft.y);
-    // Numbers beyond its fixed point belong to quads smaller than a pixel or far beyond any
-    // picture's edge: nothing of them shows.
-    for (double v : {ia, ib, ic, id, u0, v0})
-        if (!fitsFixed(v)) return false;
-    pixman_transform_t back{{{pixman_double_to_fixed(ia), pixman_double_to_fixed(ib), pixman_double_to_fixed(u0)},
-                             {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
-                             {0, 0, pixman_fixed_1}}};
+    pixman_transform_t back;
+    if (!mappingBack(at, back)) return false;
     srcX = at.x0 - at.boxX;
     srcY = at.y0 - at.boxY;
     // A picture drawn upright the same way again is copied from its pre-scaled pixels.
@@ -441,12 +439,34 @@ void SoftwareRenderer::replaceTurned(const Placement& at, pixman_image_t* source
     pixman_image_composite32(PIXMAN_OP_ADD, scratch.image, cover.image, bound_, 0, 0, 0, 0, x0, y0, w, h);
 }
 
-void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* source, Colour tint, const Quad& q,
-                                Blend blend) {
-    const Size size{float(pixman_image_get_width(source)), float(pixman_image_get_height(source))};
+// A turned picture laid over or added is drawn in one pass, tinting as it samples, instead of
+// through a tinted copy of all of it: particles change colour every frame.
+bool SoftwareRenderer::drawTurned(CompositedPicture& picture, pixman_image_t* plain, Colour tint, const Placement& at,
+                                  const Quad& q, Blend blend) {
+    pixman_transform_t back;
+    if (blend == Blend::Replace || !mappingBack(at, back)) return false;
+    const auto& m = back.matrix;
+    const TurnedDraw turned{plain,
+                            picture.content(),
+                            tint,
+                            q.colour.a,
+                            blend == Blend::Additive,
+                            {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}},
+                            at.x0 - at.boxX,
+                            at.y0 - at.boxY,
+                            {at.x0, at.y0, at.x1, at.y1}};
+    settleClearUnder(at, plain, q, blend);
+    return drawTurnedPicture(turned, bound_, bound_ == output_ ? outputClip_ : nullptr);
+}
+
+void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* plain, const Quad& q, Blend blend) {
+    const Colour tint{q.colour.r, q.colour.g, q.colour.b};
+    const Size size{float(pixman_image_get_width(plain)), float(pixman_image_get_height(plain))};
     const std::optional<Placement> at = place(picture, size, q, blend);
+    if (!at || (!at->upright && drawTurned(picture, plain, tint, *at, q, blend))) return;
+    pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : picture.tinted(tint);
     int srcX = 0, srcY = 0;
-    if (!at || !chooseSampling(picture, tint, *at, source, srcX, srcY)) return;
+    if (!source || !chooseSampling(picture, tint, *at, source, srcX, srcY)) return;
     settleClearUnder(*at, source, q, blend);
     const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(q.colour.a * 257)};
     ImageRef opacity(q.colour.a < 255 ? pixman_image_create_solid_fill(&alpha) : nullptr);

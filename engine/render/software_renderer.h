@@ -10,6 +10,10 @@
 
 union pixman_image;
 typedef union pixman_image pixman_image_t;
+struct pixman_region32;
+typedef struct pixman_region32 pixman_region32_t;
+struct pixman_transform;
+typedef struct pixman_transform pixman_transform_t;
 
 namespace engine {
 
@@ -62,7 +66,10 @@ private:
     pixman_image_t* sourceImage(Texture& texture);
     void drawAtOnce(Texture& texture, const Quad& quad, Blend blend);
     struct Placement;
-    void drawQuad(CompositedPicture& picture, pixman_image_t* source, Colour tint, const Quad& quad, Blend blend);
+    void drawQuad(CompositedPicture& picture, pixman_image_t* plain, const Quad& quad, Blend blend);
+    bool drawTurned(CompositedPicture& picture, pixman_image_t* plain, Colour tint, const Placement& at,
+                    const Quad& quad, Blend blend);
+    static bool mappingBack(const Placement& at, pixman_transform_t& back);
     std::optional<Placement> place(const CompositedPicture& picture, Size size, const Quad& quad, Blend blend) const;
     // Sets the source's sampling for the placement; false when nothing of the quad can show.
     bool chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at, pixman_image_t*& source,
@@ -81,6 +88,7 @@ private:
     // of it opaquely makes the clear unneeded, and it is a tenth of a plain frame's cost.
     mutable std::optional<Colour4> pendingClear_;
     pixman_image_t* bound_ = nullptr;  // what drawing goes into: the output or a render target
+    const pixman_region32_t* outputClip_ = nullptr;  // the output's clip while a frame is drawn
     Presenter presenter_;
     // The frame being drawn onto the main output, held until it ends.
     bool holding_ = false;

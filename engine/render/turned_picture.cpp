@@ -1,0 +1,210 @@
+#include "engine/render/turned_picture.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Far enough inside pixman's 16.16 limits (±32768 pixels) that it surely draws.
+constexpr double kSafeReach = 30000;
+constexpr std::int32_t kHalf = 0x8000;  // half a pixel, fixed point
+
+// Eight 16-bit lanes: two pixels' channels, widened so that products of bytes fit. The
+// compiler maps them onto the machine's vector unit where it has one.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(8)));
+
+Lanes widened(std::uint64_t both) {
+    Bytes bytes;
+    std::memcpy(&bytes, &both, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+std::uint32_t lowWord(Lanes lanes) {
+    const Bytes bytes = __builtin_convertvector(lanes, Bytes);
+    std::uint32_t word;
+    std::memcpy(&word, &bytes, sizeof word);
+    return word;
+}
+
+bool isClear(Lanes v) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
+Lanes splat(std::uint16_t low, std::uint16_t high) { return Lanes{low, low, low, low, high, high, high, high}; }
+
+Lanes swappedHalves(Lanes v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3); }
+
+// Each lane times its factor / 255, rounded exactly.
+Lanes scaled(Lanes v, Lanes factor) {
+    const Lanes t = v * factor + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+Lanes saturatedSum(Lanes a, Lanes b) {
+    const Lanes sum = a + b;
+    const Lanes over = (Lanes)(sum > 255);  // all ones where it overflows
+    return (sum & ~over) | (over & 255);
+}
+
+// The picture's pixels as its tinted copy holds them, clear outside the picture.
+class TintedTexels {
+public:
+    TintedTexels(pixman_image_t* picture, Colour tint)
+        : bits_(pixman_image_get_data(picture)),
+          stride_(pixman_image_get_stride(picture) / 4),
+          width_(pixman_image_get_width(picture)),
+          height_(pixman_image_get_height(picture)),
+          alpha_(pixman_image_get_format(picture) == PIXMAN_x8r8g8b8 ? 0xff000000u : 0),
+          factors_{tint.b, tint.g, tint.r, 255, tint.b, tint.g, tint.r, 255} {}
+
+    // The pixels at (x, y) and (x + 1, y) widened, alpha filled in for an opaque picture.
+    // Inside the picture they lie side by side; at its edges what lies outside is clear.
+    Lanes pair(int x, int y) const {
+        if (unsigned(x) < unsigned(width_ - 1) && unsigned(y) < unsigned(height_)) {
+            std::uint64_t both;
+            std::memcpy(&both, bits_ + std::ptrdiff_t(y) * stride_ + x, sizeof both);
+            return widened(both | (std::uint64_t(alpha_) << 32 | alpha_));
+        }
+        return widened(at(x, y) | std::uint64_t(at(x + 1, y)) << 32);
+    }
+    Lanes tinted(Lanes pair) const { return scaled(pair, factors_); }
+
+private:
+    std::uint32_t at(int x, int y) const {
+        if (unsigned(x) >= unsigned(width_) || unsigned(y) >= unsigned(height_)) return 0;
+        return bits_[std::ptrdiff_t(y) * stride_ + x] | alpha_;
+    }
+
+    const std::uint32_t* bits_;
+    int stride_, width_, height_;
+    std::uint32_t alpha_;
+    Lanes factors_;
+};
+
+// Four texels weighed by the position's fraction kept to 7 bits, each channel's weighted sum
+// truncated: the same as weighing with 8-bit weights summing to 1 << 16. Done in 16 bits,
+// vertically first, then across with the sum split in two so that no lane overflows.
+std::uint32_t interpolated(Lanes top, Lanes bottom, std::uint16_t fx, std::uint16_t fy) {
+    const Lanes down = top * std::uint16_t(128 - fy) + bottom * fy;  // left pixel, then right
+    const Lanes across = splat(std::uint16_t(128 - fx), fx);
+    const Lanes high = (down >> 7) * across, low = (down & 127) * across;
+    const Lanes highSum = high + swappedHalves(high), lowSum = low + swappedHalves(low);
+    return lowWord((highSum + (lowSum >> 7)) >> 7);
+}
+
+// The sampled pixel times the opacity, then laid over or added to the target's.
+std::uint32_t blended(std::uint32_t source, std::uint32_t dest, std::uint16_t opacity, bool additive) {
+    Lanes s = widened(source);
+    if (opacity != 255) s = scaled(s, Lanes{} + opacity);
+    const Lanes d = widened(dest);
+    if (additive) return lowWord(saturatedSum(s, d));
+    const std::uint16_t alpha = s[3];
+    return alpha == 255 ? lowWord(s) : lowWord(saturatedSum(s, scaled(d, Lanes{} + std::uint16_t(255 - alpha))));
+}
+
+bool fraction(std::int32_t v) { return (v & 0xffff) != 0; }
+
+// Where pixman would take another path, or might draw nothing, for the same request.
+bool exactHere(const TurnedDraw& d, pixman_image_t* target) {
+    const pixman_format_code_t format = pixman_image_get_format(d.picture);
+    if (pixman_image_get_format(target) != PIXMAN_a8r8g8b8 || d.picture == target ||
+        (format != PIXMAN_a8r8g8b8 && format != PIXMAN_x8r8g8b8))
+        return false;
+    if (pixman_image_get_width(d.picture) >= 0x7fff || pixman_image_get_height(d.picture) >= 0x7fff) return false;
+    // A transform with no turn goes through pixman's scaling paths; one of whole numbers
+    // only may be sampled by nearest pixel.
+    const auto& m = d.back;
+    if (m[0][1] == 0 && m[1][0] == 0) return false;
+    return fraction(m[0][0]) || fraction(m[0][1]) || fraction(m[0][2]) || fraction(m[1][0]) || fraction(m[1][1]) ||
+           fraction(m[1][2]);
+}
+
+// Whether every pixel centre of the source extents, a pixel beyond each side, maps well
+// inside fixed point.
+bool withinReach(const TurnedDraw& d, const pixman_box32_t& extents) {
+    const int shiftX = d.srcX - d.box.x0, shiftY = d.srcY - d.box.y0;
+    const double x0 = extents.x1 + shiftX - 0.5, x1 = extents.x2 + shiftX + 0.5;
+    const double y0 = extents.y1 + shiftY - 0.5, y1 = extents.y2 + shiftY + 0.5;
+    for (double v : {x0, x1, y0, y1, double(extents.x1), double(extents.x2), double(extents.y1), double(extents.y2)})
+        if (std::fabs(v) > kSafeReach) return false;
+    for (int row = 0; row < 2; ++row)
+        for (double x : {x0, x1})
+            for (double y : {y0, y1}) {
+                const auto& m = d.back[row];
+                if (std::fabs((m[0] * x + m[1] * y + m[2]) / 65536.0) > kSafeReach) return false;
+            }
+    return true;
+}
+
+class TurnedRows {
+public:
+    TurnedRows(const TurnedDraw& d, pixman_image_t* target)
+        : draw_(d),
+          texels_(d.picture, d.tint),
+          out_(pixman_image_get_data(target)),
+          outStride_(pixman_image_get_stride(target) / 4) {
+        // pixman maps a pixel's centre with its fraction rounded once, to the nearest.
+        const auto& m = d.back;
+        for (int row = 0; row < 2; ++row)
+            centre_[row] = std::int32_t((std::int64_t(m[row][0]) * kHalf + std::int64_t(m[row][1]) * kHalf + kHalf) >> 16);
+    }
+
+    void draw(const pixman_box32_t& b) {
+        const auto& m = draw_.back;
+        const ContentBox& c = draw_.content;
+        for (int y = b.y1; y < b.y2; ++y) {
+            const std::int64_t sx = draw_.srcX + (b.x1 - draw_.box.x0), sy = draw_.srcY + (y - draw_.box.y0);
+            std::int32_t u = std::int32_t(m[0][0] * sx + m[0][1] * sy + m[0][2] + centre_[0]) - kHalf;
+            std::int32_t v = std::int32_t(m[1][0] * sx + m[1][1] * sy + m[1][2] + centre_[1]) - kHalf;
+            std::uint32_t* out = out_ + std::ptrdiff_t(y) * outStride_;
+            for (int x = b.x1; x < b.x2; ++x, u += m[0][0], v += m[1][0]) {
+                const int tx = u >> 16, ty = v >> 16;
+                if (tx < c.x0 - 1 || tx >= c.x1 || ty < c.y0 - 1 || ty >= c.y1) continue;
+                const Lanes top = texels_.pair(tx, ty), bottom = texels_.pair(tx, ty + 1);
+                if (isClear(top | bottom)) continue;
+                const std::uint32_t s = interpolated(texels_.tinted(top), texels_.tinted(bottom),
+                                                     std::uint16_t(u >> 9 & 127), std::uint16_t(v >> 9 & 127));
+                if (s != 0) out[x] = blended(s, out[x], draw_.opacity, draw_.additive);
+            }
+        }
+    }
+
+private:
+    const TurnedDraw& draw_;
+    TintedTexels texels_;
+    std::uint32_t* out_;
+    int outStride_;
+    std::int32_t centre_[2];
+};
+
+}  // namespace
+
+bool drawTurnedPicture(const TurnedDraw& d, pixman_image_t* target, const pixman_region32_t* clip) {
+    if (!exactHere(d, target)) return false;
+    const PixelBox& box = d.box;
+    const int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0);
+    const int x1 = std::min(box.x1, pixman_image_get_width(target)), y1 = std::min(box.y1, pixman_image_get_height(target));
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing of it on the target
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, x0, y0, unsigned(x1 - x0), unsigned(y1 - y0));
+    if (clip) pixman_region32_intersect(&region, &region, const_cast<pixman_region32_t*>(clip));
+    bool drawn = true;
+    if (pixman_region32_not_empty(&region)) {
+        drawn = withinReach(d, *pixman_region32_extents(&region));
+        int count = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(&region, &count);
+        TurnedRows rows(d, target);
+        for (int i = 0; drawn && i < count; ++i) rows.draw(boxes[i]);
+    }
+    pixman_region32_fini(&region);
+    return drawn;
+}
+
+}  // namespace engine
