@@ -27,6 +27,9 @@
 
 namespace {
 
+// The window's class: the desktop matches it to the menu entry.
+constexpr const char* kAppId = "org.moonpetal.glowparlour";
+
 constexpr const char* kUsage = R"(Usage: moonpetal [options]
 Plays Moonpetal Glow Parlour in a window; --headless plays without one.
 
@@ -324,7 +327,7 @@ int playInWindow(const CommandLine& cl) {
     reportUnreadableAssetFolders(options.assetFolders);
     const GameSettings& game = settings();
     engine::WindowFrontend window(engine, {game.fullscreen, cl.software, "Moonpetal Glow Parlour", "moonpetal-icon.png",
-                                           "org.moonpetal.glowparlour", game.fullscreenLocked,
+                                           kAppId, game.fullscreenLocked,
                                            [](bool fullscreen, engine::Size windowed) {
                                                rememberWindow(fullscreen, int(windowed.width), int(windowed.height));
                                            },
@@ -350,7 +353,7 @@ int main(int argc, char** argv) {
         if (!cl.script.empty()) return runScriptFile(cl);
         if (cl.randomEvents >= 0) return runRandomEvents(cl);
         if (cl.headless) return runTour(cl);
-        if (const std::string problem = engine::WindowFrontend::displayProblem(); !problem.empty()) {
+        if (const std::string problem = engine::WindowFrontend::displayProblem(kAppId); !problem.empty()) {
             std::fprintf(stderr,
                          "moonpetal: %s, so no window can open.\nTo play without one, run 'moonpetal --headless'.\n",
                          problem.c_str());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,9 @@
 
 namespace engine {
 namespace {
+// Read as the program loads, before main: what the first frame's time on screen counts from.
+const auto programLoaded = std::chrono::steady_clock::now();
+
 // Mesa's rasterisers that run on the CPU: through them SDL's renderer costs several times what
 // our compositor does.
 bool rasterisesOnTheCpu(const char* glRenderer) {
@@ -49,9 +53,21 @@ bool graphicsDeviceVisible() {
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
     return std::filesystem::exists("/dev/nvidia0", ec);
 }
+
+// What SDL reads as its video starts: the window's class, which the desktop matches to the menu
+// entry (one the user set wins), and that stop signals are ours to note (SDL's own handlers
+// would turn them into a closed window).
+void prepareDisplayStart(const std::string& appId) {
+    if (!appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 }  // namespace
 
-std::string WindowFrontend::displayProblem() {
+std::string WindowFrontend::displayProblem(const std::string& appId) {
+    prepareDisplayStart(appId);
     // A driver the user picked by hand is taken as it is, even one that shows nothing.
     if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER")) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -60,7 +76,6 @@ std::string WindowFrontend::displayProblem() {
             SDL_Quit();  // a failed start may leave the desktop-bus connection open
             return problem;
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return {};
     }
     // Only a desktop counts: left to itself, SDL falls back on drivers that show nothing.
@@ -73,10 +88,7 @@ std::string WindowFrontend::displayProblem() {
         const char* name = SDL_getenv(d.variable);
         if (!name || !*name) continue;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, d.driver);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return {};  // the hint stays, so the window opens there too
-        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return {};  // the hint stays, so the window opens there too
         problems += std::string(problems.empty() ? "" : "; ") + "the display \"" + name + "\" (" + d.variable +
                     ") cannot be reached: " + SDL_GetError();
     }
@@ -86,12 +98,7 @@ std::string WindowFrontend::displayProblem() {
 }
 
 WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
-    if (!options_.appId.empty()) {  // read as the display starts; one the user set wins
-        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
-        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
-    }
-    // Stop signals are ours to note (SDL's own handlers would turn them into a closed window).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    prepareDisplayStart(options_.appId);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         log(LogLevel::Error, "cannot start the display: %s", SDL_GetError());
     engine.stage().setViewFactory([this](const std::string& name) { openWindow(name.c_str()); });
@@ -357,6 +364,12 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
             if (stepped && engine_.renderer()) {
                 engine_.draw();
                 engine_.renderer()->present();
+                if (!firstFrameShown_) {
+                    firstFrameShown_ = true;
+                    const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - programLoaded;
+                    log(LogLevel::Debug, "window: the first frame is on screen %.1f ms after the program loaded",
+                        since.count());
+                }
             }
         } else {
             pending = 0;  // time away is not made up for on return

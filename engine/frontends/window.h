@@ -50,8 +50,10 @@ public:
     // that many frames or that much real time; calling again goes on where it stopped.
     void run(Application& app, long long maxFrames = 0, double maxSeconds = 0);
     // Why no window can open (no display named, or the one named cannot be reached), or empty
-    // when one can; the window then opens on the display that answered.
-    static std::string displayProblem();
+    // when one can. The display that answered then stays started for the window, whose class
+    // (Options::appId) is read as it starts: starting it again would cost the first frame a
+    // quarter of its time.
+    static std::string displayProblem(const std::string& appId = {});
     static bool displayAvailable() { return displayProblem().empty(); }
 
     // SIGINT, SIGTERM or SIGHUP when one ended the run, else 0.
@@ -80,6 +82,7 @@ private:
     StopSignals stopSignals_;
     SDL_Window* window_ = nullptr;
     bool launched_ = false;
+    bool firstFrameShown_ = false;
     bool inBackground_ = false;
     bool hidden_ = false, minimised_ = false;
     bool closed_ = false;

@@ -34,15 +34,22 @@ pixman_image_t* premultiplied(SDL_Surface* s, ContentBox& content) {
     std::uint32_t* out = pixman_image_get_data(image);
     const int stride = pixman_image_get_stride(image) / 4;
     content = {s->w, s->h, 0, 0};
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const std::uint8_t* p = row(y) + x * 4;
+    for (int y = 0; y < s->h; ++y) {
+        const std::uint8_t* p = row(y);
+        std::uint32_t* o = out + std::ptrdiff_t(y) * stride;
+        int first = s->w, last = -1;
+        for (int x = 0; x < s->w; ++x, p += 4) {
             const std::uint32_t a = p[3];
-            out[y * stride + x] = a << 24 | scaledBy(p[0], a) << 16 | scaledBy(p[1], a) << 8 | scaledBy(p[2], a);
-            if (a == 0) continue;
-            content.x0 = std::min(content.x0, x), content.x1 = std::max(content.x1, x + 1);
-            content.y0 = std::min(content.y0, y), content.y1 = std::max(content.y1, y + 1);
+            if (a == 0) continue;  // the output starts clear
+            // Opaque pixels, most of every picture, need no multiplying.
+            o[x] = a == 255 ? 0xff000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]
+                            : a << 24 | scaledBy(p[0], a) << 16 | scaledBy(p[1], a) << 8 | scaledBy(p[2], a);
+            first = std::min(first, x), last = x;
         }
+        if (last < 0) continue;
+        content.x0 = std::min(content.x0, first), content.x1 = std::max(content.x1, last + 1);
+        content.y0 = std::min(content.y0, y), content.y1 = y + 1;
+    }
     return image;
 }
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <cstring>
 
 #include "engine/engine.h"
 
@@ -68,10 +67,11 @@ void Texture::receivePixels() {
     if (!pending_) return;
     const DecodedPicture& decoded = pending_->wait();
     if (!decoded.rgba.empty()) {
-        pixels_ = SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 32, SDL_PIXELFORMAT_RGBA32);
-        for (int row = 0; pixels_ && row < decoded.height; ++row)
-            std::memcpy(static_cast<unsigned char*>(pixels_->pixels) + row * pixels_->pitch,
-                        decoded.rgba.data() + size_t(row) * decoded.width * 4, size_t(decoded.width) * 4);
+        // Read in place, not copied: renderers only read a picture's pixels, and a copy of a
+        // background costs a tenth of the first frame.
+        pixels_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(decoded.rgba.data()), decoded.width,
+                                                     decoded.height, 32, decoded.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (pixels_) shown_ = pending_;
     }
     if (!pixels_) {
         if (Engine* e = Engine::current()) e->assets().reportOnce(name_, "unreadable picture (" + decoded.error + ")");
@@ -94,6 +94,7 @@ void Texture::setRendered(std::shared_ptr<RendererPicture> picture) {
     rendered_ = std::move(picture);
     if (pixels_) SDL_FreeSurface(pixels_);
     pixels_ = nullptr;
+    shown_.reset();
 }
 
 }  // namespace engine

@@ -64,6 +64,8 @@ private:
 
     std::shared_ptr<PendingPicture> pending_;
     SDL_Surface* pixels_ = nullptr;
+    // The decoded rows pixels_ shows in place, held for as long as it does.
+    std::shared_ptr<PendingPicture> shown_;
     std::shared_ptr<RendererPicture> rendered_;
     std::uint64_t contentId_ = nextContentId();
     int width_ = 0;
