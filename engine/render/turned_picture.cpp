@@ -143,6 +143,32 @@ bool withinReach(const TurnedDraw& d, const pixman_box32_t& extents) {
     return true;
 }
 
+std::int64_t floorDivided(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return a % b != 0 && (a < 0) != (b < 0) ? q - 1 : q;
+}
+
+std::int64_t ceilDivided(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return a % b != 0 && (a < 0) == (b < 0) ? q + 1 : q;
+}
+
+// Cuts the steps [first, last) to those where low <= start + k × step < high.
+void narrow(std::int64_t start, std::int64_t step, std::int64_t low, std::int64_t high, int& first, int& last) {
+    std::int64_t from = first, to = last;
+    if (step == 0) {
+        if (start < low || start >= high) to = from;
+    } else if (step > 0) {
+        from = std::max(from, ceilDivided(low - start, step));
+        to = std::min(to, floorDivided(high - 1 - start, step) + 1);
+    } else {
+        from = std::max(from, ceilDivided(high - 1 - start, step));
+        to = std::min(to, floorDivided(low - start, step) + 1);
+    }
+    first = int(from);
+    last = int(std::max(from, to));
+}
+
 class TurnedRows {
 public:
     TurnedRows(const TurnedDraw& d, pixman_image_t* target)
@@ -161,17 +187,22 @@ public:
         const ContentBox& c = draw_.content;
         for (int y = b.y1; y < b.y2; ++y) {
             const std::int64_t sx = draw_.srcX + (b.x1 - draw_.box.x0), sy = draw_.srcY + (y - draw_.box.y0);
-            std::int32_t u = std::int32_t(m[0][0] * sx + m[0][1] * sy + m[0][2] + centre_[0]) - kHalf;
-            std::int32_t v = std::int32_t(m[1][0] * sx + m[1][1] * sy + m[1][2] + centre_[1]) - kHalf;
-            std::uint32_t* out = out_ + std::ptrdiff_t(y) * outStride_;
-            for (int x = b.x1; x < b.x2; ++x, u += m[0][0], v += m[1][0]) {
+            const std::int32_t u0 = std::int32_t(m[0][0] * sx + m[0][1] * sy + m[0][2] + centre_[0]) - kHalf;
+            const std::int32_t v0 = std::int32_t(m[1][0] * sx + m[1][1] * sy + m[1][2] + centre_[1]) - kHalf;
+            // Only where the four texels can reach into the content: a texel pair starts at
+            // most one pixel before it.
+            int first = 0, last = b.x2 - b.x1;
+            narrow(u0, m[0][0], std::int64_t(c.x0 - 1) << 16, std::int64_t(c.x1) << 16, first, last);
+            narrow(v0, m[1][0], std::int64_t(c.y0 - 1) << 16, std::int64_t(c.y1) << 16, first, last);
+            std::uint32_t* out = out_ + std::ptrdiff_t(y) * outStride_ + b.x1;
+            std::int32_t u = u0 + first * m[0][0], v = v0 + first * m[1][0];
+            for (int k = first; k < last; ++k, u += m[0][0], v += m[1][0]) {
                 const int tx = u >> 16, ty = v >> 16;
-                if (tx < c.x0 - 1 || tx >= c.x1 || ty < c.y0 - 1 || ty >= c.y1) continue;
                 const Lanes top = texels_.pair(tx, ty), bottom = texels_.pair(tx, ty + 1);
                 if (isClear(top | bottom)) continue;
                 const std::uint32_t s = interpolated(texels_.tinted(top), texels_.tinted(bottom),
                                                      std::uint16_t(u >> 9 & 127), std::uint16_t(v >> 9 & 127));
-                if (s != 0) out[x] = blended(s, out[x], draw_.opacity, draw_.additive);
+                if (s != 0) out[k] = blended(s, out[k], draw_.opacity, draw_.additive);
             }
         }
     }
