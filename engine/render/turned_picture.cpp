@@ -47,10 +47,10 @@ Lanes scaled(Lanes v, Lanes factor) {
     return (t + (t >> 8)) >> 8;
 }
 
+// Bytes summed, held at 255: the low byte of a lane that overflows is all ones.
 Lanes saturatedSum(Lanes a, Lanes b) {
     const Lanes sum = a + b;
-    const Lanes over = (Lanes)(sum > 255);  // all ones where it overflows
-    return (sum & ~over) | (over & 255);
+    return sum | (Lanes)(sum > 255);
 }
 
 // The picture's pixels as its tinted copy holds them, clear outside the picture.
@@ -91,22 +91,22 @@ private:
 // Four texels weighed by the position's fraction kept to 7 bits, each channel's weighted sum
 // truncated: the same as weighing with 8-bit weights summing to 1 << 16. Done in 16 bits,
 // vertically first, then across with the sum split in two so that no lane overflows.
-std::uint32_t interpolated(Lanes top, Lanes bottom, std::uint16_t fx, std::uint16_t fy) {
+Lanes interpolated(Lanes top, Lanes bottom, std::uint16_t fx, std::uint16_t fy) {
     const Lanes down = top * std::uint16_t(128 - fy) + bottom * fy;  // left pixel, then right
     const Lanes across = splat(std::uint16_t(128 - fx), fx);
     const Lanes high = (down >> 7) * across, low = (down & 127) * across;
     const Lanes highSum = high + swappedHalves(high), lowSum = low + swappedHalves(low);
-    return lowWord((highSum + (lowSum >> 7)) >> 7);
+    return (highSum + (lowSum >> 7)) >> 7;  // in the low half
 }
 
-// The sampled pixel times the opacity, then laid over or added to the target's.
-std::uint32_t blended(std::uint32_t source, std::uint32_t dest, std::uint16_t opacity, bool additive) {
-    Lanes s = widened(source);
+// The sampled pixel (the low half) times the opacity, then laid over or added to the
+// target's. Laid over, an opaque pixel keeps nothing of the target's: 0 × d rounds to 0.
+std::uint32_t blended(Lanes s, std::uint32_t dest, std::uint16_t opacity, bool additive) {
     if (opacity != 255) s = scaled(s, Lanes{} + opacity);
     const Lanes d = widened(dest);
     if (additive) return lowWord(saturatedSum(s, d));
-    const std::uint16_t alpha = s[3];
-    return alpha == 255 ? lowWord(s) : lowWord(saturatedSum(s, scaled(d, Lanes{} + std::uint16_t(255 - alpha))));
+    const Lanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    return lowWord(saturatedSum(s, scaled(d, 255 - alpha)));
 }
 
 bool fraction(std::int32_t v) { return (v & 0xffff) != 0; }
@@ -200,9 +200,9 @@ public:
                 const int tx = u >> 16, ty = v >> 16;
                 const Lanes top = texels_.pair(tx, ty), bottom = texels_.pair(tx, ty + 1);
                 if (isClear(top | bottom)) continue;
-                const std::uint32_t s = interpolated(texels_.tinted(top), texels_.tinted(bottom),
-                                                     std::uint16_t(u >> 9 & 127), std::uint16_t(v >> 9 & 127));
-                if (s != 0) out[k] = blended(s, out[k], draw_.opacity, draw_.additive);
+                const Lanes s = interpolated(texels_.tinted(top), texels_.tinted(bottom), std::uint16_t(u >> 9 & 127),
+                                             std::uint16_t(v >> 9 & 127));
+                if (!isClear(s)) out[k] = blended(s, out[k], draw_.opacity, draw_.additive);
             }
         }
     }
