@@ -64,15 +64,21 @@ public:
           alpha_(pixman_image_get_format(picture) == PIXMAN_x8r8g8b8 ? 0xff000000u : 0),
           factors_{tint.b, tint.g, tint.r, 255, tint.b, tint.g, tint.r, 255} {}
 
-    // The pixels at (x, y) and (x + 1, y) widened, alpha filled in for an opaque picture.
-    // Inside the picture they lie side by side; at its edges what lies outside is clear.
-    Lanes pair(int x, int y) const {
-        if (unsigned(x) < unsigned(width_ - 1) && unsigned(y) < unsigned(height_)) {
-            std::uint64_t both;
-            std::memcpy(&both, bits_ + std::ptrdiff_t(y) * stride_ + x, sizeof both);
-            return widened(both | (std::uint64_t(alpha_) << 32 | alpha_));
+    // The pixels at (x, y), (x + 1, y) and the two below them widened, a row a pair, alpha
+    // filled in for an opaque picture. Inside the picture they lie side by side; at its
+    // edges what lies outside is clear.
+    void square(int x, int y, Lanes& top, Lanes& bottom) const {
+        if (unsigned(x) < unsigned(width_ - 1) && unsigned(y) < unsigned(height_ - 1)) {
+            const std::uint32_t* p = bits_ + std::ptrdiff_t(y) * stride_ + x;
+            const std::uint64_t fill = std::uint64_t(alpha_) << 32 | alpha_;
+            std::uint64_t upper, lower;
+            std::memcpy(&upper, p, sizeof upper);
+            std::memcpy(&lower, p + stride_, sizeof lower);
+            top = widened(upper | fill), bottom = widened(lower | fill);
+            return;
         }
-        return widened(at(x, y) | std::uint64_t(at(x + 1, y)) << 32);
+        top = widened(at(x, y) | std::uint64_t(at(x + 1, y)) << 32);
+        bottom = widened(at(x, y + 1) | std::uint64_t(at(x + 1, y + 1)) << 32);
     }
     Lanes tinted(Lanes pair) const { return scaled(pair, factors_); }
 
@@ -198,7 +204,8 @@ public:
             std::int32_t u = u0 + first * m[0][0], v = v0 + first * m[1][0];
             for (int k = first; k < last; ++k, u += m[0][0], v += m[1][0]) {
                 const int tx = u >> 16, ty = v >> 16;
-                const Lanes top = texels_.pair(tx, ty), bottom = texels_.pair(tx, ty + 1);
+                Lanes top, bottom;
+                texels_.square(tx, ty, top, bottom);
                 if (isClear(top | bottom)) continue;
                 const Lanes s = interpolated(texels_.tinted(top), texels_.tinted(bottom), std::uint16_t(u >> 9 & 127),
                                              std::uint16_t(v >> 9 & 127));
