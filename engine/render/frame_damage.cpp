@@ -1,7 +1,9 @@
 #include "engine/render/frame_damage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -11,9 +13,12 @@ constexpr int kLongestEdit = 96;
 bool sameCorners(const Renderer::Quad& a, const Renderer::Quad& b) {
     return std::memcmp(a.corners, b.corners, sizeof a.corners) == 0;
 }
+
+bool sameColour(Colour4 a, Colour4 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 // Few enough boxes to clip to one by one; beyond this they are gathered into tiles of this
-// size (measured on particle clouds and the screens' own changes: 16 and 64 both cost more).
-constexpr int kFewBoxes = 24;
+// size (measured on particle clouds: tiles of 16 and 64 both cost more). A breathing figure
+// changes some 30 rows and columns a frame, which stay as they are.
+constexpr int kFewBoxes = 64;
 constexpr int kTile = 32;
 }  // namespace
 
@@ -43,9 +48,62 @@ std::vector<PixelBox> ChangedArea::cover() const {
     return tiles;
 }
 
+namespace {
+// The picture pixel an output pixel's centre lands on, along one axis, or nothing when it
+// lands off the picture or too near a pixel's edge to be sure: the renderer's fixed-point
+// sampling differs from these doubles by about 2^-16 a pixel away from the drawn box's corner,
+// so the margin grows with that distance.
+std::optional<int> sampledAt(int pixel, double start, double step, int pictures, int boxCorner) {
+    const double at = (pixel + 0.5 - start) / step;
+    const double margin = (std::abs(pixel - boxCorner) + 2) / 32768.0 + 1.0 / 16384;
+    const double whole = std::floor(at);
+    if (at - whole < margin || whole + 1 - at < margin || whole < 0 || whole >= pictures) return std::nullopt;
+    return int(whole);
+}
+
+// Runs of pixels along one axis, over [from, to), whose picture pixel differs between two
+// samplings or is uncertain in either, each handed on as [a, b). Runs closer than a few pixels
+// are handed on as one: pixman clips every quad to each box in turn, and a few more rows cost
+// less than another box.
+void differingRuns(int from, int to, const std::function<std::optional<int>(int)>& before,
+                   const std::function<std::optional<int>(int)>& after, const std::function<void(int, int)>& run) {
+    constexpr int kJoinedGap = 8;  // measured on the title's breathing figure: 0 costs a third more
+    int start = -1, end = -1;
+    for (int p = from; p < to; ++p) {
+        const std::optional<int> a = before(p), b = after(p);
+        if (a && b && *a == *b) continue;
+        if (start >= 0 && p - end >= kJoinedGap) run(start, end), start = -1;
+        if (start < 0) start = p;
+        end = p + 1;
+    }
+    if (start >= 0) run(start, end);
+}
+
+// The changed boxes of one quad drawn again differently, as finely as can be told.
+void changedBetween(const DrawnQuad& a, const DrawnQuad& b, const std::function<void(const PixelBox&)>& changed) {
+    const UprightSampling &sa = a.sampling, &sb = b.sampling;
+    const bool comparable = a.content == b.content && a.blend == b.blend && a.blend != Blend::Replace &&
+                            sameColour(a.quad.colour, b.quad.colour) && sa.upright && sb.upright &&
+                            sa.width == sb.width && sa.height == sb.height;
+    if (!comparable) return changed(a.box), changed(b.box);
+    // Either box, or both: outside them neither frame drew this quad.
+    const PixelBox all{std::min(a.box.x0, b.box.x0), std::min(a.box.y0, b.box.y0), std::max(a.box.x1, b.box.x1),
+                       std::max(a.box.y1, b.box.y1)};
+    // A pixel shows the same picture pixel in both frames when its column and its row both
+    // do; so the changed pixels lie in the differing columns and the differing rows.
+    auto column = [](const DrawnQuad& q) {
+        return [&q](int x) { return sampledAt(x, q.sampling.left, q.sampling.across, q.sampling.width, q.box.x0); };
+    };
+    auto row = [](const DrawnQuad& q) {
+        return [&q](int y) { return sampledAt(y, q.sampling.top, q.sampling.down, q.sampling.height, q.box.y0); };
+    };
+    differingRuns(all.x0, all.x1, column(a), column(b), [&](int x0, int x1) { changed({x0, all.y0, x1, all.y1}); });
+    differingRuns(all.y0, all.y1, row(a), row(b), [&](int y0, int y1) { changed({all.x0, y0, all.x1, y1}); });
+}
+}  // namespace
+
 bool DrawnQuad::samePixels(const DrawnQuad& other) const {
-    const Colour4 a = quad.colour, b = other.quad.colour;
-    return content == other.content && blend == other.blend && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a &&
+    return content == other.content && blend == other.blend && sameColour(quad.colour, other.quad.colour) &&
            sameCorners(quad, other.quad);
 }
 
@@ -79,19 +137,37 @@ void changedBoxes(const std::vector<DrawnQuad>& before, const std::vector<DrawnQ
             while (x < n && y < m && a(x).samePixels(b(y))) ++x, ++y;
             furthest[offset + k] = x;
             if (x < n || y < m) continue;
-            // Found: walk back, reporting each quad that only one side draws.
+            // Found: walk back through the edit. Quads that only one side draws come in runs
+            // between shared ones; a run that drops as many quads as it adds has drawn each of
+            // them again, changed, and each pair is compared on its own.
+            std::vector<int> dropped, added;
+            auto endRun = [&] {
+                const bool paired = dropped.size() == added.size();
+                for (size_t i = 0; i < dropped.size() || i < added.size(); ++i) {
+                    if (paired) {
+                        changedBetween(a(dropped[i]), b(added[i]), changed);
+                        continue;
+                    }
+                    if (i < dropped.size()) changed(a(dropped[i]).box);
+                    if (i < added.size()) changed(b(added[i]).box);
+                }
+                dropped.clear(), added.clear();
+            };
             for (int back = d; back > 0; --back) {
                 const std::vector<int>& prior = steps[back];
                 const int kk = x - y;
                 const bool cameDown = kk == -back || (kk != back && prior[offset + kk - 1] < prior[offset + kk + 1]);
                 const int pk = cameDown ? kk + 1 : kk - 1;
                 const int px = prior[offset + pk], py = px - pk;
+                const int ex = cameDown ? px : px + 1, ey = cameDown ? py + 1 : py;  // where the edit step ended
+                if (ex != x || ey != y) endRun();  // shared quads lay between this step and the last
                 if (cameDown)
-                    changed(b(py).box);
+                    added.insert(added.begin(), py);
                 else
-                    changed(a(px).box);
+                    dropped.insert(dropped.begin(), px);
                 x = px, y = py;
             }
+            endRun();
             return;
         }
     }

@@ -14,6 +14,15 @@ struct PixelBox {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
+// How an upright picture, sampled by nearest pixel, lands on the output: output pixel centre
+// (x + 0.5, y + 0.5) shows picture pixel ((x + 0.5 - left) / across, (y + 0.5 - top) / down),
+// rows counted from the picture's top.
+struct UprightSampling {
+    bool upright = false;
+    double left = 0, top = 0, across = 1, down = 1;
+    int width = 0, height = 0;  // the picture's pixels
+};
+
 // A quad as a frame drew it onto the main output: everything that decides its pixels, and
 // the box of pixels it can change.
 struct DrawnQuad {
@@ -21,6 +30,7 @@ struct DrawnQuad {
     Renderer::Quad quad;
     Blend blend;
     PixelBox box;
+    UprightSampling sampling;
     bool samePixels(const DrawnQuad& other) const;
 };
 
@@ -43,7 +53,9 @@ private:
 // draws is not matched, in order, by the same quad in the other: the boxes of those quads are
 // handed to `changed`. The quads the frames share in order are matched by the shortest edit
 // between the lists; when that edit is long (a screen change, a cloud of particles), every
-// quad between the frames' common start and common end counts as changed.
+// quad between the frames' common start and common end counts as changed. An upright
+// picture drawn again at a slightly other scale or place (a breathing figure) changes only
+// the rows and columns that now show other picture pixels, and only those are handed on.
 void changedBoxes(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& after,
                   const std::function<void(const PixelBox&)>& changed);
 

@@ -290,7 +290,8 @@ void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quad
             // What lies wholly outside the output (particles of a parked emitter) changes no
             // pixel; held, it would make every frame differ from the last.
             const PixelBox box = boxOf(q);
-            if (!box.empty()) held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box}});
+            if (!box.empty())
+                held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box, samplingOf(texture, q, blend)}});
         } else
             drawAtOnce(texture, q, blend);
     }
@@ -371,6 +372,15 @@ bool SoftwareRenderer::mappingBack(const Placement& at, pixman_transform_t& back
              {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
              {0, 0, pixman_fixed_1}}};
     return true;
+}
+
+UprightSampling SoftwareRenderer::samplingOf(Texture& texture, const Quad& q, Blend blend) {
+    pixman_image_t* image = sourceImage(texture);
+    if (!image) return {};
+    const int w = pixman_image_get_width(image), h = pixman_image_get_height(image);
+    const std::optional<Placement> at = place(*pictureOf(texture), {float(w), float(h)}, q, blend);
+    if (!at || !at->upright) return {};
+    return {true, at->topLeft.x, at->topLeft.y, at->ax, at->dy, w, h};
 }
 
 bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at,

@@ -77,6 +77,8 @@ private:
     void settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& quad, Blend blend);
     void replaceTurned(const Placement& at, pixman_image_t* source, pixman_image_t* opacity, int srcX, int srcY);
     PixelBox boxOf(const Quad& quad) const;
+    // How the picture lands on the output, for telling later frames' changes apart finely.
+    UprightSampling samplingOf(Texture& texture, const Quad& quad, Blend blend);
     void drawHeldFrame();
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
 

@@ -267,3 +267,57 @@ TEST_F(SoftwareRendererTest, AMostlyClearPictureKeepsEveryPixelItShows) {
         EXPECT_EQ(cut, redPixels());
     }
 }
+
+// A figure drawn again a little larger or elsewhere, as breathing and bobbing do, is drawn
+// again only in the rows and columns that show other picture pixels: every frame still has
+// the pixels of a whole redraw, and a breath redraws a small part of the figure.
+TEST_F(SoftwareRendererTest, AFigureDrawnAgainSlightlyOtherwiseRedrawsOnlyWhatShowsOtherPixels) {
+    engine->stage().runWithScene(std::make_unique<Scene>("Test"));
+    Scene* scene = engine->stage().runningScene();
+    scene->addChild(std::make_unique<Sprite>("Main_BG_iPad.png"))->setPosition(384, 512);
+    auto* figure = scene->addChild(std::make_unique<Sprite>("MS_Girl_Eye_Open.png"));
+    figure->setAnchor({0.5f, 0.0f});
+    auto* over = scene->addChild(std::make_unique<Sprite>("MS_Play.png"));  // drawn over the figure
+    over->setPosition(300, 500);
+    auto& software = dynamic_cast<SoftwareRenderer&>(*engine->renderer());
+    long presented = 0;
+    software.setPresenter([&presented](const SoftwareRenderer&, const std::vector<PixelBox>& changed) {
+        for (const PixelBox& b : changed) presented += long(b.x1 - b.x0) * (b.y1 - b.y0);
+    });
+    auto frame = [&] {
+        engine->draw();
+        const std::uint32_t* p = software.outputPixels();
+        return std::vector<std::uint32_t>(p, p + std::size_t(software.outputStride() / 4) * 960);
+    };
+    struct Step {
+        float scaleX, scaleY, x, y;
+    };
+    std::vector<Step> steps;
+    for (int i = 0; i <= 60; ++i) steps.push_back({1 + 0.003f * i / 60, 1 + 0.003f * i / 60, 285, -81});  // a breath
+    const long breath = [&] {
+        figure->setScale(1);
+        figure->setPosition(285, -81);
+        frame();
+        presented = 0;
+        for (const Step& s : steps) {
+            figure->setScale(s.scaleX, s.scaleY);
+            frame();
+            software.present();
+        }
+        return presented;
+    }();
+    // 330 x 900 design points at 540 x 960 pixels: about 218 x 844 pixels a frame if drawn whole.
+    EXPECT_LT(breath, 61L * 218 * 844 / 8);
+    // Flipped, moved by fractions of a pixel, grown and shrunk by other steps on each axis.
+    const Step others[] = {{1.003f, 1, 285.3f, -81}, {-1.003f, 1, 285.3f, -81}, {-1, 1.01f, 285.7f, -80.6f},
+                           {-1, 0.97f, 290.2f, -80.6f}, {0.5f, 0.5f, 290.2f, 300.25f}, {0.502f, 0.5f, 290.9f, 300.5f},
+                           {1.5f, 1.49f, 150, 0}, {1.5f, 1.5f, 151, 0}, {1, 1, 151, 0}};
+    steps.insert(steps.end(), std::begin(others), std::end(others));
+    for (const Step& s : steps) {
+        figure->setScale(s.scaleX, s.scaleY);
+        figure->setPosition(s.x, s.y);
+        const auto changedOnly = frame();
+        software.forgetLastFrame();
+        ASSERT_EQ(changedOnly, frame()) << "scale " << s.scaleX << " x " << s.scaleY << " at " << s.x << ", " << s.y;
+    }
+}
