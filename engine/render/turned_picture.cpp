@@ -24,11 +24,11 @@ Lanes widened(std::uint64_t both) {
     return __builtin_convertvector(bytes, Lanes);
 }
 
-std::uint32_t lowWord(Lanes lanes) {
+std::uint64_t narrowed(Lanes lanes) {
     const Bytes bytes = __builtin_convertvector(lanes, Bytes);
-    std::uint32_t word;
-    std::memcpy(&word, &bytes, sizeof word);
-    return word;
+    std::uint64_t both;
+    std::memcpy(&both, &bytes, sizeof both);
+    return both;
 }
 
 bool isClear(Lanes v) {
@@ -38,8 +38,6 @@ bool isClear(Lanes v) {
 }
 
 Lanes splat(std::uint16_t low, std::uint16_t high) { return Lanes{low, low, low, low, high, high, high, high}; }
-
-Lanes swappedHalves(Lanes v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3); }
 
 // Each lane times its factor / 255, rounded exactly.
 Lanes scaled(Lanes v, Lanes factor) {
@@ -67,7 +65,7 @@ public:
     // The pixels at (x, y), (x + 1, y) and the two below them widened, a row a pair, alpha
     // filled in for an opaque picture. Inside the picture they lie side by side; at its
     // edges what lies outside is clear.
-    void square(int x, int y, Lanes& top, Lanes& bottom) const {
+    [[gnu::always_inline]] void square(int x, int y, Lanes& top, Lanes& bottom) const {
         if (unsigned(x) < unsigned(width_ - 1) && unsigned(y) < unsigned(height_ - 1)) {
             const std::uint32_t* p = bits_ + std::ptrdiff_t(y) * stride_ + x;
             const std::uint64_t fill = std::uint64_t(alpha_) << 32 | alpha_;
@@ -94,25 +92,37 @@ private:
     Lanes factors_;
 };
 
-// Four texels weighed by the position's fraction kept to 7 bits, each channel's weighted sum
-// truncated: the same as weighing with 8-bit weights summing to 1 << 16. Done in 16 bits,
-// vertically first, then across with the sum split in two so that no lane overflows.
-Lanes interpolated(Lanes top, Lanes bottom, std::uint16_t fx, std::uint16_t fy) {
-    const Lanes down = top * std::uint16_t(128 - fy) + bottom * fy;  // left pixel, then right
-    const Lanes across = splat(std::uint16_t(128 - fx), fx);
-    const Lanes high = (down >> 7) * across, low = (down & 127) * across;
-    const Lanes highSum = high + swappedHalves(high), lowSum = low + swappedHalves(low);
-    return (highSum + (lowSum >> 7)) >> 7;  // in the low half
+// The four texels under each of two pixels (a row's pair of texels a vector, the first
+// pixel's texels first in `top`, `bottom`, the second's in `nextTop`, `nextBottom`) weighed by
+// the positions' fractions kept to 7 bits, each channel's weighted sum truncated: the same as
+// weighing with 8-bit weights summing to 1 << 16. Done in 16 bits, vertically first, then
+// across with the sum split in two so that no lane overflows. The first pixel comes out in
+// the low half.
+struct Fractions {
+    std::uint16_t x, y, nextX, nextY;
+};
+
+Lanes interpolated(Lanes top, Lanes bottom, Lanes nextTop, Lanes nextBottom, Fractions f) {
+    const Lanes down = top * std::uint16_t(128 - f.y) + bottom * f.y;  // left texel, then right
+    const Lanes nextDown = nextTop * std::uint16_t(128 - f.nextY) + nextBottom * f.nextY;
+    const Lanes left = __builtin_shufflevector(down, nextDown, 0, 1, 2, 3, 8, 9, 10, 11);
+    const Lanes right = __builtin_shufflevector(down, nextDown, 4, 5, 6, 7, 12, 13, 14, 15);
+    const Lanes toLeft = splat(std::uint16_t(128 - f.x), std::uint16_t(128 - f.nextX));
+    const Lanes toRight = splat(f.x, f.nextX);
+    const Lanes high = (left >> 7) * toLeft + (right >> 7) * toRight;
+    const Lanes low = (left & 127) * toLeft + (right & 127) * toRight;
+    return (high + (low >> 7)) >> 7;
 }
 
-// The sampled pixel (the low half) times the opacity, then laid over or added to the
-// target's. Laid over, an opaque pixel keeps nothing of the target's: 0 × d rounds to 0.
-std::uint32_t blended(Lanes s, std::uint32_t dest, std::uint16_t opacity, bool additive) {
+// Two sampled pixels times the opacity, then laid over or added to the target's two. Laid
+// over, an opaque pixel keeps nothing of the target's: 0 × d rounds to 0; a clear one leaves
+// the target's as it was.
+std::uint64_t blended(Lanes s, std::uint64_t dest, std::uint16_t opacity, bool additive) {
     if (opacity != 255) s = scaled(s, Lanes{} + opacity);
     const Lanes d = widened(dest);
-    if (additive) return lowWord(saturatedSum(s, d));
+    if (additive) return narrowed(saturatedSum(s, d));
     const Lanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
-    return lowWord(saturatedSum(s, scaled(d, 255 - alpha)));
+    return narrowed(saturatedSum(s, scaled(d, 255 - alpha)));
 }
 
 bool fraction(std::int32_t v) { return (v & 0xffff) != 0; }
@@ -202,19 +212,36 @@ public:
             narrow(v0, m[1][0], std::int64_t(c.y0 - 1) << 16, std::int64_t(c.y1) << 16, first, last);
             std::uint32_t* out = out_ + std::ptrdiff_t(y) * outStride_ + b.x1;
             std::int32_t u = u0 + first * m[0][0], v = v0 + first * m[1][0];
-            for (int k = first; k < last; ++k, u += m[0][0], v += m[1][0]) {
-                const int tx = u >> 16, ty = v >> 16;
-                Lanes top, bottom;
-                texels_.square(tx, ty, top, bottom);
-                if (isClear(top | bottom)) continue;
-                const Lanes s = interpolated(texels_.tinted(top), texels_.tinted(bottom), std::uint16_t(u >> 9 & 127),
-                                             std::uint16_t(v >> 9 & 127));
-                if (!isClear(s)) out[k] = blended(s, out[k], draw_.opacity, draw_.additive);
+            const std::int32_t du = m[0][0], dv = m[1][0];
+            int k = first;
+            for (; k + 1 < last; k += 2, u += 2 * du, v += 2 * dv) {
+                std::uint64_t pair;
+                std::memcpy(&pair, out + k, sizeof pair);
+                if (sampled(u, v, u + du, v + dv, pair)) std::memcpy(out + k, &pair, sizeof pair);
+            }
+            if (k < last) {
+                std::uint64_t single = out[k];
+                if (sampled(u, v, u, v, single)) out[k] = std::uint32_t(single);
             }
         }
     }
 
 private:
+    // Blends the samples at (u, v) and (nextU, nextV) into the two target pixels in `pair`,
+    // the first in its low word; false, leaving them, where neither can touch the picture.
+    [[gnu::always_inline]] bool sampled(std::int32_t u, std::int32_t v, std::int32_t nextU, std::int32_t nextV, std::uint64_t& pair) const {
+        Lanes top, bottom, nextTop, nextBottom;
+        texels_.square(u >> 16, v >> 16, top, bottom);
+        texels_.square(nextU >> 16, nextV >> 16, nextTop, nextBottom);
+        if (isClear(top | bottom | nextTop | nextBottom)) return false;
+        const Fractions f{std::uint16_t(u >> 9 & 127), std::uint16_t(v >> 9 & 127), std::uint16_t(nextU >> 9 & 127),
+                          std::uint16_t(nextV >> 9 & 127)};
+        const Lanes s = interpolated(texels_.tinted(top), texels_.tinted(bottom), texels_.tinted(nextTop),
+                                     texels_.tinted(nextBottom), f);
+        pair = blended(s, pair, draw_.opacity, draw_.additive);
+        return true;
+    }
+
     const TurnedDraw& draw_;
     TintedTexels texels_;
     std::uint32_t* out_;
