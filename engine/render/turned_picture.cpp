@@ -214,32 +214,29 @@ public:
             std::int32_t u = u0 + first * m[0][0], v = v0 + first * m[1][0];
             const std::int32_t du = m[0][0], dv = m[1][0];
             int k = first;
-            for (; k + 1 < last; k += 2, u += 2 * du, v += 2 * dv) {
-                std::uint64_t pair;
-                std::memcpy(&pair, out + k, sizeof pair);
-                if (sampled(u, v, u + du, v + dv, pair)) std::memcpy(out + k, &pair, sizeof pair);
-            }
-            if (k < last) {
-                std::uint64_t single = out[k];
-                if (sampled(u, v, u, v, single)) out[k] = std::uint32_t(single);
-            }
+            for (; k + 1 < last; k += 2, u += 2 * du, v += 2 * dv) blendInto<2>(out + k, u, v, u + du, v + dv);
+            if (k < last) blendInto<1>(out + k, u, v, u, v);
         }
     }
 
 private:
-    // Blends the samples at (u, v) and (nextU, nextV) into the two target pixels in `pair`,
-    // the first in its low word; false, leaving them, where neither can touch the picture.
-    [[gnu::always_inline]] bool sampled(std::int32_t u, std::int32_t v, std::int32_t nextU, std::int32_t nextV, std::uint64_t& pair) const {
+    // Blends the samples at (u, v) and (nextU, nextV) into the target's `pixels` at `out`,
+    // touching them only where they can take something of the picture.
+    template <int pixels>
+    [[gnu::always_inline]] void blendInto(std::uint32_t* out, std::int32_t u, std::int32_t v, std::int32_t nextU,
+                                          std::int32_t nextV) const {
         Lanes top, bottom, nextTop, nextBottom;
         texels_.square(u >> 16, v >> 16, top, bottom);
         texels_.square(nextU >> 16, nextV >> 16, nextTop, nextBottom);
-        if (isClear(top | bottom | nextTop | nextBottom)) return false;
+        if (isClear(top | bottom | nextTop | nextBottom)) return;
         const Fractions f{std::uint16_t(u >> 9 & 127), std::uint16_t(v >> 9 & 127), std::uint16_t(nextU >> 9 & 127),
                           std::uint16_t(nextV >> 9 & 127)};
         const Lanes s = interpolated(texels_.tinted(top), texels_.tinted(bottom), texels_.tinted(nextTop),
                                      texels_.tinted(nextBottom), f);
-        pair = blended(s, pair, draw_.opacity, draw_.additive);
-        return true;
+        std::uint64_t dest = 0;  // the first pixel in the low word, as in memory
+        std::memcpy(&dest, out, pixels * sizeof *out);
+        dest = blended(s, dest, draw_.opacity, draw_.additive);
+        std::memcpy(out, &dest, pixels * sizeof *out);
     }
 
     const TurnedDraw& draw_;
