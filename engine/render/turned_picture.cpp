@@ -12,6 +12,7 @@ namespace {
 // Far enough inside pixman's 16.16 limits (±32768 pixels) that it surely draws.
 constexpr double kSafeReach = 30000;
 constexpr std::int32_t kHalf = 0x8000;  // half a pixel, fixed point
+constexpr int kPixelsALine = 16;         // in a cache line of 64 bytes
 
 // Eight 16-bit lanes: two pixels' channels, widened so that products of bytes fit. The
 // compiler maps them onto the machine's vector unit where it has one.
@@ -102,7 +103,7 @@ struct Fractions {
     std::uint16_t x, y, nextX, nextY;
 };
 
-Lanes interpolated(Lanes top, Lanes bottom, Lanes nextTop, Lanes nextBottom, Fractions f) {
+[[gnu::always_inline]] inline Lanes interpolated(Lanes top, Lanes bottom, Lanes nextTop, Lanes nextBottom, Fractions f) {
     const Lanes down = top * std::uint16_t(128 - f.y) + bottom * f.y;  // left texel, then right
     const Lanes nextDown = nextTop * std::uint16_t(128 - f.nextY) + nextBottom * f.nextY;
     const Lanes left = __builtin_shufflevector(down, nextDown, 0, 1, 2, 3, 8, 9, 10, 11);
@@ -117,7 +118,7 @@ Lanes interpolated(Lanes top, Lanes bottom, Lanes nextTop, Lanes nextBottom, Fra
 // Two sampled pixels times the opacity, then laid over or added to the target's two. Laid
 // over, an opaque pixel keeps nothing of the target's: 0 × d rounds to 0; a clear one leaves
 // the target's as it was.
-std::uint64_t blended(Lanes s, std::uint64_t dest, std::uint16_t opacity, bool additive) {
+[[gnu::always_inline]] inline std::uint64_t blended(Lanes s, std::uint64_t dest, std::uint16_t opacity, bool additive) {
     if (opacity != 255) s = scaled(s, Lanes{} + opacity);
     const Lanes d = widened(dest);
     if (additive) return narrowed(saturatedSum(s, d));
@@ -213,6 +214,9 @@ public:
             std::uint32_t* out = out_ + std::ptrdiff_t(y) * outStride_ + b.x1;
             std::int32_t u = u0 + first * m[0][0], v = v0 + first * m[1][0];
             const std::int32_t du = m[0][0], dv = m[1][0];
+            // The next row's pixels fetched while this one is drawn: a small picture turned
+            // reaches into new lines of the target on every row.
+            for (int p = first; p < last; p += kPixelsALine) __builtin_prefetch(out + outStride_ + p, 1);
             int k = first;
             for (; k + 1 < last; k += 2, u += 2 * du, v += 2 * dv) blendInto<2>(out + k, u, v, u + du, v + dv);
             if (k < last) blendInto<1>(out + k, u, v, u, v);
