@@ -19,6 +19,11 @@
 
 namespace engine {
 namespace {
+// Half a second of frames showing nothing new makes a screen still; a still screen is drawn
+// every third frame interval (20 a second), under the cap of frames made up for at once.
+constexpr int kStillFramesBeforeSlowing = 30;
+constexpr int kStillStride = 3;
+
 // Read as the program loads, before main: what the first frame's time on screen counts from.
 const auto programLoaded = std::chrono::steady_clock::now();
 
@@ -272,6 +277,7 @@ bool WindowFrontend::handleEvents(Application& app, int waitMilliseconds) {
     if (SDL_WaitEventTimeout(&e, waitMilliseconds)) {
         handleEvent(e);
         while (SDL_PollEvent(&e)) handleEvent(e);
+        stillFrames_ = 0;  // what comes in may change the screen at once
     }
     // Taken once all events are in, so that a window shown, hidden and shown again as it opens
     // never goes to the background.
@@ -363,7 +369,7 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
             }
             if (stepped && engine_.renderer()) {
                 engine_.draw();
-                engine_.renderer()->present();
+                stillFrames_ = engine_.renderer()->present() ? 0 : stillFrames_ + 1;
                 if (!firstFrameShown_) {
                     firstFrameShown_ = true;
                     const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - programLoaded;
@@ -378,8 +384,12 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
         const double left = maxSeconds > 0 ? maxSeconds - double(SDL_GetPerformanceCounter() - start) / frequency : 1e9;
         if (left <= 0) break;
         // Asleep until the next frame is due, or until something happens while nothing plays;
-        // a stop signal only notes itself, so an idle loop still looks ten times a second.
-        const double until = std::min(playing ? interval - pending : 0.1, left);
+        // a stop signal only notes itself, so an idle loop still looks ten times a second. A
+        // screen that has shown nothing new for a while is looked at every few frames: its
+        // clock still steps every frame interval, so the game goes on exactly as it would,
+        // and the first frame that shows a change, or any input, brings every frame back.
+        const bool still = stillFrames_ >= kStillFramesBeforeSlowing;
+        const double until = std::min(playing ? interval * (still ? kStillStride : 1) - pending : 0.1, left);
         wait = int(std::ceil(std::max(until, 0.0) * 1000));
     }
 }

@@ -83,6 +83,7 @@ private:
     SDL_Window* window_ = nullptr;
     bool launched_ = false;
     bool firstFrameShown_ = false;
+    int stillFrames_ = 0;  // drawn in a row without showing anything new
     bool inBackground_ = false;
     bool hidden_ = false, minimised_ = false;
     bool closed_ = false;

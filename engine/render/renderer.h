@@ -49,8 +49,8 @@ public:
     // Reads the current target's pixels as a straight (not premultiplied) RGBA surface; the
     // caller frees it.
     virtual SDL_Surface* readPixels() const = 0;
-    // Shows the finished frame (windows only).
-    virtual void present() {}
+    // Shows the finished frame (windows only); false when it showed nothing new.
+    virtual bool present() { return true; }
 
 protected:
     Renderer() = default;

@@ -141,6 +141,9 @@ SDL_Surface* SdlRenderer::readPixels() const {
     return surface;
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(sdl_); }
+bool SdlRenderer::present() {
+    SDL_RenderPresent(sdl_);
+    return true;  // a GPU frame is drawn whole
+}
 
 }  // namespace engine

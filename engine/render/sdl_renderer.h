@@ -17,7 +17,7 @@ public:
     std::shared_ptr<Texture> createTarget(int width, int height) override;
     void clear(Colour4 colour) override;
     SDL_Surface* readPixels() const override;
-    void present() override;
+    bool present() override;
 
 protected:
     Size outputSize() const override;

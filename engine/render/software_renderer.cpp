@@ -209,17 +209,18 @@ Size SoftwareRenderer::outputSize() const {
     return {float(pixman_image_get_width(output_)), float(pixman_image_get_height(output_))};
 }
 
-void SoftwareRenderer::present() {
+bool SoftwareRenderer::present() {
     endFrame();
     settleClear();
     pixman_region32_t& unpresented = memory_->unpresented;
-    if (!pixman_region32_not_empty(&unpresented)) return;
+    if (!pixman_region32_not_empty(&unpresented)) return false;
     int count = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(&unpresented, &count);
     std::vector<PixelBox> changed;
     for (int i = 0; i < count; ++i) changed.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
     pixman_region32_clear(&unpresented);
     if (presenter_) presenter_(*this, changed);
+    return true;
 }
 
 const std::uint32_t* SoftwareRenderer::outputPixels() const {

@@ -38,7 +38,7 @@ public:
     // Reading the main output ends the frame drawn into it.
     SDL_Surface* readPixels() const override;
     // Hands the presenter what changed since it was last called; nothing when nothing did.
-    void present() override;
+    bool present() override;
 
     // A window shows finished frames through this, given the boxes that changed.
     using Presenter = std::function<void(const SoftwareRenderer&, const std::vector<PixelBox>& changed)>;

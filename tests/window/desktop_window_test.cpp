@@ -383,6 +383,42 @@ TEST_F(DesktopWindow, AnUnfocusedWindowPlaysOnAndAStillOneSleeps) {
     EXPECT_LT(cpuSeconds() - cpu, 0.2);
 }
 
+// A screen that shows nothing new is drawn a few times a second while its clock steps every
+// frame; the next change shows within a few frames, and input brings every frame back.
+TEST_F(DesktopWindow, AStillScreenIsDrawnSeldomButKeepsItsClock) {
+    struct CountedDraws : engine::Sprite {
+        using Sprite::Sprite;
+        void draw(engine::Renderer& renderer, const engine::Affine& nodeToTarget) override {
+            ++draws;
+            Sprite::draw(renderer, nodeToTarget);
+        }
+        int draws = 0;
+    };
+    RecordingApp app("Main_BG_iPad.png");
+    open(app, {270, 480});
+    auto* counted = engine->stage().runningScene()->addChild(std::make_unique<CountedDraws>("MS_Play.png"));
+    counted->setPosition(300, 500);
+    window->run(app, 60);  // a second of frames that show nothing new
+    long long frames = engine->frames();
+    int draws = counted->draws;
+    window->run(app, 0, 1.0);
+    EXPECT_GT(engine->frames() - frames, 40) << "the clock steps every frame interval";
+    EXPECT_LT((counted->draws - draws) * 2, engine->frames() - frames) << "a still screen is drawn seldom";
+
+    counted->setPosition(320, 520);
+    draws = counted->draws;
+    window->run(app, 4);
+    EXPECT_GT(counted->draws, draws) << "the change is drawn within a few frames";
+
+    window->run(app, 60);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_PushEvent(&motion);
+    frames = engine->frames(), draws = counted->draws;
+    window->run(app, 10);
+    EXPECT_GE(counted->draws - draws, 5) << "input brings every frame back";
+}
+
 TEST_F(DesktopWindow, AMissingIconIsLoggedOnceAndTheWindowStillOpens) {
     // What goes wrong, not the debug lines that say how the window draws.
     auto problems = [this] {
