@@ -216,7 +216,8 @@ public:
             const std::int32_t du = m[0][0], dv = m[1][0];
             // The next row's pixels fetched while this one is drawn: a small picture turned
             // reaches into new lines of the target on every row.
-            for (int p = first; p < last; p += kPixelsALine) __builtin_prefetch(out + outStride_ + p, 1);
+            if (y + 1 < b.y2)
+                for (int p = first; p < last; p += kPixelsALine) __builtin_prefetch(out + outStride_ + p, 1);
             int k = first;
             for (; k + 1 < last; k += 2, u += 2 * du, v += 2 * dv) blendInto<2>(out + k, u, v, u + du, v + dv);
             if (k < last) blendInto<1>(out + k, u, v, u, v);
