@@ -80,25 +80,29 @@ void differingRuns(int from, int to, const std::function<std::optional<int>(int)
 }
 
 // The changed boxes of one quad drawn again differently, as finely as can be told.
-void changedBetween(const DrawnQuad& a, const DrawnQuad& b, const std::function<void(const PixelBox&)>& changed) {
-    const UprightSampling &sa = a.sampling, &sb = b.sampling;
-    const bool comparable = a.content == b.content && a.blend == b.blend && a.blend != Blend::Replace &&
-                            sameColour(a.quad.colour, b.quad.colour) && sa.upright && sb.upright &&
-                            sa.width == sb.width && sa.height == sb.height;
-    if (!comparable) return changed(a.box), changed(b.box);
+void changedBetween(const DrawnQuad& a, const DrawnQuad& b, size_t afterIndex, const SamplingOf& samplingOf,
+                    const std::function<void(const PixelBox&)>& changed) {
+    // Only the same picture drawn the same way but for its place and scale is worth asking how
+    // it samples.
+    const bool alike = a.content == b.content && a.blend == b.blend && a.blend != Blend::Replace &&
+                       sameColour(a.quad.colour, b.quad.colour);
+    const UprightSampling sa = alike ? samplingOf(a, afterIndex) : UprightSampling{};
+    const UprightSampling sb = sa.upright ? samplingOf(b, afterIndex) : UprightSampling{};
+    if (!sa.upright || !sb.upright) return changed(a.box), changed(b.box);
     // Either box, or both: outside them neither frame drew this quad.
     const PixelBox all{std::min(a.box.x0, b.box.x0), std::min(a.box.y0, b.box.y0), std::max(a.box.x1, b.box.x1),
                        std::max(a.box.y1, b.box.y1)};
     // A pixel shows the same picture pixel in both frames when its column and its row both
     // do; so the changed pixels lie in the differing columns and the differing rows.
-    auto column = [](const DrawnQuad& q) {
-        return [&q](int x) { return sampledAt(x, q.sampling.left, q.sampling.across, q.sampling.width, q.box.x0); };
+    auto column = [](const DrawnQuad& q, const UprightSampling& s) {
+        return [&q, &s](int x) { return sampledAt(x, s.left, s.across, s.width, q.box.x0); };
     };
-    auto row = [](const DrawnQuad& q) {
-        return [&q](int y) { return sampledAt(y, q.sampling.top, q.sampling.down, q.sampling.height, q.box.y0); };
+    auto row = [](const DrawnQuad& q, const UprightSampling& s) {
+        return [&q, &s](int y) { return sampledAt(y, s.top, s.down, s.height, q.box.y0); };
     };
-    differingRuns(all.x0, all.x1, column(a), column(b), [&](int x0, int x1) { changed({x0, all.y0, x1, all.y1}); });
-    differingRuns(all.y0, all.y1, row(a), row(b), [&](int y0, int y1) { changed({all.x0, y0, all.x1, y1}); });
+    differingRuns(all.x0, all.x1, column(a, sa), column(b, sb),
+                  [&](int x0, int x1) { changed({x0, all.y0, x1, all.y1}); });
+    differingRuns(all.y0, all.y1, row(a, sa), row(b, sb), [&](int y0, int y1) { changed({all.x0, y0, all.x1, y1}); });
 }
 }  // namespace
 
@@ -108,7 +112,7 @@ bool DrawnQuad::samePixels(const DrawnQuad& other) const {
 }
 
 void changedBoxes(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& after,
-                  const std::function<void(const PixelBox&)>& changed) {
+                  const SamplingOf& samplingOf, const std::function<void(const PixelBox&)>& changed) {
     // The common start and end are matched outright; the shortest edit runs on what is between.
     size_t start = 0;
     while (start < before.size() && start < after.size() && before[start].samePixels(after[start])) ++start;
@@ -145,7 +149,7 @@ void changedBoxes(const std::vector<DrawnQuad>& before, const std::vector<DrawnQ
                 const bool paired = dropped.size() == added.size();
                 for (size_t i = 0; i < dropped.size() || i < added.size(); ++i) {
                     if (paired) {
-                        changedBetween(a(dropped[i]), b(added[i]), changed);
+                        changedBetween(a(dropped[i]), b(added[i]), start + size_t(added[i]), samplingOf, changed);
                         continue;
                     }
                     if (i < dropped.size()) changed(a(dropped[i]).box);

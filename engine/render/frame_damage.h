@@ -30,7 +30,6 @@ struct DrawnQuad {
     Renderer::Quad quad;
     Blend blend;
     PixelBox box;
-    UprightSampling sampling;
     bool samePixels(const DrawnQuad& other) const;
 };
 
@@ -56,7 +55,11 @@ private:
 // quad between the frames' common start and common end counts as changed. An upright
 // picture drawn again at a slightly other scale or place (a breathing figure) changes only
 // the rows and columns that now show other picture pixels, and only those are handed on.
+//
+// `samplingOf` tells how a quad of either frame samples its picture, given where in `after`
+// the quad drawn again lies (the two draw the same contents); it is asked only for such pairs.
+using SamplingOf = std::function<UprightSampling(const DrawnQuad& drawn, size_t afterIndex)>;
 void changedBoxes(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& after,
-                  const std::function<void(const PixelBox&)>& changed);
+                  const SamplingOf& samplingOf, const std::function<void(const PixelBox&)>& changed);
 
 }  // namespace engine

@@ -178,7 +178,12 @@ void SoftwareRenderer::drawHeldFrame() {
     if (whole)
         add({0, 0, width, height});
     else
-        changedBoxes(last.quads, quads, add);
+        changedBoxes(
+            last.quads, quads,
+            [this](const DrawnQuad& drawn, size_t afterIndex) {
+                return samplingOf(*held_[afterIndex].texture, drawn.quad, drawn.blend);
+            },
+            add);
     std::vector<pixman_box32_t> cover;
     for (const PixelBox& b : area.cover()) cover.push_back({b.x0, b.y0, b.x1, b.y1});
     pixman_region32_t changed;
@@ -292,7 +297,7 @@ void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quad
             // pixel; held, it would make every frame differ from the last.
             const PixelBox box = boxOf(q);
             if (!box.empty())
-                held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box, samplingOf(texture, q, blend)}});
+                held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box}});
         } else
             drawAtOnce(texture, q, blend);
     }
