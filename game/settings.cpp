@@ -64,6 +64,9 @@ constexpr Switch kSwitches[] = {
     {"parent_gate", &GameSettings::parentGate, nullptr, true},
     {"links", &GameSettings::links, nullptr, false},
     {"quit", &GameSettings::quit, nullptr, false},
+    {"switch", &GameSettings::switchAccess, nullptr, true},
+    {"larger_targets", &GameSettings::largerTargets, nullptr, true},
+    {"reduced_motion", &GameSettings::reducedMotion, nullptr, true},
 };
 
 // Checks every key it knows before taking any, so that a file is used whole or not at all.
@@ -81,6 +84,10 @@ bool apply(const nlohmann::json& j, const std::filesystem::path& file, bool pare
                         size[1] <= 16384;
         if (!ok) problem = "\"window_size\" is not [width, height] in pixels from 16 to 16384";
     }
+    if (j.contains("language") && !j["language"].is_string()) problem = "\"language\" is not a language code";
+    if (j.contains("scan_seconds") && !(j["scan_seconds"].is_number() && j["scan_seconds"] >= 0.25 &&
+                                        j["scan_seconds"] <= 30))
+        problem = "\"scan_seconds\" is not a number of seconds from 0.25 to 30";
     if (!problem.empty()) {
         warn(file, problem, quiet);
         return false;
@@ -90,6 +97,11 @@ bool apply(const nlohmann::json& j, const std::filesystem::path& file, bool pare
         into.*s.value = j[s.key].get<bool>();
         if (parent && s.lock) into.*s.lock = true;
     }
+    if (j.contains("language")) {
+        into.language = j["language"].get<std::string>();
+        if (parent) into.languageLocked = true;
+    }
+    if (j.contains("scan_seconds")) into.scanSeconds = j["scan_seconds"].get<double>();
     if (sized) {
         into.windowWidth = j["window_size"][0];
         into.windowHeight = j["window_size"][1];
@@ -174,6 +186,13 @@ bool rememberWindow(bool fullscreen, int width, int height) {
         s.windowWidth = width, s.windowHeight = height;
         run.playerJson["window_size"] = {width, height};
     }
+    writePlayerFile();
+    return true;
+}
+
+bool rememberLanguage(const std::string& code) {
+    if (run.settings.languageLocked || run.settings.language == code) return false;
+    run.playerJson["language"] = run.settings.language = code;
     writePlayerFile();
     return true;
 }

@@ -20,6 +20,12 @@ struct GameSettings {
     bool quit = true;        // false: the back key on the title asks nothing (a kiosk)
     bool soundLocked = false;
     bool fullscreenLocked = false;
+    std::string language;          // "": follow --lang, then the system's locale
+    bool languageLocked = false;   // a parent's "language" wins over everything
+    bool switchAccess = false;     // "switch": one-switch scanning
+    double scanSeconds = 1.5;      // "scan_seconds": how long the scan rests on each target
+    bool largerTargets = false;    // "larger_targets": touch areas widened by half their size
+    bool reducedMotion = false;    // "reduced_motion": idle wobbles and ripples kept still
 };
 
 struct SettingsFiles {
@@ -43,3 +49,4 @@ void resetSettings();  // a new run that remembers nothing, with the defaults
 // player's file at once. True when the value changed.
 bool rememberSound(bool on);
 bool rememberWindow(bool fullscreen, int width, int height);
+bool rememberLanguage(const std::string& code);
