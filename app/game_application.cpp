@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/focus_targets.h"
 #include "app/screen_directory.h"
 #include "engine/engine.h"
 #include "engine/frontends/dialog.h"
@@ -55,6 +56,7 @@ bool GameApplication::launch() {
     const engine::Size window = stage.windowSize();
     stage.setDesignResolutionExactFit(window.width > window.height ? engine::Size{1024, 768} : engine::Size{768, 1024});
     stage.runWithScene(openScreen(firstScreen_));
+    startFocusRing();
     return true;
 }
 

@@ -4,23 +4,48 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <span>
 #include <sstream>
 
 namespace {
+using engine::KeyCode;
+
+struct Name {
+    const char* word;
+    KeyCode key;
+};
+// What `key NAME` presses and `pad BUTTON` pushes, as the window gets them.
+constexpr std::array<Name, 8> kKeys = {{{"space", KeyCode::Space},
+                                        {"enter", KeyCode::Enter},
+                                        {"tab", KeyCode::Tab},
+                                        {"left", KeyCode::Left},
+                                        {"right", KeyCode::Right},
+                                        {"up", KeyCode::Up},
+                                        {"down", KeyCode::Down},
+                                        {"escape", KeyCode::Back}}};
+constexpr std::array<Name, 7> kPadButtons = {{{"a", KeyCode::Space},
+                                              {"b", KeyCode::Back},
+                                              {"start", KeyCode::Start},
+                                              {"left", KeyCode::Left},
+                                              {"right", KeyCode::Right},
+                                              {"up", KeyCode::Up},
+                                              {"down", KeyCode::Down}}};
+
 struct Grammar {
     const char* word;
     ScriptCommand::Kind kind;
     int numbers;
     bool takesFile;
     const char* usage;
+    std::span<const Name> names = {};  // the one word it takes, if any
 };
-constexpr std::array<Grammar, 9> kGrammar = {{
+const std::array<Grammar, 11> kGrammar = {{
     {"wait", ScriptCommand::Kind::Wait, 1, false, "wait SECONDS"},
     {"tap", ScriptCommand::Kind::Tap, 2, false, "tap X Y"},
     {"down", ScriptCommand::Kind::Down, 2, false, "down X Y"},
@@ -28,6 +53,8 @@ constexpr std::array<Grammar, 9> kGrammar = {{
     {"up", ScriptCommand::Kind::Up, 2, false, "up X Y"},
     {"drag", ScriptCommand::Kind::Drag, 5, false, "drag X1 Y1 X2 Y2 N"},
     {"back", ScriptCommand::Kind::Back, 0, false, "back"},
+    {"key", ScriptCommand::Kind::Key, 0, false, "key space|enter|tab|left|right|up|down|escape", kKeys},
+    {"pad", ScriptCommand::Kind::Pad, 0, false, "pad a|b|start|left|right|up|down", kPadButtons},
     {"shot", ScriptCommand::Kind::Shot, 0, true, "shot FILE"},
     {"dump", ScriptCommand::Kind::Dump, 0, true, "dump FILE"},
 }};
@@ -58,7 +85,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
             error = {number, "unknown command " + quoteWord(parts[0])};
             return std::nullopt;
         }
-        const size_t expected = 1 + size_t(g->numbers) + (g->takesFile ? 1 : 0);
+        const size_t expected = 1 + size_t(g->numbers) + (g->takesFile || !g->names.empty() ? 1 : 0);
         if (parts.size() != expected) {
             error = {number, std::string("expected \"") + g->usage + "\""};
             return std::nullopt;
@@ -73,13 +100,22 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
             command.numbers.push_back(v);
         }
         if (g->takesFile) command.file = parts.back();
-        if (g->kind == ScriptCommand::Kind::Wait && !(command.numbers[0] >= 0 && command.numbers[0] <= kLongestScriptWait)) {
+        if (!g->names.empty()) {
+            const auto named =
+                std::find_if(g->names.begin(), g->names.end(), [&](const Name& n) { return parts[1] == n.word; });
+            if (named == g->names.end()) {
+                error = {number, quoteWord(parts[1]) + " is not one of " + (g->usage + std::strlen(g->word) + 1)};
+                return std::nullopt;
+            }
+            command.key = named->key;
+        }
+        if (g->kind == ScriptCommand::Kind::Wait &&
+            !(command.numbers[0] >= 0 && command.numbers[0] <= kLongestScriptWait)) {
             error = {number, "wait needs a time from 0 to 86400 seconds (a day)"};
             return std::nullopt;
         }
-        if (g->kind == ScriptCommand::Kind::Drag &&
-            (command.numbers[4] < 1 || command.numbers[4] > kMostDragMoves ||
-             command.numbers[4] != std::floor(command.numbers[4]))) {
+        if (g->kind == ScriptCommand::Kind::Drag && (command.numbers[4] < 1 || command.numbers[4] > kMostDragMoves ||
+                                                     command.numbers[4] != std::floor(command.numbers[4]))) {
             error = {number, "drag needs a whole number of moves from 1 to 1000000"};
             return std::nullopt;
         }
@@ -127,7 +163,8 @@ std::optional<std::string> readScriptFile(const std::filesystem::path& file, std
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) break;
         if (n < 0 || text->size() + size_t(n) > size_t(kLargestScript)) {
-            problem = n < 0 ? std::strerror(errno) : "it is larger than " + std::to_string(kLargestScript / (1024 * 1024)) + " MB";
+            problem = n < 0 ? std::strerror(errno)
+                            : "it is larger than " + std::to_string(kLargestScript / (1024 * 1024)) + " MB";
             text.reset();
         } else {
             text->append(buffer, size_t(n));

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
+
 // One line of an input script. Coordinates are design points as the player sees the screen.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Shot, Dump };
+    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Key, Pad, Shot, Dump };
     Kind kind;
     std::vector<float> numbers;  // seconds, x y, or x1 y1 x2 y2 steps
     std::string file;            // shot and dump
     int line;
+    engine::KeyCode key = engine::KeyCode::Other;  // key and pad: what the key or button gives
 };
 
 struct ScriptError {

@@ -51,9 +51,19 @@ Plays Moonpetal Glow Parlour in a window; --headless plays without one.
   --fullscreen            fill the screen
   --software              draw on the processor even when a graphics card could
   --mute                  no sound device
+  --switch                one-switch play: the ring steps over what can be touched,
+                          every "scan_seconds" (1.5 s); Space, Enter or a mouse button taps
+                          the ringed one
   --verbose               also write the engine's debug lines to the error output
   -h, --help, --version
 Options take their value as "--option VALUE" or "--option=VALUE".
+
+Keys: Tab and the arrows move a ring over what can be touched, Space or Enter taps there;
+Escape or Backspace is back; M sound; F11 fullscreen. A gamepad: d-pad or stick move the
+ring, A taps, B is back, Start plays from the title.
+A script has one command a line: wait SECONDS, tap X Y, down X Y, move X Y, up X Y,
+drag X1 Y1 X2 Y2 N, back, key NAME (space, enter, tab, left, right, up, down, escape),
+pad BUTTON (a, b, start, left, right, up, down), shot FILE, dump FILE.
 
 Settings are remembered in $XDG_CONFIG_HOME/MoonpetalGlowParlour/settings.json (default
 ~/.config/...): "sound", "fullscreen", "window_size" [w, h], "parent_gate". A parent's
@@ -66,7 +76,7 @@ Headless runs use only the parent's settings and remember nothing.
 struct CommandLine {
     bool headless = false, fullscreen = false, software = false, help = false, version = false;
     bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false;
-    bool noParentGate = false, verbose = false;
+    bool noParentGate = false, verbose = false, switchAccess = false;
     std::string script, assets;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
@@ -100,6 +110,7 @@ enum Option {
     kSoftware,
     kMute,
     kNoParentGate,
+    kSwitch,
     kVerbose,
     kVersion
 };
@@ -118,6 +129,7 @@ constexpr option kOptions[] = {
     {"software", no_argument, nullptr, kSoftware},
     {"mute", no_argument, nullptr, kMute},
     {"no-parent-gate", no_argument, nullptr, kNoParentGate},
+    {"switch", no_argument, nullptr, kSwitch},
     {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
@@ -154,6 +166,7 @@ int apply(int id, const std::string& v, CommandLine& cl) {
         case kSoftware: cl.software = true; break;
         case kMute: cl.run.mute = true; break;
         case kNoParentGate: cl.noParentGate = true; break;
+        case kSwitch: cl.switchAccess = true; break;
         case kVerbose: cl.verbose = true; break;
         case 'h': cl.help = true; break;
         case kVersion: cl.version = true; break;
@@ -228,6 +241,7 @@ void chooseSettings(CommandLine& cl) {
     cl.run.game = loadSettings(files);
     cl.run.settingsFile = files.player;
     if (cl.noParentGate) cl.run.game.parentGate = false;
+    if (cl.switchAccess) cl.run.game.switchAccess = true;
     cl.run.gateSeed = cl.seed ? *cl.seed : cl.headless ? kDefaultGateSeed : std::random_device{}();
     if (cl.headless) return;
     GameSettings& game = cl.run.game;

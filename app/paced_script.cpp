@@ -33,6 +33,8 @@ bool PacedScript::touchThisFrame(const ScriptCommand& c) {
             }
             return part_ > moves;
         }
+        case Kind::Key:
+        case Kind::Pad: engine_.queueKeyReleased(c.key); return true;
         default: engine_.queueKeyReleased(engine::KeyCode::Back); return true;
     }
 }

@@ -75,8 +75,10 @@ void GameSession::drag(float x1, float y1, float x2, float y2, int moves) {
     up(x2, y2);
 }
 
-void GameSession::back() {
-    engine_->queueKeyReleased(engine::KeyCode::Back);
+void GameSession::back() { key(engine::KeyCode::Back); }
+
+void GameSession::key(engine::KeyCode code) {
+    engine_->queueKeyReleased(code);
     frontend_->runFrames(1);
 }
 
@@ -118,6 +120,8 @@ bool GameSession::run(const std::vector<ScriptCommand>& commands, const std::fil
             case Kind::Up: up(n[0], n[1]); break;
             case Kind::Drag: drag(n[0], n[1], n[2], n[3], int(n[4])); break;
             case Kind::Back: back(); break;
+            case Kind::Key:
+            case Kind::Pad: key(c.key); break;
             case Kind::Shot: ok = shot(outputDir / c.file) && ok; break;
             case Kind::Dump: ok = dump(outputDir / c.file) && ok; break;
         }

@@ -46,6 +46,7 @@ public:
     void tap(float x, float y);
     void drag(float x1, float y1, float x2, float y2, int moves);
     void back();
+    void key(engine::KeyCode code);  // a key or a pad's button, down and up
     bool shot(const std::filesystem::path& file);
     nlohmann::json state();
     bool dump(const std::filesystem::path& file);

@@ -81,6 +81,7 @@ void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::
 void Engine::closeView() {
     stage_.endScenes();
     textures_.removeAll();
+    focus_.dropPicture();
     renderer_.reset();
 }
 
@@ -90,20 +91,47 @@ void Engine::queueTouch(InputDispatcher::TouchPhase phase, Vec2 viewLocation) {
 
 void Engine::queueKeyReleased(KeyCode key) { queued_.push_back({true, {}, {}, key}); }
 
+void Engine::queueTap(Vec2 designPoint) {
+    queued_.push_back(
+        {false, InputDispatcher::TouchPhase::Began, stage_.designToView(designPoint), KeyCode::Other, true});
+}
+
+// Keys go to the focus ring first; a touch of a finger hides it, or while it scans is the
+// switch. What the ring asks for is a tap like a finger's, lifted a frame later.
+void Engine::deliver(const QueuedInput& in) {
+    std::optional<Vec2> tap;
+    bool taken = false;
+    if (in.isKey)
+        taken = focus_.keyReleased(in.key, time(), tap);
+    else if (!in.fromRing)
+        taken = in.phase == InputDispatcher::TouchPhase::Began ? focus_.touched(time(), tap) : focus_.scanning();
+    if (tap) queueTap(*tap);
+    if (taken) return;
+    if (in.isKey) {
+        input_.dispatchKeyReleased(in.key, stage_.runningScene());
+        return;
+    }
+    input_.dispatchTouch(in.phase, Touch{in.location}, stage_.runningScene());
+    if (in.fromRing) tapEnding_ = in.location;
+}
+
 void Engine::frame() {
     ++frames_;
     const double now = time();
     journal_.setTime(now);
     scheduler_.setNow(now);
     actions_.beginFrame();
-    while (!queued_.empty()) {
-        QueuedInput in = queued_.front();
-        queued_.pop_front();
-        if (in.isKey)
-            input_.dispatchKeyReleased(in.key, stage_.runningScene());
-        else
-            input_.dispatchTouch(in.phase, Touch{in.location}, stage_.runningScene());
+    if (tapEnding_) {
+        input_.dispatchTouch(InputDispatcher::TouchPhase::Ended, Touch{*tapEnding_}, stage_.runningScene());
+        tapEnding_.reset();
     }
+    // What a delivery queues (the ring's tap) waits for the next frame.
+    for (size_t n = queued_.size(); n > 0 && !queued_.empty(); --n) {
+        const QueuedInput in = queued_.front();
+        queued_.pop_front();
+        deliver(in);
+    }
+    focus_.frame(now);
     scheduler_.update(now);
     actions_.update(static_cast<float>(stage_.frameInterval()));
     stage_.applyPendingScene();
@@ -119,6 +147,7 @@ void Engine::draw() {
     if (!renderer_) return;
     renderer_->beginFrame(stage_.windowSize(), stage_.pictureRect(renderer_->outputSize()), {0, 0, 0, 255});
     if (Scene* scene = stage_.runningScene()) scene->visit(*renderer_, Affine{});
+    focus_.draw(*renderer_);
     renderer_->endFrame();
 }
 

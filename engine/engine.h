@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/actions/action_manager.h"
 #include "engine/actions/scheduler.h"
 #include "engine/audio/audio.h"
+#include "engine/input/focus_ring.h"
 #include "engine/input/input.h"
 #include "engine/io/assets.h"
 #include "engine/io/journal.h"
@@ -48,6 +50,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actions() { return actions_; }
     InputDispatcher& input() { return input_; }
+    FocusRing& focus() { return focus_; }
     Audio& audio() { return *audio_; }
     Assets& assets() { return assets_; }
     TextureCache& textures() { return textures_; }
@@ -65,6 +68,8 @@ public:
     // Input arrives from the front end or a script and is delivered at the start of a frame.
     void queueTouch(InputDispatcher::TouchPhase phase, Vec2 viewLocation);
     void queueKeyReleased(KeyCode key);
+    // A tap at a screen design point, as the focus ring gives it: down now, up a frame later.
+    void queueTap(Vec2 designPoint);
 
     // One frame: input, timers, actions, scene change. Drawing is separate.
     void frame();
@@ -86,13 +91,16 @@ private:
         InputDispatcher::TouchPhase phase;
         Vec2 location;
         KeyCode key;
+        bool fromRing = false;  // a tap the focus ring gave, not a finger's
     };
+    void deliver(const QueuedInput& in);
 
     Options options_;
     Journal journal_;
     Scheduler scheduler_;
     ActionManager actions_;
     InputDispatcher input_;
+    FocusRing focus_;
     Assets assets_;
     PictureDecoder decoder_;  // outlives the textures, which may wait for it
     TextureCache textures_;
@@ -102,6 +110,7 @@ private:
     std::unique_ptr<FileWriter> files_;
     std::unique_ptr<Renderer> renderer_;
     std::deque<QueuedInput> queued_;
+    std::optional<Vec2> tapEnding_;  // view pixels of the ring's tap to lift next frame
     long long frames_ = 0;
     // Declared last so that scenes die first, while every subsystem still exists.
     Stage stage_;

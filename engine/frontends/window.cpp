@@ -11,6 +11,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/frontends/window_input.h"
 #include "engine/frontends/window_manager.h"
 #include "engine/frontends/window_surface.h"
 #include "engine/io/log.h"
@@ -107,9 +108,11 @@ WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         log(LogLevel::Error, "cannot start the display: %s", SDL_GetError());
     engine.stage().setViewFactory([this](const std::string& name) { openWindow(name.c_str()); });
+    pads_ = std::make_unique<GameControllers>();
 }
 
 WindowFrontend::~WindowFrontend() {
+    pads_.reset();
     if (window_ && options_.remember) options_.remember(options_.fullscreen, windowed_);
     engine_.closeView();
     if (window_) SDL_DestroyWindow(window_);
@@ -308,16 +311,15 @@ void WindowFrontend::handleEvent(const SDL_Event& e) {
             if (!e.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!options_.fullscreen);
             break;
         }
-        case SDL_KEYUP: {
-            const SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
-                engine_.queueKeyReleased(KeyCode::Back);
-            else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
-                engine_.queueKeyReleased(KeyCode::Enter);
-            else if (key == SDLK_m && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
-                engine_.queueKeyReleased(KeyCode::M);
+        case SDL_KEYUP:
+            if (const auto key = gameKey(e)) engine_.queueKeyReleased(*key);
             break;
-        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            if (const auto key = pads_->handle(e)) engine_.queueKeyReleased(*key);
+            break;
         case SDL_WINDOWEVENT: handleWindowEvent(e); break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace engine {
 
 class Application;
 class Engine;
+class GameControllers;
 class SoftwareRenderer;
 struct PixelBox;
 
@@ -93,6 +95,7 @@ private:
     Pointer pointer_ = Pointer::None;
     std::int64_t finger_ = 0;  // the finger that is the touch, while pointer_ is Finger
     Size windowed_;            // the window's size when it was last not fullscreen
+    std::unique_ptr<GameControllers> pads_;
 };
 
 }  // namespace engine

@@ -10,9 +10,22 @@ namespace engine {
 
 class Node;
 
-// Key codes the game sees. Escape, Backspace and the Android back key all arrive as Back;
-// Enter answers a question yes; M is the sound key.
-enum class KeyCode { Back = 6, Enter = 66, M = 41, Other = 0 };
+// Key codes the game sees. Escape, Backspace, the Android back key and a pad's B all arrive as
+// Back; Enter answers a question yes; M is the sound key. Tab, the arrows (a pad's d-pad and
+// stick) and Space (a pad's A) move the focus ring and tap where it is; Start is a pad's.
+enum class KeyCode {
+    Other = 0,
+    Back = 6,
+    Up = 19,
+    Down = 20,
+    Left = 21,
+    Right = 22,
+    M = 41,
+    Tab = 61,
+    Space = 62,
+    Enter = 66,
+    Start = 108,
+};
 
 struct Touch {
     Vec2 viewLocation;      // window pixels, origin top-left

@@ -51,7 +51,10 @@ nlohmann::json describeEngine(Engine& engine) {
         {"scene", scene ? scene->screenClass() : ""},
         {"input_enabled", engine.input().enabled()},
         {"nodes", scene ? nlohmann::json::array({describeTree(*scene)}) : nlohmann::json::array()},
+        {"focus", nullptr},
     };
+    if (const auto ringed = engine.focus().ringed())
+        j["focus"] = {{"name", ringed->name}, {"point", {rounded(ringed->point.x), rounded(ringed->point.y)}}};
     for (const char* channel : {"sounds", "music", "host_calls", "plugin_calls", "urls", "files", "log"})
         j[channel] = engine.journal().channel(channel);
     return j;
