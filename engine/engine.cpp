@@ -135,6 +135,10 @@ void Engine::frame() {
     scheduler_.update(now);
     actions_.update(static_cast<float>(stage_.frameInterval()));
     stage_.applyPendingScene();
+    if (stage_.runningScene() != ringedScene_) {
+        ringedScene_ = stage_.runningScene();
+        focus_.screenChanged(now);
+    }
     // The virtual clock outruns any disk: a headless frame ends only when the files it asked
     // for are written, so a run gives the same files and records on every machine.
     if (headless())

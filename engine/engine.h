@@ -110,6 +110,7 @@ private:
     std::unique_ptr<FileWriter> files_;
     std::unique_ptr<Renderer> renderer_;
     std::deque<QueuedInput> queued_;
+    const Scene* ringedScene_ = nullptr;  // the screen the focus ring went over last frame
     std::optional<Vec2> tapEnding_;  // view pixels of the ring's tap to lift next frame
     long long frames_ = 0;
     // Declared last so that scenes die first, while every subsystem still exists.

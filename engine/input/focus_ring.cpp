@@ -70,6 +70,7 @@ void FocusRing::addMenuItems(Node& root, Size screen, std::vector<FocusTarget>& 
 
 int FocusRing::ringedIndex(const std::vector<FocusTarget>& list) const {
     if (list.empty()) return -1;
+    if (name_.empty()) return 0;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].name == name_) return int(i);
     if (scanning()) return 0;  // what a tap brought (a tool's places) is scanned from its first
@@ -84,22 +85,30 @@ void FocusRing::ring(const FocusTarget& target) {
     point_ = target.point;
 }
 
-// Tab and Right go on in reading order, Left back, both round the ends; Up and Down go to the
-// nearest target above or below, sideways distance counting double.
+// Tab goes on in reading order, round the end. An arrow goes to the nearest target that way,
+// the distance across counting double: first among those within a narrow wedge that way
+// (across at most half along), else among all that way. Left and Right with nothing that way
+// go back or on in reading order (to the row before or after).
 void FocusRing::step(const std::vector<FocusTarget>& list, int from, KeyCode direction) {
     const int n = int(list.size());
-    if (direction == KeyCode::Tab || direction == KeyCode::Right) return ring(list[size_t((from + 1) % n)]);
-    if (direction == KeyCode::Left) return ring(list[size_t((from + n - 1) % n)]);
+    const int next = (from + 1) % n, previous = (from + n - 1) % n;
+    if (direction == KeyCode::Tab) return ring(list[size_t(next)]);
     const Vec2 here = list[size_t(from)].point;
-    const float sign = direction == KeyCode::Up ? 1 : -1;
+    const bool across = direction == KeyCode::Left || direction == KeyCode::Right;
+    const float sign = direction == KeyCode::Up || direction == KeyCode::Right ? 1 : -1;
     int best = -1;
-    float bestCost = std::numeric_limits<float>::max();
-    for (int i = 0; i < n; ++i) {
-        const float dy = (list[size_t(i)].point.y - here.y) * sign;
-        if (dy < kRowHeight / 2) continue;
-        const float cost = dy + 2 * std::abs(list[size_t(i)].point.x - here.x);
-        if (cost < bestCost) bestCost = cost, best = i;
+    for (const bool narrow : {true, false}) {
+        float bestCost = std::numeric_limits<float>::max();
+        for (int i = 0; i < n; ++i) {
+            const Vec2 there = list[size_t(i)].point;
+            const float along = (across ? there.x - here.x : there.y - here.y) * sign;
+            const float aside = std::abs(across ? there.y - here.y : there.x - here.x);
+            if (along < kRowHeight / 2 || (narrow && 2 * aside > along)) continue;
+            if (along + 2 * aside < bestCost) bestCost = along + 2 * aside, best = i;
+        }
+        if (best >= 0) break;
     }
+    if (best < 0 && across) best = direction == KeyCode::Right ? next : previous;
     if (best >= 0) ring(list[size_t(best)]);
 }
 
@@ -161,6 +170,11 @@ void FocusRing::frame(double now) {
     const auto list = targets();
     const int at = ringedIndex(list);
     if (at >= 0) step(list, at, KeyCode::Tab);
+}
+
+void FocusRing::screenChanged(double now) {
+    name_.clear();
+    nextStep_ = now + scanSeconds_;
 }
 
 std::optional<FocusTarget> FocusRing::ringed() const {

@@ -44,6 +44,8 @@ public:
     bool touched(double now, std::optional<Vec2>& tap);
     // Steps the scan when its time has come.
     void frame(double now);
+    // Another screen: the ring starts again at its first target.
+    void screenChanged(double now);
 
     // The ringed target while the ring shows.
     std::optional<FocusTarget> ringed() const;
