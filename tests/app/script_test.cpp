@@ -16,6 +16,24 @@ TEST(InputScript, ReadsEveryCommandAndIgnoresCommentsAndBlankLines) {
     EXPECT_EQ((*commands)[7].file, "a.png");
 }
 
+TEST(InputScript, KeysAndPadButtonsAreTheKeysTheWindowGives) {
+    const std::pair<const char*, engine::KeyCode> cases[] = {
+        {"key space", engine::KeyCode::Space}, {"key enter", engine::KeyCode::Enter},
+        {"key tab", engine::KeyCode::Tab},     {"key left", engine::KeyCode::Left},
+        {"key right", engine::KeyCode::Right}, {"key up", engine::KeyCode::Up},
+        {"key down", engine::KeyCode::Down},   {"key escape", engine::KeyCode::Back},
+        {"pad a", engine::KeyCode::Space},     {"pad b", engine::KeyCode::Back},
+        {"pad start", engine::KeyCode::Start}, {"pad left", engine::KeyCode::Left},
+        {"pad up", engine::KeyCode::Up},       {"pad down", engine::KeyCode::Down},
+    };
+    for (const auto& [text, key] : cases) {
+        ScriptError error{};
+        const auto commands = parseScript(std::string(text) + "\n", error);
+        ASSERT_TRUE(commands && commands->size() == 1) << text << ": " << error.problem;
+        EXPECT_EQ((*commands)[0].key, key) << text;
+    }
+}
+
 TEST(InputScript, NamesTheLineAndTheProblemOfABrokenLine) {
     struct Case {
         const char* text;
@@ -33,6 +51,11 @@ TEST(InputScript, NamesTheLineAndTheProblemOfABrokenLine) {
         {"wait 1\n\ndrag 0 0 1 1 2.5\n", 3, "whole number"},
         {"shot\n", 1, "shot FILE"},
         {"wait nan\n", 1, "not a number"},
+        {"key\n", 1, "key space|enter"},
+        {"key f1\n", 1, "\"f1\" is not one of space|enter|tab"},
+        {"key space enter\n", 1, "expected"},
+        {"pad x\n", 1, "is not one of a|b|start"},
+        {"pad A\n", 1, "is not one of"},
     };
     for (const Case& c : cases) {
         ScriptError error{};
