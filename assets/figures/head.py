@@ -567,10 +567,11 @@ def necklace(head, ctx, kind, colour, accent):
                 circle(ctx, bottom[0], bottom[1] - 10, 9)
                 fill_outlined(ctx, colour, lw)
             return
-        smooth(ctx, pts, closed=False)
-        set_colour(ctx, accent)
-        ctx.set_line_width(3)
-        ctx.stroke()
+        for width, chain in ((6, OUTLINE), (3.5, accent)):   # outlined, so it reads on skin and fabric
+            smooth(ctx, pts, closed=False)
+            set_colour(ctx, chain)
+            ctx.set_line_width(width)
+            ctx.stroke()
         x, y = bottom
         if kind == "heart":
             heart(ctx, x, y - 14, 28)

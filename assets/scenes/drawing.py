@@ -38,6 +38,11 @@ def view_y(layer_y):
     return (LAYER_TOP - layer_y) * LAYER
 
 
+def backdrop_y(layer_y):
+    """Layer y to a backdrop's units (y down), where the screen layer's squash shows it."""
+    return (SCREEN_H - (512 + (layer_y - 512) * 0.8)) * BACKDROP
+
+
 def at(x, y):
     """A layer point in view space."""
     return x, view_y(y)

@@ -124,10 +124,10 @@ PAD = D.mix(P.PINK, P.ROSE, 0.35)     # tinted, so a pad reads on the white shel
 
 def cotton_pad(ctx, x, y, rx, ry, width=P.OUTLINE_WIDTH):
     D.ellipse(ctx, x, y, rx, ry)
-    D.paint(ctx, D.radial(x - rx * 0.3, y - ry * 0.3, rx * 1.2, D.lighter(PAD, 0.45), PAD), width=width)
-    D.ellipse(ctx, x, y, rx, ry)
+    ctx.set_source(D.radial(x - rx * 0.3, y - ry * 0.3, rx * 1.2, D.lighter(PAD, 0.45), PAD))
+    ctx.fill_preserve()
     shading.model(ctx, PAD, rim=True)
-    ctx.new_path()
+    D.paint(ctx, None, width=width)
     for i in range(-2, 3):
         for j in range(-2, 3):
             if (i * i) / 6.5 + (j * j) / 5.5 < 1:
@@ -504,8 +504,12 @@ def xray_sheet(ctx, w, h):
 
 add_standing_on_strip("HV_X_Ray_Panel.png", 135, xray_sheet)
 
-for _tool in ([["HV_Ice_Tray.png"], ["HV_Cotton_top.png", "HV_Cotton_Panel.png", "HV_Cotton_bottom.png"],
-              ["HV_Antiseptic_Panel.png"], ["HV_Injection_Panel.png"], ["HV_Cream_Panel.png"],
-              ["HV_Bandage_Panel.png"], ["HV_Plaster_Bandage.png"], ["HV_X_Ray_Panel.png"]]
-             + [[f"HV_Cream_Cotton_array_0{_number}.png"] for _number in range(1, 4)]):
+# The tools standing on the strip, each as its layers back to front; the first set, then the second.
+STRIP_TOOLS = [["HV_Ice_Tray.png"], ["HV_Cotton_top.png", "HV_Cotton_Panel.png", "HV_Cotton_bottom.png"],
+               ["HV_Antiseptic_Panel.png"], ["HV_Injection_Panel.png"], ["HV_Cream_Panel.png"]] \
+    + [[f"HV_Cream_Cotton_array_0{_number}.png"] for _number in range(1, 4)] \
+    + [["HV_Bandage_Panel.png"], ["HV_Plaster_Bandage.png"], ["HV_X_Ray_Panel.png"]]
+FIRST_SET = ["HV_Ice_Tray.png", "HV_Cotton_bottom.png", "HV_Antiseptic_Panel.png"]
+SECOND_SET = ["HV_Injection_Panel.png", "HV_Cream_Panel.png", "HV_Cream_Cotton_array_01.png"]
+for _tool in STRIP_TOOLS:
     stand_on_shelf(_tool)

@@ -67,15 +67,30 @@ def hair(ctx):
         D.stroke(ctx, P.HAIR_LIGHT, 7)
 
 
+ROBE = [at(-70, 40), at(-70, 262), at(60, 330), at(300, 350), at(385, 260), at(470, 350),
+        at(710, 330), at(840, 262), at(840, 40)]
+BODY_RIGHT = 359 + 760 / 2       # the body picture's right edge (layer x); the screen goes on to 768
+
+
 def robe(ctx):
-    D.smooth(ctx, [at(20, 60), at(30, 230), at(130, 318), at(300, 345), at(385, 260),
-                   at(470, 345), at(640, 318), at(740, 230), at(750, 60)], tension=0.6)
+    """The bathrobe over her shoulders, running off both sides of the screen: the body picture
+    holds all of it but the strip right of BODY_RIGHT, which the backdrop draws (robe_beyond)."""
+    D.smooth(ctx, ROBE, tension=0.6)
     D.paint(ctx, P.WHITE, shade=0.12)
     for side in (-1, 1):  # the robe's pink lapels
         def lapel(c, side=side):
             c.move_to(*at(385 + side * 92, 345))
             c.curve_to(*at(385 + side * 60, 300), *at(385 + side * 20, 240), *at(385, 200))
         D.tube(ctx, lapel, P.ROSE, 22)
+
+
+def robe_beyond(ctx):
+    """The robe right of the body picture, drawn on the spa backdrop (backdrop units, y down)."""
+    with D.saved(ctx):
+        ctx.scale(1, 0.8 * D.BACKDROP / D.LAYER)   # backdrop units -> the layer's view units
+        with D.clipped(ctx, lambda c: c.rectangle(BODY_RIGHT - 6, 0, 200, 2000)):
+            D.smooth(ctx, ROBE, tension=0.6)
+            D.paint(ctx, P.WHITE, shade=0.12)
 
 
 def neck(ctx):

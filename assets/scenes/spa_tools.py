@@ -35,6 +35,7 @@ def spa_backdrop(ctx, w, h):
             a = -math.pi / 2 + side * (k - 2) * 0.35
             D.ellipse(ctx, x + 60 * math.cos(a), 160 + 70 * math.sin(a), 22, 60, a + math.pi / 2)
             D.paint(ctx, D.mix(P.TEAL, P.MINT, 0.3), width=3)
+    spa_face.robe_beyond(ctx)
 
 
 @picture("SV_Main_Panel.png", 800, 240)
@@ -306,8 +307,10 @@ def puff(ctx, x, y, rx, ry):
 add("SV_Panel_Puff.png", 120, 70, lambda c, w, h: puff(c, w / 2, h / 2 + 4, w / 2 - 10, h / 2 - 12))
 add("SV_Use_Puff.png", 130, 90, lambda c, w, h: puff(c, w / 2, h / 2 + 4, w / 2 - 10, h / 2 - 14))
 
-for _tool in ([["SV_Soap_base.png"], ["SV_Shower_Panel.png"], ["SV_Pimple_Remover_Panel.png"], ["SV_Panel_Tweezer.png"],
-              ["SV_Lemon_Plate.png"], ["SV_Panel_Pouch_Left.png"], ["SV_Panel_Pouch_Right.png"],
-              ["SV_Panel_Nose_Spot_Tool.png"], ["SV_Steamer_Panel.png"], ["SV_Powder_box.png"], ["SV_Panel_Puff.png"]]
-             + [[f"SV_{_name}_Mask_Bottel.png"] for _name in MASKS]):
+# The tools standing on the shelf, each as its layers back to front.
+SHELF_TOOLS = [["SV_Soap_base.png"], ["SV_Shower_Panel.png"], ["SV_Pimple_Remover_Panel.png"],
+               ["SV_Panel_Tweezer.png"], ["SV_Lemon_Plate.png"], ["SV_Panel_Pouch_Left.png"],
+               ["SV_Panel_Pouch_Right.png"], ["SV_Panel_Nose_Spot_Tool.png"], ["SV_Steamer_Panel.png"],
+               ["SV_Powder_box.png"], ["SV_Panel_Puff.png"]] + [[f"SV_{_name}_Mask_Bottel.png"] for _name in MASKS]
+for _tool in SHELF_TOOLS:
     stand_on_shelf(_tool)

@@ -10,6 +10,7 @@ import cairo
 import palette
 
 SMALLEST = 18          # shapes narrower than this (pixels) stay flat: shading would only muddy them
+LARGEST = 700          # nor is a ground or a wall running off the picture's edges a rounded thing
 
 
 def _offset_strokes(ctx, path, dx, dy, colour, alpha, widths):
@@ -31,7 +32,7 @@ def model(ctx, colour, rim=False, strength=1.0):
     path = ctx.copy_path()
     x0, y0, x1, y1 = ctx.fill_extents()
     size = min(x1 - x0, y1 - y0)
-    if size >= SMALLEST:
+    if size >= SMALLEST and max(x1 - x0, y1 - y0) < LARGEST:
         light, shade = palette.tones(colour)
         depth = min(22.0, max(3.0, size * 0.11))
         ctx.new_path()
