@@ -36,7 +36,10 @@ def on_leg(draw):
 
 def draw_leg(ctx, w, h):
     leg_path(ctx)
-    D.paint(ctx, D.radial(*at(250, 700), 520, P.SKIN, D.mix(P.SKIN, P.SKIN_SHADE, 0.7)))
+    ctx.set_source(D.radial(*at(220, 760), 540, P.SKIN_LIGHT, D.mix(P.SKIN, P.SKIN_SHADE, 0.7)))
+    ctx.fill_preserve()
+    shading.model(ctx, P.SKIN, running_off=True)
+    D.paint(ctx, None)
     with D.clipped(ctx, leg_path):
         ctx.move_to(*at(60, 1035))  # shorts
         ctx.curve_to(*at(200, 1010), *at(330, 1010), *at(460, 1035))

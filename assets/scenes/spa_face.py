@@ -10,6 +10,7 @@ import random
 import cairo
 
 import drawing as D
+import shading
 from catalog import add
 from drawing import P, at
 
@@ -54,12 +55,19 @@ def mouth_path(ctx):
 # --- the body: hair, shoulders in a robe, the face with its eye openings -------------------
 
 
-def hair(ctx):
+def hair_path(ctx):
     D.smooth(ctx, [at(385, 1000), at(600, 960), at(700, 780), at(720, 560), at(700, 330),
                    at(610, 250), at(560, 420), at(590, 620), at(385, 560), at(180, 620),
                    at(210, 420), at(160, 250), at(70, 330), at(50, 560), at(70, 780),
                    at(170, 960)], tension=0.8)
-    D.paint(ctx, P.HAIR, shade=0.15)
+
+
+def hair(ctx):
+    hair_path(ctx)
+    ctx.set_source(D.vertical(0, 900, [(0, D.lighter(P.HAIR, 0.15)), (1, D.darker(P.HAIR, 0.1))]))
+    ctx.fill_preserve()
+    shading.model(ctx, P.HAIR, running_off=True)
+    D.paint(ctx, None)
     for side in (-1, 1):  # strands catching the light
         ctx.move_to(*at(385 + side * 270, 820))
         ctx.curve_to(*at(385 + side * 320, 650), *at(385 + side * 300, 480),
@@ -99,8 +107,14 @@ def neck(ctx):
 
 
 def face_features(ctx):
+    with D.clipped(ctx, hair_path):  # the face's shadow on the hair beside it
+        face_path(ctx)
+        D.stroke(ctx, P.HAIR_SHADE, 56, alpha=0.55)
     face_path(ctx)
-    D.paint(ctx, D.radial(*at(385, 640), 300, P.SKIN, D.mix(P.SKIN, P.SKIN_SHADE, 0.6)))
+    ctx.set_source(D.radial(*at(350, 680), 320, P.SKIN_LIGHT, D.mix(P.SKIN, P.SKIN_SHADE, 0.6)))
+    ctx.fill_preserve()
+    shading.model(ctx, P.SKIN)
+    D.paint(ctx, None)
     for x, y in ((262, 546), (508, 546)):
         D.ellipse(ctx, *at(x, y), 46, 26)
         ctx.set_source(D.radial(*at(x, y), 46, P.CHEEK, P.CHEEK, 0.75, 0.0))

@@ -10,7 +10,6 @@ import cairo
 import palette
 
 SMALLEST = 18          # shapes narrower than this (pixels) stay flat: shading would only muddy them
-LARGEST = 700          # nor is a ground or a wall running off the picture's edges a rounded thing
 
 
 def _offset_strokes(ctx, path, dx, dy, colour, alpha, widths):
@@ -25,14 +24,18 @@ def _offset_strokes(ctx, path, dx, dy, colour, alpha, widths):
     ctx.restore()
 
 
-def model(ctx, colour, rim=False, strength=1.0):
-    """Shade the current path (which is kept) as a rounded thing of `colour` lit from the upper left."""
+def model(ctx, colour, rim=False, strength=1.0, running_off=False):
+    """Shade the current path (which is kept) as a rounded thing of `colour` lit from the upper left.
+    A shape running off the picture is left flat unless it is `running_off` on purpose (a leg, hair)."""
     ctx.save()
     ctx.identity_matrix()
     path = ctx.copy_path()
     x0, y0, x1, y1 = ctx.fill_extents()
     size = min(x1 - x0, y1 - y0)
-    if size >= SMALLEST and max(x1 - x0, y1 - y0) < LARGEST:
+    cx0, cy0, cx1, cy1 = ctx.clip_extents()
+    # a ground, a wall or a curtain running off the picture (or out of its clip) is no rounded thing
+    inside = x0 >= cx0 - 2 and y0 >= cy0 - 2 and x1 <= cx1 + 2 and y1 <= cy1 + 2
+    if size >= SMALLEST and (inside or running_off):
         light, shade = palette.tones(colour)
         depth = min(22.0, max(3.0, size * 0.11))
         ctx.new_path()
