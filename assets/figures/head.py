@@ -23,7 +23,7 @@ MOUTH_Y = -107
 EAR_X, EAR_Y = 103, -18
 LOBE_Y = -40
 # The girl's build, shared by every figure of her: the neck's half width and where it meets the chest.
-NECK_HALF, NECK_BASE = 29, -178
+NECK_HALF, NECK_BASE = 30, -178
 
 FACE_POINTS = [(0, 104), (62, 94), (96, 55), (104, 0), (100, -45), (84, -95), (50, -132), (0, -144),
                (-50, -132), (-84, -95), (-100, -45), (-104, 0), (-96, 55), (-62, 94)]
