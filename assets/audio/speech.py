@@ -41,9 +41,10 @@ LINES = {
 # up so the voice swings its pitch widely, which sounds more cheerful than flat speech.
 ESPEAK = ["-m", "-p", "72", "-s", "150", "-a", "160", "-g", "2"]
 MARKUP = "<speak><prosody range='x-high'>{}</prosody></speak>"
+# Cut the boom below the voice and lift its clarity.
 SHAPING = ["highpass", "140", "equalizer", "3000", "1.2q", "+3", "treble", "+2", "6000"]
 SILENCE_FLOOR = 0.01
-# Every line, in every language, is a short call that must not drag.
+# Every line, in every language, is a short call: long enough to be made out, and never dragging.
 SECONDS = (0.5, 3.0)
 LOUDNESS_TOLERANCE = 1.0
 
@@ -51,8 +52,10 @@ LOUDNESS_TOLERANCE = 1.0
 def _festival(voice, text, wav):
     source = wav.with_suffix(".txt")
     source.write_text(text, encoding="utf-8")
-    subprocess.run(["text2wave", "-eval", f"(voice_{voice})", str(source), "-o", str(wav)],
-                   check=True, capture_output=True)
+    result = subprocess.run(["text2wave", "-eval", f"(voice_{voice})", str(source), "-o", str(wav)],
+                            check=True, capture_output=True, text=True)
+    if not wav.is_file():  # festival exits with 0 when it has no such voice
+        raise RuntimeError(f"festival wrote no sound: {(result.stdout + result.stderr).strip()}")
 
 
 def _espeak(voice, text, wav):
@@ -67,6 +70,9 @@ def speak(language, text):
     """Raw voice as floats at RATE, before trimming."""
     with tempfile.TemporaryDirectory() as work:
         wav = Path(work) / "line.wav"
+        if language.engine not in ENGINES:
+            raise ValueError(f"{language.code}: no voice engine {language.engine!r}, only "
+                             + ", ".join(ENGINES))
         ENGINES[language.engine](language.voice, text, wav)
         shaped = subprocess.run(["sox", "-R", "-D", str(wav), "-t", "raw", "-r", str(RATE),
                                  "-e", "floating-point", "-b", "32", "-c", "1", "-", *SHAPING],
