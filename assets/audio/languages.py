@@ -52,6 +52,8 @@ def catalogue(code, folder=CATALOGUES):
         if result.returncode != 0:
             raise ValueError(f"{source.name}: {result.stderr.strip()}")
         with compiled.open("rb") as mo:
+            # The table itself, not gettext(): a line may rightly read as in English ("Perfect!"
+            # in Dutch), and only the table tells that apart from a missing one.
             entries = gettext.GNUTranslations(mo)._catalog
     return {key: text for key, text in entries.items() if key and text}
 
