@@ -102,15 +102,15 @@ def check_reading(language, name, text):
         raise ValueError(f"{language.code}: {name} {text!r} " + "; ".join(problems))
 
 
-def check_rendered(path):
+def check_rendered(path, label):
     """Fails when a written line is too short or long, or off its group's loudness."""
     pcm = decode(path)[0]
     length, level = len(pcm) / RATE, loudness.integrated(pcm, RATE)
     target = mastering.GROUPS["speech"][0]
     if not SECONDS[0] <= length <= SECONDS[1]:
-        raise ValueError(f"{path.name} lasts {length:.2f} s, not {SECONDS[0]}-{SECONDS[1]} s")
+        raise ValueError(f"{label} lasts {length:.2f} s, not {SECONDS[0]}-{SECONDS[1]} s")
     if abs(level - target) > LOUDNESS_TOLERANCE:
-        raise ValueError(f"{path.name} plays at {level:.1f} LUFS, not {target} LUFS")
+        raise ValueError(f"{label} plays at {level:.1f} LUFS, not {target} LUFS")
 
 
 def render(name, out_dir, code=languages.ENGLISH):
@@ -118,10 +118,15 @@ def render(name, out_dir, code=languages.ENGLISH):
     text = spoken_text(language, name)
     check_reading(language, name, text)
     voice = trim(speak(language, text))
-    path = out_dir / language.folder / name
+    label = (language.folder / name).as_posix()
+    path = out_dir / label
     path.parent.mkdir(parents=True, exist_ok=True)
     mastering.write(fade_edges(voice, 0.005, 0.12), path, "speech")
-    check_rendered(path)
+    try:
+        check_rendered(path, label)
+    except ValueError:
+        path.unlink()  # a line that fails its check is not left for the game to play
+        raise
 
 
 def recipes():

@@ -247,12 +247,16 @@ class SpokenText(unittest.TestCase):
             else:
                 self.assertTrue(any(problem in line for line in found), f"{text}: {found}")
 
-    def test_a_misread_line_stops_its_render_naming_language_and_line(self):
-        with tempfile.TemporaryDirectory() as out, \
-                mock.patch.object(languages, "catalogue", lambda code: {"So cool!": "Das ist cool!"}):
-            with self.assertRaisesRegex(ValueError, r"^de: Cool\.mp3 'Das ist cool!' switches"):
-                speech.render("Cool.mp3", Path(out), code="de")
-            self.assertEqual(list(Path(out).rglob("*.mp3")), [])
+    def test_a_line_misread_or_too_long_stops_its_render_naming_it_and_leaves_no_file(self):
+        long_line = "Das ist ein sehr langer Satz, den kein Kind bis zu seinem Ende hören mag!"
+        cases = [("Das ist cool!", r"^de: Cool\.mp3 'Das ist cool!' switches language \(en"),
+                 (long_line, r"^locale/de/Cool\.mp3 lasts \d+\.\d+ s, not 0\.5-3\.0 s")]
+        for text, message in cases:
+            with tempfile.TemporaryDirectory() as out, \
+                    mock.patch.object(languages, "catalogue", lambda code: {"So cool!": text}):
+                with self.assertRaisesRegex(ValueError, message):
+                    speech.render("Cool.mp3", Path(out), code="de")
+                self.assertEqual(list(Path(out).rglob("*.mp3")), [], text)
 
     def test_a_catalogue_missing_a_line_or_unreadable_is_reported(self):
         header = 'msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n\n'
