@@ -64,6 +64,7 @@ TEST(Install, PutsEveryPieceWhereTheDesktopLooksAndItValidates) {
     const fs::path prefix = install(temp);
     EXPECT_TRUE(fs::is_regular_file(prefix / "games/moonpetal"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/moonpetal/Main_BG_iPad.png"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/moonpetal/locale/ja/Let'sGo.mp3"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/moonpetal/moonpetal-icon.png"));
     EXPECT_FALSE(fs::exists(prefix / "share/moonpetal/icons"));
     for (int size : {48, 128, 256, 512}) {
@@ -169,6 +170,7 @@ TEST(Install, TheDebianPackageDeclaresWhatTheGameNeedsAndLintianFindsNoFault) {
     const Result files = run("dpkg-deb --contents " + quoted(package), temp);
     for (const std::string& path :
          std::vector<std::string>{"./usr/games/moonpetal", "./usr/share/man/man6/moonpetal.6.gz", "./usr/share/moonpetal/Main_BG_iPad.png",
+                                  "./usr/share/moonpetal/locale/de/Nice.mp3",
                                   "./usr/share/applications/" + kAppId + ".desktop",
                                   "./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
                                   "./usr/share/metainfo/" + kAppId + ".metainfo.xml"})
