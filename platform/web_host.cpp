@@ -8,9 +8,10 @@ namespace platform {
 
 void keepWritableFolder() {
     EM_ASM({
-        FS.syncfs(false, function(error) {
-            if (error) console.warn("moonpetal: cannot keep the writable folder: " + error);
-        });
+        FS.syncfs(
+            false, function(error) {
+                if (error) console.warn("moonpetal: cannot keep the writable folder: " + error);
+            });
     });
 }
 
@@ -21,7 +22,10 @@ void download(const std::filesystem::path& file) {
     EM_ASM(
         {
             const path = UTF8ToString($0);
-            const blob = new Blob([FS.readFile(path)], {type: "image/png"});
+            const blob = new Blob([FS.readFile(path)], {
+                type:
+                    "image/png"
+            });
             Module.moonpetalDownload(blob, path.split("/").pop());
         },
         file.c_str());
@@ -49,12 +53,15 @@ void WebHost::savePicture(const std::string& fileName) {
 }
 
 void WebHost::sharePicture(const std::string& fileName) {
-    const auto source = files_.sourceOf(fileName, "share picture");
+    const auto source = files_.pictureToShare(fileName);
     recordHostCall("ShareImageAndroidJNI", fileName, {{"shared", source.has_value()}});
     if (!source) return;
     EM_ASM(
         {
-            const blob = new Blob([FS.readFile(UTF8ToString($0))], {type: "image/png"});
+            const blob = new Blob([FS.readFile(UTF8ToString($0))], {
+                type:
+                    "image/png"
+            });
             Module.moonpetalShare(blob, "Moonpetal.png");
         },
         source->c_str());
