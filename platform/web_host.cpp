@@ -8,10 +8,9 @@ namespace platform {
 
 void keepWritableFolder() {
     EM_ASM({
-        FS.syncfs(
-            false, function(error) {
-                if (error) console.warn("moonpetal: cannot keep the writable folder: " + error);
-            });
+        FS.syncfs(false, function(error) {
+            if (error) console.warn("moonpetal: cannot keep the writable folder: " + error);
+        });
     });
 }
 
@@ -22,10 +21,7 @@ void download(const std::filesystem::path& file) {
     EM_ASM(
         {
             const path = UTF8ToString($0);
-            const blob = new Blob([FS.readFile(path)], {
-                type:
-                    "image/png"
-            });
+            const blob = new Blob([FS.readFile(path)], {type: "image/png"});
             Module.moonpetalDownload(blob, path.split("/").pop());
         },
         file.c_str());
@@ -58,10 +54,7 @@ void WebHost::sharePicture(const std::string& fileName) {
     if (!source) return;
     EM_ASM(
         {
-            const blob = new Blob([FS.readFile(UTF8ToString($0))], {
-                type:
-                    "image/png"
-            });
+            const blob = new Blob([FS.readFile(UTF8ToString($0))], {type: "image/png"});
             Module.moonpetalShare(blob, "Moonpetal.png");
         },
         source->c_str());
