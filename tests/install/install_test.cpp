@@ -294,3 +294,40 @@ TEST(Install, PackageInstallationWaitsForAnotherOneHoldingTheLockThenGivesUp) {
     EXPECT_NE(r.output.find("waiting for it to finish (up to 2 s)"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("still busy after 2 s"), std::string::npos) << r.output;
 }
+
+// ./play installs only what building and playing need; ./test and ./play --web add their groups.
+TEST(Install, EachCommandInstallsOnlyItsGroupsOfPackages) {
+    TempFolder temp;
+    const std::string ensure = quoted(fs::path(MOONPETAL_SOURCE_DIR) / "tools/ensure-packages");
+    const auto listed = [&](const std::string& groups, const std::string& list) {
+        return run(
+            (list.empty() ? "" : "MOONPETAL_PACKAGE_LIST=" + (quoted)(list) + " ") + ensure + " --list " + groups,
+            temp);
+    };
+    const fs::path list = temp.path() / "packages";
+    std::ofstream(list) << "# for all\nshared\n[play]\nplay-one\n\n[test]\n# checks\ntest-one\nplay-one\n"
+                           "[web]\nweb-one\n";
+    const struct {
+        const char* groups;
+        const char* packages;
+    } cases[] = {
+        {"", "shared\nplay-one\n"},
+        {"play test", "shared\nplay-one\ntest-one\n"},
+        {"play web", "shared\nplay-one\nweb-one\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(listed(c.groups, list.string()).output, c.packages) << c.groups;
+    const Result unknown = listed("tests", list.string());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("no group [tests]"), std::string::npos) << unknown.output;
+
+    // The project's own list: playing needs none of the test, fuzz, package-check or browser tools.
+    const std::string play = "\n" + listed("play", "").output;
+    for (const char* tool :
+         {"libgtest-dev", "libbenchmark-dev", "clang", "lintian", "chromium", "emscripten", "pocketsphinx", "xvfb"})
+        EXPECT_EQ(play.find(std::string("\n") + tool + "\n"), std::string::npos) << tool;
+    for (const char* needed : {"cmake", "libsdl2-dev", "python3-cairo", "espeak-ng"})
+        EXPECT_NE(play.find(std::string("\n") + needed + "\n"), std::string::npos) << needed;
+    const std::string everything = "\n" + listed("play test web", "").output;
+    for (const char* tool : {"libgtest-dev", "lintian", "chromium", "emscripten", "pocketsphinx"})
+        EXPECT_NE(everything.find(std::string("\n") + tool + "\n"), std::string::npos) << tool;
+}
