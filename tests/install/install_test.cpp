@@ -331,3 +331,33 @@ TEST(Install, EachCommandInstallsOnlyItsGroupsOfPackages) {
     for (const char* tool : {"libgtest-dev", "lintian", "chromium", "emscripten", "pocketsphinx"})
         EXPECT_NE(everything.find(std::string("\n") + tool + "\n"), std::string::npos) << tool;
 }
+
+// The manual page keeps up with the program: every option of --help, and every key of the
+// parent's example file, is described there.
+TEST(Install, TheManualPageNamesEveryOptionAndEverySettingsKey) {
+    TempFolder temp;
+    std::ifstream in(fs::path(MOONPETAL_SOURCE_DIR) / "packaging/moonpetal.6");
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string man = page.str();
+    const Result help = run(quoted(fs::path(MOONPETAL_BUILD_DIR) / "moonpetal") + " --help", temp);
+    ASSERT_EQ(help.status, 0) << help.output;
+    const std::regex option("(^|[ ,|\\[])--([a-z][a-z-]*)");
+    size_t options = 0;
+    for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), option); it != std::sregex_iterator();
+         ++it, ++options) {
+        const std::string name = std::regex_replace((*it)[2].str(), std::regex("-"), "\\-");
+        EXPECT_NE(man.find("\\-\\-" + name), std::string::npos) << "--" << (*it)[2];
+    }
+    EXPECT_GT(options, 10u);
+    std::ifstream exampleFile(fs::path(MOONPETAL_SOURCE_DIR) / "packaging/settings.json.example");
+    std::stringstream example;
+    example << exampleFile.rdbuf();
+    const std::string text = example.str();
+    const std::regex key("// \"([a-z_]+)\":");
+    size_t keys = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it, ++keys)
+        EXPECT_NE(man.find("\\(dq" + (*it)[1].str() + "\\(dq"), std::string::npos) << (*it)[1];
+    EXPECT_GE(keys, 10u);
+    EXPECT_NE(man.find("\\(dqwindow_size\\(dq"), std::string::npos) << "the player's own key";
+}
