@@ -33,18 +33,14 @@ struct TitleButton {
     float popDelay;  // the idle ripple starts 0.1 s earlier for each
     Main_Screen::Way way;
 };
+using Way = Main_Screen::Way;
 // In the order they pop in; the more-apps button carries the tall layout's +130.
 constexpr std::array<TitleButton, 5> kButtons = {{
-    {"playButton", &Main_Screen::playButton, "MS_Play.png", {541, 487}, 0.1f, Main_Screen::Way::None},
-    {"soundButton", &Main_Screen::soundButton, kSoundOn, {391, 351}, 0.2f, Main_Screen::Way::None},
-    {"rateButton", &Main_Screen::rateButton, "MS_Rate.png", {472, 199}, 0.3f, Main_Screen::Way::Review},
-    {"shareButton", &Main_Screen::shareButton, "MS_Share.png", {628, 298}, 0.4f, Main_Screen::Way::Share},
-    {"moreAppsButton",
-     &Main_Screen::moreAppsButton,
-     "MS_More_Apps.png",
-     {692, 947 + 130},
-     0.5f,
-     Main_Screen::Way::GamePage},
+    {"playButton", &Main_Screen::playButton, "MS_Play.png", {541, 487}, 0.1f, Way::None},
+    {"soundButton", &Main_Screen::soundButton, kSoundOn, {391, 351}, 0.2f, Way::None},
+    {"rateButton", &Main_Screen::rateButton, "MS_Rate.png", {472, 199}, 0.3f, Way::Review},
+    {"shareButton", &Main_Screen::shareButton, "MS_Share.png", {628, 298}, 0.4f, Way::Share},
+    {"moreAppsButton", &Main_Screen::moreAppsButton, "MS_More_Apps.png", {692, 947 + 130}, 0.5f, Way::GamePage},
 }};
 }  // namespace
 
@@ -157,8 +153,9 @@ bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
         for (const auto& [button, action, way] : rows) {
             if (!button->boundingBox().containsPoint(touchLocation)) continue;
             if (way != Way::None) {
-                if (const auto leads = leadsOf(way))  // clang 14 captures no bindings
-                    ParentGate::guard(*leads, [this, act = action] { (this->*act)(); });
+                if (const auto leads = leadsOf(way))
+                    ParentGate::guard(*leads,
+                                      [this, act = action] { (this->*act)(); });  // clang 14 captures no bindings
             } else
                 (this->*action)();
             return true;
