@@ -359,6 +359,7 @@ int playInWindow(const CommandLine& cl) {
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));
+    instance.reset();  // no knock may reach the window once it starts closing
     if (int signal = window.stopSignal()) return 128 + signal;
     return 0;
 }

@@ -105,7 +105,7 @@ ParentGate::ParentGate(Question question, Leads leads, std::function<void()> way
     addText("gateTitle", tr("For grown-ups"), 40, kTitleAt, kAccent);
     addText("gateQuestion", question_.text, 60, kQuestionAt, kInk);
     entry_ = addText("gateEntry", "", 56, kEntryAt, kAccent);
-    addText("gateHint", tr("Type the answer, then tap \u2713."), 28, kHintAt, kInk, 540);
+    addText("gateHint", tr("Type the answer, then tap ✓."), 28, kHintAt, kInk, 540);
     addText("gateLeads", leadsText(leads_), 26, kLeadsAt, kInk, 520);
     for (const Key& k : kPad) {
         if (k.digit)
