@@ -23,6 +23,7 @@
 #include "engine/system/stop_signals.h"
 #include "game/globals.h"
 #include "platform/plugins.h"
+#include "platform/single_instance.h"
 #include "platform/static_methods.h"
 
 namespace {
@@ -50,6 +51,8 @@ Plays Moonpetal Glow Parlour in a window; --headless plays without one.
   --window-size WxH       window size in pixels (default 540x960)
   --fullscreen            fill the screen
   --software              draw on the processor even when a graphics card could
+  --new-instance          open another window even when the game is running already
+                          (a second start otherwise brings the running one to the front)
   --mute                  no sound device
   --switch                one-switch play: the ring steps over what can be touched,
                           every "scan_seconds" (1.5 s); Space, Enter or a mouse button taps
@@ -76,7 +79,7 @@ Headless runs use only the parent's settings and remember nothing.
 struct CommandLine {
     bool headless = false, fullscreen = false, software = false, help = false, version = false;
     bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false;
-    bool noParentGate = false, verbose = false, switchAccess = false;
+    bool noParentGate = false, verbose = false, newInstance = false, switchAccess = false;
     std::string script, assets;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
@@ -111,6 +114,7 @@ enum Option {
     kMute,
     kNoParentGate,
     kSwitch,
+    kNewInstance,
     kVerbose,
     kVersion
 };
@@ -130,6 +134,7 @@ constexpr option kOptions[] = {
     {"mute", no_argument, nullptr, kMute},
     {"no-parent-gate", no_argument, nullptr, kNoParentGate},
     {"switch", no_argument, nullptr, kSwitch},
+    {"new-instance", no_argument, nullptr, kNewInstance},
     {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
@@ -167,6 +172,7 @@ int apply(int id, const std::string& v, CommandLine& cl) {
         case kMute: cl.run.mute = true; break;
         case kNoParentGate: cl.noParentGate = true; break;
         case kSwitch: cl.switchAccess = true; break;
+        case kNewInstance: cl.newInstance = true; break;
         case kVerbose: cl.verbose = true; break;
         case 'h': cl.help = true; break;
         case kVersion: cl.version = true; break;
@@ -329,7 +335,24 @@ int runScriptFile(const CommandLine& cl) {
     return runScript(*text, cl.script, cl, std::filesystem::current_path());
 }
 
+// The display may sleep on the title screen (after a minute without a touch), never in play.
+bool onTheTitle() {
+    const engine::Scene* scene = engine::Engine::require().stage().runningScene();
+    return scene && scene->screenClass() == "Main_Screen";
+}
+
 int playInWindow(const CommandLine& cl) {
+    std::optional<platform::SingleInstance> instance;
+    if (!cl.newInstance) {
+        instance.emplace(kAppId);
+        if (instance->raised()) return withOutput(0, say("moonpetal: the game is running already; here it is\n"));
+        if (!instance->first()) {
+            std::fprintf(stderr,
+                         "moonpetal: the game is running already but does not answer; "
+                         "'moonpetal --new-instance' opens another window\n");
+            return 1;
+        }
+    }
     beginRun(cl.run);
     engine::Engine::Options options;
     options.frameSize = cl.run.windowSize;
@@ -345,10 +368,12 @@ int playInWindow(const CommandLine& cl) {
                                            [](bool fullscreen, engine::Size windowed) {
                                                rememberWindow(fullscreen, int(windowed.width), int(windowed.height));
                                            },
-                                           !cl.windowSizeGiven});
+                                           !cl.windowSizeGiven, onTheTitle});
+    if (instance) instance->listen(engine::WindowFrontend::requestRaise);
     platform::DesktopHost host(cl.run.writableDir, cl.run.picturesDir);
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));
+    instance.reset();  // no knock may reach the window once it starts closing
     if (int signal = window.stopSignal()) return 128 + signal;
     return 0;
 }

@@ -40,7 +40,7 @@ nlohmann::json readObject(const std::filesystem::path& file, bool quiet) {
     std::stringstream text;
     text << in.rdbuf();
     std::string problem;
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false, true);  // comments allowed
     if (!in)
         problem = std::strerror(errno);
     else if (j.is_discarded())

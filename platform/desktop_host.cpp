@@ -23,6 +23,8 @@ namespace {
 
 using engine::LogLevel;
 
+constexpr const char* kSavedStem = "Moonpetal_";  // and the time it was saved
+
 void recordCall(const std::string& method, const std::string& argument, nlohmann::json result = {}) {
     nlohmann::json entry = {{"method", method}};
     if (!argument.empty()) entry["argument"] = argument;
@@ -119,7 +121,7 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
     // and no earlier one is replaced.
     engine::PartialFile partial(picturesDir_, "Moonpetal.png");
     int failure = partial.open() ? partial.write(bytes->data(), bytes->size()) : errno;
-    const std::string stem = "Moonpetal_" + timeStamp();
+    const std::string stem = kSavedStem + timeStamp();
     for (int n = 1; n < 1000 && failure == 0; ++n) {
         const auto target = picturesDir_ / (stem + (n == 1 ? "" : "_" + std::to_string(n)) + ".png");
         failure = partial.publish(target, false);
@@ -139,10 +141,27 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> DesktopHost::pictureToShare(const std::string& fileName) {
+    std::optional<std::filesystem::path> newest;
+    std::filesystem::file_time_type newestTime;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(picturesDir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kSavedStem, 0) != 0 || it->path().extension() != ".png" || !it->is_regular_file(ec)) continue;
+        const auto time = it->last_write_time(ec);
+        if (ec) continue;
+        if (!newest || time > newestTime || (time == newestTime && it->path() > *newest))
+            newest = it->path(), newestTime = time;
+    }
+    return newest ? newest : sourceOf(fileName, "share picture");
+}
+
 void DesktopHost::sharePicture(const std::string& fileName) {
-    auto source = sourceOf(fileName, "share picture");
-    recordCall(host::kSharePicture.name, fileName, {{"shared", source.has_value()}});
-    if (source) engine::Engine::require().openFile(*source);
+    const auto picture = pictureToShare(fileName);
+    nlohmann::json result = {{"shared", picture.has_value()}};
+    if (picture) result["path"] = picture->string();
+    recordCall(host::kSharePicture.name, fileName, std::move(result));
+    if (picture) engine::Engine::require().openFile(*picture);
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@ namespace platform {
 void recordHostCall(const std::string& method, const std::string& argument, nlohmann::json result = {});
 
 // The host activity on the desktop: asks before quitting, saves a picture from the writable
-// folder into the user's pictures folder under a new name, and shares it by opening it.
+// folder into the user's pictures folder under a new name, and shares the child's last saved
+// photo (else the picture it is handed) by opening it.
 class DesktopHost {
 public:
     DesktopHost(std::filesystem::path writableDir, std::filesystem::path picturesDir);
@@ -22,6 +23,9 @@ public:
     // Returns where the copy went; an earlier picture is never overwritten.
     std::optional<std::filesystem::path> savePicture(const std::string& fileName);
     void sharePicture(const std::string& fileName);
+    // What Share hands on: the newest photo saved into the pictures folder, else the picture
+    // of that name in the writable folder (see sourceOf).
+    std::optional<std::filesystem::path> pictureToShare(const std::string& fileName);
     // The newest picture of that bare name in the writable folder; none (and a log line) when
     // the name is refused, its latest write failed or nothing is there.
     std::optional<std::filesystem::path> sourceOf(const std::string& fileName, const char* operation);

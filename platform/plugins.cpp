@@ -1,7 +1,7 @@
 #include "platform/plugins.h"
 
 #include "engine/engine.h"
-#include "engine/frontends/dialog.h"
+#include "platform/pages.h"
 
 namespace platform {
 namespace {
@@ -61,7 +61,7 @@ void start(const char* configuration) {
 
 void show(bool force) {
     record("review", "show", {{"force", force}});
-    engine::tell("Enjoying the game? A grown-up can leave us a review in the app store.");
+    if (const std::string page = pages::reviewPage().url; !page.empty()) engine::Engine::require().openUrl(page);
 }
 }  // namespace review
 

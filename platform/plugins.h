@@ -21,7 +21,8 @@ public:
 };
 
 // The desktop has no real ads, reviews or analytics: each call is recorded, banners report
-// themselves loaded once, on the frame after they were first asked for.
+// themselves loaded once, on the frame after they were first asked for, and a review is asked
+// for on the page that pages::reviewPage names.
 namespace ads {
 void start();
 void showBanner(const std::string& placement);

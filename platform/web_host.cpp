@@ -49,7 +49,7 @@ void WebHost::savePicture(const std::string& fileName) {
 }
 
 void WebHost::sharePicture(const std::string& fileName) {
-    const auto source = files_.sourceOf(fileName, "share picture");
+    const auto source = files_.pictureToShare(fileName);
     recordHostCall("ShareImageAndroidJNI", fileName, {{"shared", source.has_value()}});
     if (!source) return;
     EM_ASM(

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/actions/action.h"
 #include "engine/engine.h"
@@ -10,6 +11,7 @@
 #include "game/globals.h"
 #include "game/settings.h"
 #include "platform/host_methods.h"
+#include "platform/pages.h"
 #include "screens/blink.h"
 #include "screens/parent_gate.h"
 
@@ -29,17 +31,37 @@ struct TitleButton {
     const char* picture;
     engine::Vec2 position;
     float popDelay;  // the idle ripple starts 0.1 s earlier for each
-    bool wayOut;     // leaves the game: through the parent gate, and off with the links
+    Main_Screen::Way way;
 };
+using Way = Main_Screen::Way;
 // In the order they pop in; the more-apps button carries the tall layout's +130.
 constexpr std::array<TitleButton, 5> kButtons = {{
-    {"playButton", &Main_Screen::playButton, "MS_Play.png", {541, 487}, 0.1f, false},
-    {"soundButton", &Main_Screen::soundButton, kSoundOn, {391, 351}, 0.2f, false},
-    {"rateButton", &Main_Screen::rateButton, "MS_Rate.png", {472, 199}, 0.3f, true},
-    {"shareButton", &Main_Screen::shareButton, "MS_Share.png", {628, 298}, 0.4f, true},
-    {"moreAppsButton", &Main_Screen::moreAppsButton, "MS_More_Apps.png", {692, 947 + 130}, 0.5f, true},
+    {"playButton", &Main_Screen::playButton, "MS_Play.png", {541, 487}, 0.1f, Way::None},
+    {"soundButton", &Main_Screen::soundButton, kSoundOn, {391, 351}, 0.2f, Way::None},
+    {"rateButton", &Main_Screen::rateButton, "MS_Rate.png", {472, 199}, 0.3f, Way::Review},
+    {"shareButton", &Main_Screen::shareButton, "MS_Share.png", {628, 298}, 0.4f, Way::Share},
+    {"moreAppsButton", &Main_Screen::moreAppsButton, "MS_More_Apps.png", {692, 947 + 130}, 0.5f, Way::GamePage},
 }};
 }  // namespace
+
+// Where a way out leads on this platform; none when it has no such page or a parent closed the
+// ways out, and the button is dimmed.
+std::optional<ParentGate::Leads> Main_Screen::leadsOf(Way way) {
+    if (way == Way::None || !settings().links) return std::nullopt;
+    switch (way) {
+        case Way::GamePage:
+            if (platform::pages::gamePage().empty()) return std::nullopt;
+            return ParentGate::Leads::GamePage;
+        case Way::Review: {
+            const auto review = platform::pages::reviewPage();
+            if (review.url.empty()) return std::nullopt;
+            return review.store ? ParentGate::Leads::StorePage : ParentGate::Leads::GamePage;
+        }
+        case Way::Share: return ParentGate::Leads::Share;
+        case Way::None: break;
+    }
+    return std::nullopt;
+}
 
 void Main_Screen::buildContent() { CreateCharacter(); }
 
@@ -70,7 +92,7 @@ void Main_Screen::CreateCharacter() {
         this->*b.slot = button;
         if (b.slot == &Main_Screen::soundButton && musicBG == 0) button->setPicture(kSoundOff);
         const bool closed =
-            b.wayOut ? !settings().links : b.slot == &Main_Screen::soundButton && settings().soundLocked;
+            b.way != Way::None ? !leadsOf(b.way) : b.slot == &Main_Screen::soundButton && settings().soundLocked;
         if (closed) button->setOpacity(kClosedOpacity);
         button->runAction(sequence(delay(b.popDelay), easeBackOut(scaleTo(0.3f, 1.0f))));
     }
@@ -118,21 +140,23 @@ bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
     struct Row {
         engine::Sprite* button;
         void (Main_Screen::*action)();
-        bool wayOut;
+        Way way;
     };
     const std::array<Row, 5> rows = {{
-        {soundButton, &Main_Screen::toggleSound, false},
-        {rateButton, &Main_Screen::rate, true},
-        {shareButton, &Main_Screen::share, true},
-        {playButton, &Main_Screen::play, false},
-        {moreAppsButton, &Main_Screen::moreApps, true},
+        {soundButton, &Main_Screen::toggleSound, Way::None},
+        {rateButton, &Main_Screen::rate, Way::Review},
+        {shareButton, &Main_Screen::share, Way::Share},
+        {playButton, &Main_Screen::play, Way::None},
+        {moreAppsButton, &Main_Screen::moreApps, Way::GamePage},
     }};
     if (!popupVisible()) {
-        for (const auto& [button, action, wayOut] : rows) {
+        for (const auto& [button, action, way] : rows) {
             if (!button->boundingBox().containsPoint(touchLocation)) continue;
-            if (wayOut)
-                ParentGate::guard([this, act = action] { (this->*act)(); });  // clang 14 captures no bindings
-            else
+            if (way != Way::None) {
+                if (const auto leads = leadsOf(way))
+                    ParentGate::guard(*leads,
+                                      [this, act = action] { (this->*act)(); });  // clang 14 captures no bindings
+            } else
                 (this->*action)();
             return true;
         }
@@ -181,7 +205,7 @@ void Main_Screen::moreApps() {
     playEffect(kClick);
     pulse(moreAppsButton, 0.9f);
     HoldTouchOFF(0.5f);
-    engine::Engine::require().openUrl(pages::kMakerPage);
+    engine::Engine::require().openUrl(platform::pages::gamePage());
 }
 
 void Main_Screen::onKeyReleased(engine::KeyCode key) {

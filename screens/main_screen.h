@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/label.h"
 #include "engine/scene/particle_system.h"
+#include "screens/parent_gate.h"
 #include "screens/screen.h"
 
 // The title screen: the breathing girl, the title, five buttons, the music switch, the
@@ -17,6 +20,10 @@ public:
     void takescreenshot();
     void Play_method();
     void Parental_Control();
+
+    // The title's ways out of the game.
+    enum class Way { None, GamePage, Review, Share };
+    static std::optional<ParentGate::Leads> leadsOf(Way way);
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onKeyReleased(engine::KeyCode key) override;
@@ -56,12 +63,11 @@ private:
     void openPage(engine::Node* link, const char* address);
 };
 
-// How a way out of the game shows when a parent's settings switched it off.
+// How a way out of the game shows when a parent's settings switched it off, or it leads nowhere.
 inline constexpr int kClosedOpacity = 110;
 
-// Pages the title screen opens in the system browser.
+// The parental guide's pages, opened in the system browser.
 namespace pages {
-inline constexpr const char* kMakerPage = "https://play.google.com/store/apps/developer?id=Kitebloom";
 inline constexpr const char* kTermsOfUse = "https://www.kitebloom.com/terms-of-use";
 inline constexpr const char* kPrivacyPolicy = "https://www.kitebloom.com/privacy-policy";
 }  // namespace pages

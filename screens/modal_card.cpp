@@ -34,7 +34,8 @@ void ModalCard::fitToFrame() {
     const engine::Size card = card_->contentSize();
     float scale = 1;
     if (card.width > 0 && card.height > 0)
-        scale = std::min({1.0f, kMargin * design.width / card.width, kMargin * design.height / (card.height * stretch)});
+        scale =
+            std::min({1.0f, kMargin * design.width / card.width, kMargin * design.height / (card.height * stretch)});
     card_->setScale(scale, scale * stretch);
 }
 
@@ -89,14 +90,15 @@ engine::Sprite* ModalCard::buttonAt(const engine::Touch& touch) const {
 
 engine::Vec2 ModalCard::onScreen(const engine::Node* node) const {
     const engine::Rect box = node->boundingBox();
-    return node->parent()->convertToWorldSpace(
-        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    return node->parent()->convertToWorldSpace({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
 }
 
 nlohmann::json ModalCard::pointOf(const engine::Node* node) const {
     const engine::Vec2 p = onScreen(node);
     return {p.x, p.y};
 }
+
+nlohmann::json ModalCard::pointOf(const std::string& partName) const { return pointOf(card_->findChild(partName)); }
 
 engine::Sprite* ModalCard::addButton(const char* name, const char* picture, engine::Vec2 at, const std::string& text,
                                      std::function<void()> press) {

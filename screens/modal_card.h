@@ -28,6 +28,7 @@ public:
     // Where the middle of a node of the card shows, in screen design points.
     engine::Vec2 onScreen(const engine::Node* node) const;
     nlohmann::json pointOf(const engine::Node* node) const;
+    nlohmann::json pointOf(const std::string& partName) const;  // a part of the card, by name
 
 protected:
     engine::Sprite* addButton(const char* name, const char* picture, engine::Vec2 at, const std::string& text,

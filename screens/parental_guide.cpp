@@ -83,9 +83,9 @@ bool Main_Screen::popupTouch() {
     // The popup's targets are tested where the finger is, in the popup's own space.
     const engine::Vec2 test = parentalPopup->nodeToParent().inverse().apply(touchLocation);
     if (termsLink->boundingBox().containsPoint(test))
-        ParentGate::guard([this] { openPage(termsLink, pages::kTermsOfUse); });
+        ParentGate::guard(ParentGate::Leads::WebPage, [this] { openPage(termsLink, pages::kTermsOfUse); });
     else if (privacyLink->boundingBox().containsPoint(test))
-        ParentGate::guard([this] { openPage(privacyLink, pages::kPrivacyPolicy); });
+        ParentGate::guard(ParentGate::Leads::WebPage, [this] { openPage(privacyLink, pages::kPrivacyPolicy); });
     else if (popupCloseButton->boundingBox().containsPoint(test))
         closePopup();
     else

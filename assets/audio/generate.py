@@ -1,4 +1,6 @@
-"""Writes every sound of the game (spoken lines, effects, the title music) as MP3 into --out.
+"""Writes every sound of the game (spoken lines in every language, effects, the title music) as
+MP3 into --out: English and the sounds at its root, the other languages' lines under
+locale/<code>/ with the same file names.
 
 Each file is rendered in its own worker process; a file that fails stops the build with its name.
 """
@@ -6,12 +8,14 @@ Each file is rendered in its own worker process; a file that fails stops the bui
 import argparse
 import multiprocessing
 import sys
+from functools import partial
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import effects  # noqa: E402
+import languages  # noqa: E402
 import music  # noqa: E402
 import speech  # noqa: E402
 
@@ -21,10 +25,11 @@ MUSIC = {"Background_Moonpetal.mp3": music.render}
 
 
 def recipes():
-    """File name → render function for every sound this generator knows."""
-    table = {name: speech.render for name in speech.LINES}
-    table.update({name: effects.render for name in effects.EFFECTS})
-    table.update(MUSIC)
+    """Path under the asset folder → render function (given that folder) for every sound this
+    generator knows."""
+    table = speech.recipes()
+    table.update({name: partial(effects.render, name) for name in effects.EFFECTS})
+    table.update({name: partial(render, name) for name, render in MUSIC.items()})
     return table
 
 
@@ -38,18 +43,21 @@ def listed_sounds():
 
 
 def check_coverage(table):
-    """The asset list and the recipes must name the same sounds, or the game would miss one."""
-    missing = sorted(listed_sounds() - set(table))
-    unlisted = sorted(set(table) - listed_sounds())
+    """The asset list and the recipes must name the same sounds, and every language must speak
+    every line, or the game would miss one."""
+    at_root = {name for name in table if "/" not in name}
+    missing = sorted(listed_sounds() - at_root)
+    unlisted = sorted(at_root - listed_sounds())
     problems = [f"no recipe for {name}" for name in missing]
     problems += [f"{name} is not in {ASSET_LIST.name}" for name in unlisted]
-    return problems
+    translated = [code for code in languages.table() if code != languages.ENGLISH]
+    return problems + languages.missing_lines(speech.LINES, translated)
 
 
 def render_one(job):
     name, out_dir = job
     try:
-        recipes()[name](name, Path(out_dir))
+        recipes()[name](Path(out_dir))
         return name, None
     except Exception as error:  # any failure is reported with the asset's name
         return name, f"{type(error).__name__}: {error}"

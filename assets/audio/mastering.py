@@ -11,17 +11,18 @@ from encode import EFFECT_KBPS, MUSIC_KBPS, SPEECH_KBPS, encode
 from mp3_decode import decode
 from synth import RATE, fade_edges, samples
 
-# group → (loudness target in LUFS, looped, bit rate)
-GROUPS = {
-    "speech": (-16.0, False, SPEECH_KBPS),
-    "one-shot": (-19.0, False, EFFECT_KBPS),
-    "music": (-20.0, True, MUSIC_KBPS),
-    "loop": (-23.0, True, EFFECT_KBPS),
-}
+# group → (loudness target in LUFS, looped, bit rate, true-peak ceiling in dBTP). A spoken line
+# keeps a dB more room: it starts while the tail of the sparkle chime before it still sounds, and
+# the two together must stay under the common ceiling.
 TRUE_PEAK_CEILING = -1.0
-# The limiter aims lower: the encoding moves the peaks by a few tenths of a dB, and a praise
-# voice still needs room over the tail of the chime it follows.
-LIMITER_CEILING = -2.0
+GROUPS = {
+    "speech": (-16.0, False, SPEECH_KBPS, TRUE_PEAK_CEILING - 1.0),
+    "one-shot": (-19.0, False, EFFECT_KBPS, TRUE_PEAK_CEILING),
+    "music": (-20.0, True, MUSIC_KBPS, TRUE_PEAK_CEILING),
+    "loop": (-23.0, True, EFFECT_KBPS, TRUE_PEAK_CEILING),
+}
+# The limiter aims lower: the encoding moves the peaks by a few tenths of a dB.
+LIMITER_MARGIN = 1.0
 LIMITER_HALF_WINDOW = 0.002
 # A one-shot ends soon after its last audible sample.
 TAIL_FLOOR = -50.0
@@ -87,7 +88,7 @@ def trim_tail(signal):
 
 def shape(signal, group):
     """The signal at its group's loudness, limited, and for a one-shot with its silent end cut."""
-    target, looped, _ = GROUPS[group]
+    target, looped, _, ceiling = GROUPS[group]
     if not np.any(signal):
         raise ValueError("the sound is silent")
     level = gain_to(signal, target)
@@ -97,11 +98,11 @@ def shape(signal, group):
         length = len(level)
         if not looped:
             level = gain_to(trim_tail(level), target)
-        limited = limit(level, LIMITER_CEILING, circular=looped)
+        limited = limit(level, ceiling - LIMITER_MARGIN, circular=looped)
         if limited is level and len(level) == length:
             return level
         level = gain_to(limited, target)
-    return limit(level, LIMITER_CEILING, circular=looped)
+    return limit(level, ceiling - LIMITER_MARGIN, circular=looped)
 
 
 def write(signal, path, group):
@@ -109,7 +110,7 @@ def write(signal, path, group):
     loudness and moves the peaks, by amounts that change with the gain, so the gain is corrected
     by what was measured, within the true-peak ceiling, and the nearest encoding that holds the
     ceiling is kept."""
-    target, looped, kbps = GROUPS[group]
+    target, looped, kbps, ceiling = GROUPS[group]
     level = shape(signal, group)
     kept = None
     for _ in range(ATTEMPTS):
@@ -118,14 +119,14 @@ def write(signal, path, group):
         decoded = decode(path)[0]
         peak = loudness.true_peak(decoded, circular=looped)
         error = target - loudness.integrated(decoded, RATE)
-        if peak <= TRUE_PEAK_CEILING and (kept is None or abs(error) < abs(kept[0])):
+        if peak <= ceiling and (kept is None or abs(error) < abs(kept[0])):
             kept = (error, mp3)
-        headroom = TRUE_PEAK_CEILING - PEAK_MARGIN - peak
+        headroom = ceiling - PEAK_MARGIN - peak
         # Done when the kept encoding is on target, or when it is under it but going louder
         # would pass the ceiling.
         if kept and (abs(kept[0]) <= LOUDNESS_STEP or (kept[0] > 0 and headroom < LOUDNESS_STEP)):
             break
         level = level * db_to_gain(min(error, headroom))
     if kept is None:
-        raise RuntimeError(f"true peak {peak:.2f} dBTP stays over {TRUE_PEAK_CEILING} dBTP")
+        raise RuntimeError(f"true peak {peak:.2f} dBTP stays over {ceiling} dBTP")
     path.write_bytes(kept[1])

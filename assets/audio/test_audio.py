@@ -21,6 +21,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import effects  # noqa: E402
 import generate  # noqa: E402
+import languages  # noqa: E402
 import loudness  # noqa: E402
 import mastering  # noqa: E402
 import music  # noqa: E402
@@ -30,7 +31,10 @@ from synth import RATE, band, samples, spectral_filter  # noqa: E402
 
 ONE_SHOTS = [name for name, (_, looped) in effects.EFFECTS.items() if not looped]
 LOOPS = [name for name, (_, looped) in effects.EFFECTS.items() if looped]
-GROUP_MEMBERS = {"speech": list(speech.LINES), "one-shot": ONE_SHOTS, "music": list(generate.MUSIC),
+# Every language's lines: English at the asset folder's root, the others under locale/<code>/.
+SPOKEN = [name for name in speech.LINES] + [f"locale/{code}/{name}" for code in languages.table()
+                                              if code != "en" for name in speech.LINES]
+GROUP_MEMBERS = {"speech": SPOKEN, "one-shot": ONE_SHOTS, "music": list(generate.MUSIC),
                  "loop": LOOPS}
 CHIMES = ("Makeup_Particle.mp3", "Particle_Sound.mp3")
 SPEECH_MODEL = Path("/usr/share/pocketsphinx/model/en-us")
@@ -86,10 +90,22 @@ def spoken_words(text):
     return " ".join(re.sub(r"[^a-z' ]", " ", text.lower().replace("-", " ")).split())
 
 
+def word_errors(said, heard):
+    """Words substituted, dropped or added between what was said and what was heard."""
+    said, heard = said.split(), heard.split()
+    row = list(range(len(heard) + 1))
+    for i, word in enumerate(said, 1):
+        previous, row[0] = row[:], i
+        for j, other in enumerate(heard, 1):
+            row[j] = min(previous[j] + 1, row[j - 1] + 1, previous[j - 1] + (word != other))
+    return row[-1]
+
+
 def recognise(name, pcm, grammar, work):
-    """What pocketsphinx hears in a decoded line, restricted to the grammar's sentences. The line
-    is heard as in a quiet room: half a second before and after, over a faint noise floor (the
-    recogniser's noise tracking misreads digital silence)."""
+    """What pocketsphinx hears in a decoded line: with a grammar, one of its sentences; without,
+    any words of its full English language model. The line is heard as in a quiet room: half a
+    second before and after, over a faint noise floor (the recogniser's noise tracking misreads
+    digital silence)."""
     lead = np.zeros(RATE // 2)
     padded = np.concatenate([lead, pcm, lead])
     room = np.random.default_rng(1).standard_normal(len(padded))
@@ -99,10 +115,11 @@ def recognise(name, pcm, grammar, work):
     subprocess.run(["sox", "-R", "-D", "-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16",
                     "-c", "1", "-", "-r", "16000", str(wav)],
                    input=raw, check=True, capture_output=True)
+    language = ["-jsgf", str(grammar)] if grammar else ["-lm", str(SPEECH_MODEL / "en-us.lm.bin")]
     heard = subprocess.run(["pocketsphinx_continuous", "-infile", str(wav),
                             "-hmm", str(SPEECH_MODEL / "en-us"),
                             "-dict", str(SPEECH_MODEL / "cmudict-en-us.dict"),
-                            "-jsgf", str(grammar), "-logfn", os.devnull],
+                            *language, "-logfn", os.devnull],
                            check=True, capture_output=True, text=True)
     return " ".join(heard.stdout.split())
 
@@ -115,19 +132,21 @@ class RenderedSounds(unittest.TestCase):
         cls.second = Path(cls.work.name) / "second"
         for out in (cls.first, cls.second):
             assert generate.main(["--out", str(out)]) == 0
-        cls.decoded = {path.name: decode(path) for path in cls.first.iterdir()}
+        cls.files = {path.relative_to(cls.first).as_posix(): path for path in cls.first.rglob("*")
+                     if path.is_file()}
+        cls.decoded = {name: decode(path) for name, path in cls.files.items()}
 
     @classmethod
     def tearDownClass(cls):
         cls.work.cleanup()
 
-    def test_every_listed_sound_is_written_and_rebuilt_byte_identical(self):
-        self.assertEqual(set(self.decoded), generate.listed_sounds())
-        for path in self.first.iterdir():
-            self.assertEqual(path.read_bytes(), (self.second / path.name).read_bytes(), path.name)
+    def test_every_listed_sound_and_every_language_is_written_and_rebuilt_byte_identical(self):
+        self.assertEqual(set(self.decoded), generate.listed_sounds() | set(SPOKEN))
+        for name, path in self.files.items():
+            self.assertEqual(path.read_bytes(), (self.second / name).read_bytes(), name)
 
     def test_lengths_fit_their_use(self):
-        limits = [(speech.LINES, 0.4, 2.5), (generate.MUSIC, 30.0, 60.0), (ONE_SHOTS, 0.1, 2.0)]
+        limits = [(SPOKEN, 0.5, 3.0), (generate.MUSIC, 30.0, 60.0), (ONE_SHOTS, 0.1, 2.0)]
         for names, shortest, longest in limits:
             for name in names:
                 pcm, rate, channels = self.decoded[name]
@@ -154,7 +173,7 @@ class RenderedSounds(unittest.TestCase):
         # A praise voice follows the sparkle chime by half a second.
         offset = samples(0.5)
         for chime in CHIMES:
-            for line in speech.LINES:
+            for line in SPOKEN:
                 sparkle, voice = self.decoded[chime][0], self.decoded[line][0]
                 mix = np.zeros(max(len(sparkle), offset + len(voice)))
                 mix[:len(sparkle)] += sparkle
@@ -183,23 +202,75 @@ class RenderedSounds(unittest.TestCase):
             self.assertLessEqual(high_band_peak(pcm, 0), usual + 6.0, f"{name} ticks at the seam")
 
     def test_one_shots_die_away_soon_after_their_last_sound(self):
-        for name in ONE_SHOTS + list(speech.LINES):
+        for name in ONE_SHOTS + SPOKEN:
             pcm = self.decoded[name][0]
             self.assertLess(abs(pcm[-1]), 0.02, f"{name} is cut off")
             self.assertLessEqual(trailing_silence(pcm), 0.1, f"{name} ends in silence")
 
-    def test_every_spoken_line_is_understood_among_all_the_lines(self):
+    def test_english_lines_are_understood_on_their_own_and_each_among_all_the_lines(self):
         self.assertTrue(SPEECH_MODEL.is_dir(), "the pocketsphinx English model is not installed")
         with tempfile.TemporaryDirectory() as work:
             grammar = Path(work) / "lines.gram"
             choices = " | ".join(f"( {spoken_words(text)} )" for text in speech.LINES.values())
             grammar.write_text(f"#JSGF V1.0;\ngrammar lines;\npublic <line> = {choices};\n")
-            with ThreadPoolExecutor() as pool:
-                heard = dict(zip(speech.LINES, pool.map(
-                    lambda name: recognise(name, self.decoded[name][0], grammar, work),
-                    speech.LINES)))
+            with ThreadPoolExecutor(max_workers=6) as pool:
+                def hear(name, grammar):
+                    return recognise(name, self.decoded[name][0], grammar, work)
+                among_lines = dict(zip(speech.LINES, pool.map(lambda n: hear(n, grammar), speech.LINES)))
+                open_ended = dict(zip(speech.LINES, pool.map(lambda n: hear(n, None), speech.LINES)))
         for name, text in speech.LINES.items():
-            self.assertEqual(heard[name], spoken_words(text), name)
+            self.assertEqual(among_lines[name], spoken_words(text), name)
+        said = {name: spoken_words(text) for name, text in speech.LINES.items()}
+        errors = sum(word_errors(said[name], open_ended[name]) for name in said)
+        words = sum(len(text.split()) for text in said.values())
+        self.assertLessEqual(errors / words, 0.30, "heard: " + "; ".join(
+            f"{said[name]!r} as {open_ended[name]!r}" for name in said if said[name] != open_ended[name]))
+
+
+class SpokenText(unittest.TestCase):
+    def test_the_reading_check_catches_other_languages_spelling_and_numbers(self):
+        cases = [("de+f3", "Das ist cool!", "switches language (en"),  # English word in German
+                 ("ja+f3", "かわいい漢字", "switches language (en"),  # kanji read as "Chinese letter"
+                 ("cmn+f3", "hen3 hao3", "switches language (en"),  # pinyin to the Chinese voice
+                 ("it+f3", "Andiamo alla spa!", "spells 's p a'"),  # an abbreviation by its letters
+                 ("de+f3", "xkcd", "spells 'x'"),
+                 ("de+f3", "Super ABC!", "spells 'ABC'"),
+                 ("fr+f3", "Bravo 3 fois !", "spells '3'"),
+                 ("pl+f3", "Idziemy w spa z nami i", None),  # one-letter words are words
+                 ("tr+f3", "Çok iyi!", None),
+                 ("es+f3", "¡Vamos a la playa y ya!", None),
+                 ("cmn-latn-pinyin+f3", "tai4 bang4 le5!", None)]
+        for voice, text, problem in cases:
+            found = languages.misreadings(voice, text)
+            if problem is None:
+                self.assertEqual(found, [], text)
+            else:
+                self.assertTrue(any(problem in line for line in found), f"{text}: {found}")
+
+    def test_a_line_misread_or_too_long_stops_its_render_naming_it_and_leaves_no_file(self):
+        long_line = "Das ist ein sehr langer Satz, den kein Kind bis zu seinem Ende hören mag!"
+        cases = [("Das ist cool!", r"^de: Cool\.mp3 'Das ist cool!' switches language \(en"),
+                 (long_line, r"^locale/de/Cool\.mp3 lasts \d+\.\d+ s, not 0\.5-3\.0 s")]
+        for text, message in cases:
+            with tempfile.TemporaryDirectory() as out, \
+                    mock.patch.object(languages, "catalogue", lambda code: {"So cool!": text}):
+                with self.assertRaisesRegex(ValueError, message):
+                    speech.render("Cool.mp3", Path(out), code="de")
+                self.assertEqual(list(Path(out).rglob("*.mp3")), [], text)
+
+    def test_a_catalogue_missing_a_line_or_unreadable_is_reported(self):
+        header = 'msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n\n'
+        catalogues = {"xx": header + 'msgid "Wow!"\nmsgstr "Ui!"\n\n#, fuzzy\nmsgid "Nice!"\nmsgstr "Fein!"\n',
+                      "yy": header + 'msgid "Wow!"\nmsgstr "Ui!\n'}
+        with tempfile.TemporaryDirectory() as folder:
+            for code, text in catalogues.items():
+                (Path(folder) / f"{code}.po").write_text(text)
+            problems = languages.missing_lines({"Wow.mp3": "Wow!", "Nice.mp3": "Nice!"},
+                                               ["xx", "yy", "zz"], Path(folder))
+        self.assertEqual(problems[0], "xx.po has no spoken text for 'Nice!' (Nice.mp3)")
+        self.assertTrue(problems[1].startswith("yy.po: "), problems[1])
+        self.assertIn("zz.po", problems[2])
+        self.assertEqual(len(problems), 3)
 
 
 class Measures(unittest.TestCase):

@@ -5,10 +5,10 @@ import head as h
 from canvas import fill_outlined, set_colour, smooth
 from palette import CREAM, LAVENDER, ROSE, SKIN, SKIN_SHADE, VIOLET, WHITE
 
-HEAD = h.Head(canvas.Frame(410, 618, 1.75), neck_half=30, neck_base=-178, necklace_drop=40)  # pendants hang clear of the tool panel
+HEAD = h.Head(canvas.Frame(410, 618, 1.75), neck_half=h.NECK_HALF, neck_base=h.NECK_BASE, necklace_drop=40)  # pendants hang clear of the tool panel
 
-SILHOUETTE = [(-30, -120), (-32, -178), (-90, -206), (-150, -232), (-180, -290), (-192, -380), (-196, -470),
-              (196, -470), (192, -380), (180, -290), (150, -232), (90, -206), (32, -178), (30, -120)]
+SILHOUETTE = [(-h.NECK_HALF, -120), (-h.NECK_HALF - 2, h.NECK_BASE), (-90, -206), (-150, -232), (-180, -290), (-192, -380), (-196, -470),
+              (196, -470), (192, -380), (180, -290), (150, -232), (90, -206), (h.NECK_HALF + 2, h.NECK_BASE), (h.NECK_HALF, -120)]
 NECKLINE = [(118, -226), (84, -266), (44, -292), (0, -300), (-44, -292), (-84, -266), (-118, -226)]
 
 

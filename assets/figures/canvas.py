@@ -15,6 +15,7 @@ import numpy
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "style"))
 import palette  # noqa: E402
+import shading  # noqa: E402
 from shapes import polygon, rounded_rect, smooth  # noqa: E402,F401
 
 # The painted area of layer space: wide enough for anything a figure layer reaches.
@@ -161,13 +162,17 @@ def stroke_px(ctx, width, colour=palette.OUTLINE, alpha=1.0, preserve=False):
         ctx.new_path()
 
 
-def fill_outlined(ctx, colour, width=palette.OUTLINE_WIDTH, alpha=1.0):
-    """Fill with a colour or a cairo pattern, then outline."""
+def fill_outlined(ctx, colour, width=palette.OUTLINE_WIDTH, alpha=1.0, flat=False):
+    """Fill with a colour (shaded as lit from the upper left, unless `flat`) or a cairo pattern,
+    then outline."""
     if isinstance(colour, cairo.Pattern):
         ctx.set_source(colour)
+        ctx.fill_preserve()
     else:
         set_colour(ctx, colour, alpha)
-    ctx.fill_preserve()
+        ctx.fill_preserve()
+        if not flat and alpha > 0.5:
+            shading.model(ctx, colour)
     stroke_px(ctx, width)
 
 

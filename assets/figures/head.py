@@ -22,6 +22,8 @@ CHEEK_X, CHEEK_Y = 62, -67
 MOUTH_Y = -107
 EAR_X, EAR_Y = 103, -18
 LOBE_Y = -40
+# The girl's build, shared by every figure of her: the neck's half width and where it meets the chest.
+NECK_HALF, NECK_BASE = 30, -178
 
 FACE_POINTS = [(0, 104), (62, 94), (96, 55), (104, 0), (100, -45), (84, -95), (50, -132), (0, -144),
                (-50, -132), (-84, -95), (-100, -45), (-104, 0), (-96, 55), (-62, 94)]
@@ -565,10 +567,11 @@ def necklace(head, ctx, kind, colour, accent):
                 circle(ctx, bottom[0], bottom[1] - 10, 9)
                 fill_outlined(ctx, colour, lw)
             return
-        smooth(ctx, pts, closed=False)
-        set_colour(ctx, accent)
-        ctx.set_line_width(3)
-        ctx.stroke()
+        for width, chain in ((6, OUTLINE), (3.5, accent)):   # outlined, so it reads on skin and fabric
+            smooth(ctx, pts, closed=False)
+            set_colour(ctx, chain)
+            ctx.set_line_width(width)
+            ctx.stroke()
         x, y = bottom
         if kind == "heart":
             heart(ctx, x, y - 14, 28)

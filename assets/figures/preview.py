@@ -19,6 +19,7 @@ import cairo  # noqa: E402
 import canvas  # noqa: E402
 import generate  # noqa: E402
 import panels  # noqa: E402
+from whole import dressup_layers  # noqa: E402,F401
 
 DESIGN_W, DESIGN_H = 768, 1024
 WINDOW_W, WINDOW_H = 540, 960
@@ -28,20 +29,6 @@ LAYER_SQUASH = 0.8
 MAKEUP_STACK = list(panels.MAKEUP_STACK)
 MAKEUP_STACK.insert([role for role, _ in MAKEUP_STACK].index("EyeLash") + 1, ("closed", "MV_Girl_EyeClose.png"))
 
-# The dress-up figure's layers in the order the scene adds them: (role, plain picture, z-order of the
-# role's items). Plain pictures have z-order 0; within one z-order, later layers draw over earlier.
-DRESSUP_STACK = [
-    ("body", "DV_Character_Body.png", 0), ("Dress", None, 2), ("Lengis", None, 0),
-    ("Bottom", "DV_Character_Default_Bottom.png", 0), ("Top", "DV_Character_Default_Top.png", 2),
-    ("whites", "DV_Girl_eyewhitepart.png", 0), ("Eyeball", "DV_Girl_EyeBall_default.png", 0),
-    ("face", "DV_Character_Face.png", 0), ("Blush", None, 0), ("EyeShadow", None, 0),
-    ("eyeline", "DV_Eyeline_default.png", 0), ("EyeLash", "DV_Eyelash_default.png", 0),
-    ("closed", "DV_Girl_EyeClose.png", 0), ("brows", "DV_Eye_Brow_Default.png", 0),
-    ("Lips", "DV_Lips_Default.png", 0), ("Hair", "DV_Hair_Default.png", 0), ("EarRing", None, 0),
-    ("Necklace", None, 0), ("Gloves", None, 3), ("Bracelet", None, 5), ("Shoes", None, 5),
-    ("HeadWear", None, 3), ("Mask", None, 5),
-]
-DRESS_REPLACES = ("Top", "Bottom")  # a dress hides the tops and bottoms, plain or not
 
 
 def makeup_layers(look, closed=False):
@@ -54,19 +41,6 @@ def makeup_layers(look, closed=False):
         elif plain and (role != "closed" or closed):
             names.append(plain)
     return names
-
-
-def dressup_layers(look, closed=False):
-    """Picture names of the dress-up girl, back to front, makeup and garments alike from `look`."""
-    drawn = []
-    for order, (role, plain, item_z) in enumerate(DRESSUP_STACK):
-        if "Dress" in look and role in DRESS_REPLACES:
-            continue
-        if role in look:
-            drawn.append((item_z, order, f"DV_Use_{role}_{look[role]}.png"))
-        elif plain and (role != "closed" or closed):
-            drawn.append((0, order, plain))
-    return [name for _, _, name in sorted(drawn)]
 
 
 def layer_picture(names, load):

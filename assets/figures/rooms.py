@@ -11,6 +11,8 @@ from contextlib import contextmanager
 import cairo
 
 import canvas
+import shading
+import standing
 from canvas import circle, ellipse, fill_outlined, set_colour
 from palette import (BACKGROUND_VIEW_STRETCH, CREAM, GOLD, LAVENDER, MINT, OUTLINE, PEACH, PINK, ROSE, SKY,
                      TEAL, VIOLET, WHITE, rgb)
@@ -178,6 +180,15 @@ def rack(ctx, x0, x1, y):
         fill_outlined(ctx, colours[i], 3)
 
 
+def feet_shadow(ctx):
+    """The girl's soft shadow on the rug, under the feet of the standing figure."""
+    row = 1024 - (512 + (standing.SOLE_Y - 512) * 0.8)    # the layer's squash about y = 512
+    with squashed(ctx, standing.MID, row):
+        shading.contact_shadow(ctx, standing.MID, row, 100, 24, 0.22)
+        for x, _ in standing.FEET:
+            shading.contact_shadow(ctx, x, row, 40, 12, 0.4)
+
+
 def dressup_room():
     surface, ctx = new_room()
     wallpaper(ctx, rgb("#eafaf4"), MINT, TEAL, 760)
@@ -194,5 +205,6 @@ def dressup_room():
         ctx.set_dash([10, 8])
         canvas.stroke_px(ctx, 3, WHITE)
         ctx.set_dash([])
+    feet_shadow(ctx)
     plant(ctx, 190, 720)
     return surface

@@ -10,12 +10,15 @@ from canvas import fill_outlined, set_colour, smooth
 from palette import CREAM, MINT, OUTLINE, OUTLINE_WIDTH, SKIN, SKIN_SHADE, TEAL
 
 MID = 318
-HEAD = h.Head(canvas.Frame(MID, 815, 1.0), neck_half=24, neck_base=-178, necklace_drop=30)
+HEAD_UNIT = 1.1   # her head against the head's own units: the makeup bust's build at full length
+HEAD = h.Head(canvas.Frame(MID, 815, HEAD_UNIT), neck_half=h.NECK_HALF, neck_base=h.NECK_BASE, necklace_drop=30)
+NECK = h.NECK_HALF * HEAD_UNIT
+CHIN_Y = HEAD.frame.point(0, min(y for _, y in h.FACE_POINTS))[1]
 FACE_ANCHOR = (318, 770)
 ANCHORS = {"body": (412, 489), "top": (315, 627), "bottom": (320, 468)}
 
 # The right half of the torso, from the neck down to the crotch: (distance from the middle, y).
-TORSO_SIDE = [(24, 700), (24, 648), (56, 638), (70, 616), (63, 575), (50, 515), (58, 455), (62, 418), (36, 392),
+TORSO_SIDE = [(NECK, 700), (NECK, 648), (56, 638), (70, 616), (63, 575), (50, 515), (58, 455), (62, 418), (36, 392),
               (0, 388)]
 ARM_WIDTH = 26
 LEFT_ARM = [(MID - 60, 616), (MID - 88, 515), (MID - 104, 425)]
@@ -23,6 +26,8 @@ RIGHT_ARM = [(MID + 60, 616), (MID + 135, 585), (MID + 168, 655)]
 HANDS = [(MID - 107, 405), (MID + 172, 678)]
 HAND_R = 18
 FEET = [(MID - 30, 92), (MID + 30, 92)]
+FOOT_RX, FOOT_RY = 24, 15
+SOLE_Y = FEET[0][1] - FOOT_RY / canvas.STRETCH   # where she stands
 WAIST_Y, HIP_Y, KNEE_Y, ANKLE_Y = 515, 418, 265, 112
 
 
@@ -117,7 +122,7 @@ def body(ctx):
         fill_outlined(ctx, SKIN)
     for x, y in FEET:
         with canvas.Frame(x, y).on(ctx):
-            canvas.ellipse(ctx, (x - MID) * 0.25, 0, 24, 15)
+            canvas.ellipse(ctx, (x - MID) * 0.25, 0, FOOT_RX, FOOT_RY)
             fill_outlined(ctx, SKIN)
     for arm in (LEFT_ARM, RIGHT_ARM):
         limb(ctx, arm, ARM_WIDTH, SKIN)
@@ -128,8 +133,8 @@ def body(ctx):
     playsuit(ctx)
     torso_path(ctx)
     canvas.stroke_px(ctx, OUTLINE_WIDTH)
-    canvas.ellipse(ctx, MID, 684, 22, 8)
-    set_colour(ctx, SKIN_SHADE, 0.8)
+    canvas.ellipse(ctx, MID, CHIN_Y - 3, NECK - 3, 9)   # the chin's shadow on the neck
+    set_colour(ctx, SKIN_SHADE, 0.85)
     ctx.fill()
 
 

@@ -11,8 +11,16 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import canvas  # noqa: E402
 import generate  # noqa: E402
+import head  # noqa: E402
 import panels  # noqa: E402
 import preview  # noqa: E402
+import standing  # noqa: E402
+
+sys.path.append(str(Path(__file__).resolve().parent.parent / "scenes"))   # after ours: both have a generate
+import drawing  # noqa: E402
+import girl  # noqa: E402
+import title  # noqa: E402,F401  (adds the title pictures)
+from catalog import PICTURES as SCENE_PICTURES  # noqa: E402
 
 # (body or face picture, whites, closed lids, eyeball pictures, eye centres in layer points, tracking reach)
 FIGURES = [
@@ -149,6 +157,32 @@ class LayersSitRight(unittest.TestCase):
             for colour in bare:
                 with self.subTest(point=(x, y), colour=colour):
                     self.assertGreater(int(numpy.abs(pixels[row, 4 * col:4 * col + 3] - colour).max()), 30)
+
+
+def standing_height(alpha):
+    """Rows from the top of her hair to her soles: the opaque rows (a contact shadow is faint)."""
+    rows = numpy.nonzero((alpha > 128).any(axis=1))[0]
+    return rows[-1] + 1 - rows[0]
+
+
+class OneGirl(unittest.TestCase):
+    def test_her_head_is_the_same_share_of_her_height_wherever_she_stands_whole(self):
+        """The title girl and the dress-up and photo-shoot girl (one set of pictures) are one build."""
+        face = [y for _, y in head.FACE_POINTS]
+        face_height = (max(face) - min(face)) * standing.HEAD.frame.unit / canvas.STRETCH   # layer points
+        dressed = preview.layer_picture(preview.dressup_layers({}), generate.render)
+        share = {"dress-up": face_height / standing_height(channels(dressed)[:, 3::4])}
+        for look in ({"Dress": 1, "Shoes": 1}, {"Dress": 7, "Shoes": 3}):
+            dressed = preview.layer_picture(preview.dressup_layers(look), generate.render)
+            share[f"dress-up in {look}"] = face_height / standing_height(channels(dressed)[:, 3::4])
+        entry = SCENE_PICTURES["MS_Girl_Eye_Open.png"]
+        surface, ctx = drawing.canvas(entry.width, entry.height, entry.frame)
+        entry.draw(ctx, *entry.units())
+        surface.flush()
+        share["title"] = face_height * girl.SCALE / standing_height(channels(surface)[:, 3::4])
+        for where, value in share.items():
+            with self.subTest(where=where):
+                self.assertAlmostEqual(value / share["dress-up"], 1.0, delta=0.03, msg=share)
 
 
 class Failures(unittest.TestCase):

@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "scenes"))
 import cairo  # noqa: E402
 
 import drawing as D  # noqa: E402
-import girl  # noqa: E402
+import portrait  # noqa: E402
 import title  # noqa: E402
 from drawing import P, at  # noqa: E402
 
@@ -48,16 +48,16 @@ def draw_icon(ctx):
         for _ in range(9):
             D.sparkle(ctx, rng.uniform(60, 460), rng.uniform(60, 250), rng.uniform(7, 14))
         # her face, as the title screen draws it, centred low on the tile
-        hx, hy = at(*girl.HEAD)
+        hx, hy = at(*portrait.HEAD)
         scale = 1.12
         with D.saved(ctx):
             ctx.translate(UNITS / 2 + 10, 330)
             ctx.scale(scale, scale / D.LAYER)
             ctx.translate(-hx, -hy)
-            girl.hair_back(ctx)
-            girl.body(ctx)
-            girl.face(ctx, eyes_open=True)
-            girl.hair_front(ctx)
+            portrait.hair_back(ctx)
+            portrait.body(ctx)
+            portrait.face(ctx)
+            portrait.hair_front(ctx)
     tile(ctx)
     D.stroke(ctx, P.OUTLINE, 10)
 

@@ -6,6 +6,7 @@ import math
 import random
 
 import drawing as D
+import girl
 import title
 from catalog import backdrop
 from drawing import P
@@ -13,6 +14,20 @@ from drawing import P
 W, H = 768, 1024 * D.BACKDROP
 GROUND = 1050
 GIRL_X = 318          # the photo-shoot girl's middle line
+
+
+def place(name):
+    """A photo-set backdrop: the place, then the girl's soft shadow on it where she stands."""
+    def register(draw):
+        def with_her_shadow(ctx, w, h):
+            draw(ctx, w, h)
+            y = D.backdrop_y(girl.standing.SOLE_Y)
+            D.contact_shadow(ctx, GIRL_X, y, 110, 20, 0.22)
+            for x, _ in girl.standing.FEET:
+                D.contact_shadow(ctx, x, y, 40, 10, 0.4)
+        backdrop(name)(with_her_shadow)
+        return draw
+    return register
 
 
 def about_girl(*offsets):
@@ -66,7 +81,7 @@ def edges(seed, count, draw_one, margin=170):
         draw_one(rng, x, rng.uniform(80, GROUND - 40))
 
 
-@backdrop("PS_BG_iPad.png")
+@place("PS_BG_iPad.png")
 def studio(ctx, w, h):
     sky(ctx, P.LAVENDER, P.PINK)
     for x in about_girl(-264, 264):  # spotlight beams
@@ -88,7 +103,7 @@ def studio(ctx, w, h):
         D.sparkle(ctx, GIRL_X - 224 + k * 56, 160 + (k % 3) * 30, 10, P.GOLD)
 
 
-@backdrop("PS_BG_01.png")
+@place("PS_BG_01.png")
 def garden(ctx, w, h):
     sky(ctx, P.SKY, D.lighter(P.SKY, 0.6))
     cloud(ctx, 140, 180, 60)
@@ -100,7 +115,7 @@ def garden(ctx, w, h):
                                         r.choice([P.ROSE, P.WHITE, P.VIOLET])), margin=260)
 
 
-@backdrop("PS_BG_02.png")
+@place("PS_BG_02.png")
 def beach(ctx, w, h):
     sky(ctx, D.mix(P.SKY, P.BLUE, 0.2), D.lighter(P.SKY, 0.5))
     D.ellipse(ctx, 620, 180, 70)
@@ -117,7 +132,7 @@ def beach(ctx, w, h):
         D.paint(ctx, P.ROSE, width=3)
 
 
-@backdrop("PS_BG_03.png")
+@place("PS_BG_03.png")
 def starry_night(ctx, w, h):
     sky(ctx, D.mix(P.VIOLET, P.BLUE, 0.5), P.VIOLET)
     title.crescent(ctx, 600, 200, 80, P.CREAM)
@@ -127,7 +142,7 @@ def starry_night(ctx, w, h):
     ground(ctx, D.mix(P.VIOLET, P.LAVENDER, 0.4))
 
 
-@backdrop("PS_BG_04.png")
+@place("PS_BG_04.png")
 def ballroom(ctx, w, h):
     sky(ctx, D.mix(P.ROSE, P.LAVENDER, 0.5), P.PINK)
     for x in about_girl(-300, -170, 170, 300):  # pillars
@@ -146,7 +161,7 @@ def ballroom(ctx, w, h):
         D.fill(ctx, P.WHITE, 0.3)
 
 
-@backdrop("PS_BG_05.png")
+@place("PS_BG_05.png")
 def candy_land(ctx, w, h):
     sky(ctx, P.PINK, P.MINT)
     for k, x in enumerate(about_girl(-300, 300, -220, 220)):
@@ -163,7 +178,7 @@ def candy_land(ctx, w, h):
                                   D.paint(ctx, r.choice([P.GOLD, P.TEAL, P.VIOLET]), width=3)), margin=240)
 
 
-@backdrop("PS_BG_06.png")
+@place("PS_BG_06.png")
 def winter(ctx, w, h):
     sky(ctx, D.mix(P.SKY, P.LAVENDER, 0.4), P.WHITE)
     for x in about_girl(-300, 300):
@@ -178,7 +193,7 @@ def winter(ctx, w, h):
         D.fill(ctx, P.WHITE, 0.9)
 
 
-@backdrop("PS_BG_07.png")
+@place("PS_BG_07.png")
 def blossom_park(ctx, w, h):
     sky(ctx, D.lighter(P.SKY, 0.3), P.PINK)
     for x in about_girl(-310, 310):

@@ -58,6 +58,12 @@ def cross(ctx, cx, cy, r):
     ctx.restore()
 
 
+def check(ctx, cx, cy, r):
+    s = r * 0.62
+    D.polygon(ctx, [(cx - s, cy), (cx - s * 0.62, cy - s * 0.38), (cx - s * 0.28, cy + s * 0.02),
+                    (cx + s * 0.6, cy - s * 0.8), (cx + s, cy - s * 0.42), (cx - s * 0.28, cy + s * 0.8)])
+
+
 def house(ctx, cx, cy, r):
     s = r * 0.62
     D.polygon(ctx, [(cx, cy - s), (cx + s, cy - s * 0.05), (cx + s * 0.7, cy - s * 0.05),

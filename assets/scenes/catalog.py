@@ -1,9 +1,10 @@
 """The scene pictures by file name: each entry knows its pixel size, the frame it is drawn in
 (see drawing.canvas) and the routine that draws it."""
 
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 from typing import Callable
 
+import drawing as D
 from drawing import BACKDROP, LAYER
 
 
@@ -42,6 +43,28 @@ def picture(name, width, height, frame="view"):
         add(name, width, height, draw, frame)
         return draw
     return register
+
+
+SHELF_ROOM = 0.9     # a tool standing on a shelf keeps the top 90 % of its picture ...
+
+
+def stand_on_shelf(names, shadow=True):
+    """Tools standing on a shelf: each is drawn a little smaller about its top middle (so the top
+    the strip's band relies on stays put), with a soft contact shadow in the room freed below.
+    The layers of one tool (a jar's back, contents and front) are given together; the shadow goes
+    on the first only, the back-most."""
+    for k, name in enumerate(names):
+        entry = PICTURES[name]
+
+        def draw(ctx, w, h, inner=entry.draw, shadow=shadow and k == 0):
+            if shadow:
+                D.contact_shadow(ctx, w / 2, h * 0.91, w * 0.36, h * 0.05)
+            with D.saved(ctx):
+                ctx.translate(w / 2, 0)
+                ctx.scale(SHELF_ROOM, SHELF_ROOM)
+                ctx.translate(-w / 2, 0)
+                inner(ctx, w, h)
+        PICTURES[name] = replace(entry, draw=draw)
 
 
 def backdrop(name):

@@ -39,15 +39,45 @@ def pedestal_centre(x, y):
     return x, (1024 - (512 + (foot - 512) * 0.8)) * D.BACKDROP
 
 
+FLOOR_TOP = 300          # screen points above the bottom: the parlour floor the lower globes stand on
+FLOOR = D.mix(P.PEACH, P.PINK, 0.45)
+
+
+def floor(ctx, w, h):
+    """A glossy plank floor in perspective, from FLOOR_TOP to the bottom of the screen."""
+    top = (1024 - FLOOR_TOP) * D.BACKDROP
+    ctx.rectangle(0, top, w, h - top)
+    ctx.set_source(D.vertical(top, h, [(0, D.lighter(FLOOR, 0.3)), (1, FLOOR)]))
+    ctx.fill()
+    vanish = (w / 2, top - 700)
+    with D.clipped(ctx, lambda c: c.rectangle(0, top, w, h - top)):
+        for k in range(-9, 10):  # plank seams running towards the back
+            ctx.move_to(*vanish)
+            ctx.line_to(w / 2 + k * 150, h + 40)
+            D.stroke(ctx, D.darker(FLOOR, 0.18), 3)
+        for k, y in enumerate((top + 70, top + 170, top + 300)):
+            ctx.move_to(0, y)
+            ctx.line_to(w, y)
+            D.stroke(ctx, D.darker(FLOOR, 0.12), 2 + k)
+        D.ellipse(ctx, w * 0.3, top + 120, 160, 26, -0.05)  # the light from the window on the gloss
+        ctx.set_source(D.radial(w * 0.3, top + 120, 160, P.WHITE, P.WHITE, 0.45, 0))
+        ctx.fill()
+    ctx.rectangle(0, top - 6, w, 12)  # the skirting board where the floor meets the wall
+    D.paint(ctx, D.lighter(P.ROSE, 0.35), shade=0.2, width=3)
+
+
 @backdrop("Level_BG.png")
 def chooser_backdrop(ctx, w, h):
     dreamy_backdrop(ctx, w, h, D.mix(P.LAVENDER, P.SKY, 0.4), P.PINK, 21)
-    for choice in CHOICES:  # a round pedestal under every activity picture
+    floor(ctx, w, h)
+    for choice in CHOICES:  # a round pedestal under every activity picture, the globe's shadow on it
         x, y = pedestal_centre(*choice)
+        D.contact_shadow(ctx, x + 10, y + 24, PEDESTAL_RX + 18, PEDESTAL_RY + 8, 0.28)
         D.ellipse(ctx, x, y + 14, PEDESTAL_RX, PEDESTAL_RY)
         D.paint(ctx, D.darker(PEDESTAL, 0.25), width=3)
         D.ellipse(ctx, x, y, PEDESTAL_RX, PEDESTAL_RY)
         D.paint(ctx, PEDESTAL, width=3)
+        D.contact_shadow(ctx, x, y + 2, PEDESTAL_RX * 0.72, PEDESTAL_RY * 0.6, 0.3)
     title.crescent(ctx, 384, 120, 44, P.GOLD)
 
 

@@ -1,4 +1,4 @@
-"""The cards the game lays its own questions on: the parent gate with its number buttons, and
+"""The cards the game lays its own questions on: the parent gate with its number pad, and
 the quit question and the rate notice with their answer buttons. Drawn in plain pixels: the
 game shows them at their own shape whatever the window."""
 
@@ -22,7 +22,7 @@ def card(ctx, w, h, body, radius=40):
     ctx.set_dash([])
 
 
-@picture("Gate_Card.png", 620, 540, "pixels")
+@picture("Gate_Card.png", 620, 800, "pixels")
 def gate_card(ctx, w, h):
     card(ctx, w, h, D.mix(P.VIOLET, P.LAVENDER, 0.3))
     D.sparkle(ctx, 70, 70, 12, P.GOLD)
@@ -41,6 +41,12 @@ def dialog_card(ctx, w, h):
 def gate_number(ctx, w, h):
     """A plain round button; the game writes the number on it."""
     B.disc(ctx, w, h, P.TEAL)
+
+
+@picture("Gate_Check.png", 100, 100, "pixels")
+def gate_check(ctx, w, h):
+    """The number pad's check mark, which gives the typed answer."""
+    B.plain(B.check)(ctx, *B.disc(ctx, w, h, P.MAGENTA))
 
 
 def pill(colour):

@@ -10,6 +10,7 @@ import cairo
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "style"))
 import palette as P  # noqa: E402
+import shading  # noqa: E402
 from shapes import polygon, rounded_rect, smooth  # noqa: E402,F401
 
 LAYER = P.LAYER_VIEW_STRETCH
@@ -35,6 +36,11 @@ def darker(c, t=0.2):
 def view_y(layer_y):
     """Layer y (up) to view y (down, stretched the way the player sees it)."""
     return (LAYER_TOP - layer_y) * LAYER
+
+
+def backdrop_y(layer_y):
+    """Layer y to a backdrop's units (y down), where the screen layer's squash shows it."""
+    return (SCREEN_H - (512 + (layer_y - 512) * 0.8)) * BACKDROP
 
 
 def at(x, y):
@@ -115,9 +121,10 @@ def heart(ctx, x, y, s):
 # --- painting -----------------------------------------------------------------------------
 
 
-def paint(ctx, fill, outline=P.OUTLINE, width=P.OUTLINE_WIDTH, shade=0.0, alpha=1.0):
-    """Fill the current path (a colour, or a cairo pattern) with an optional soft top-lit
-    shading, then outline it; the path is consumed."""
+def paint(ctx, fill, outline=P.OUTLINE, width=P.OUTLINE_WIDTH, shade=0.0, alpha=1.0, rim=False):
+    """Fill the current path (a colour, or a cairo pattern), then outline it; the path is consumed.
+    With `shade` a colour is modelled as a rounded thing lit from the upper left (a prop, with
+    `rim`, also gets a back light along its far edge)."""
     if isinstance(fill, cairo.Pattern):
         ctx.set_source(fill)
     elif shade:
@@ -130,11 +137,22 @@ def paint(ctx, fill, outline=P.OUTLINE, width=P.OUTLINE_WIDTH, shade=0.0, alpha=
         ctx.set_source_rgba(*fill, alpha)
     if fill is not None:
         ctx.fill_preserve()
+        if shade and not isinstance(fill, cairo.Pattern) and alpha > 0.5:
+            shading.model(ctx, fill, rim=rim)
     if outline is not None and width:
         ctx.set_source_rgba(*outline, alpha)
         ctx.set_line_width(width)
         ctx.stroke_preserve()
     ctx.new_path()
+
+
+def prop(ctx, fill, width=P.OUTLINE_WIDTH, shade=0.25):
+    """A tool or other prop: shaded, with a rim light, in the full outline."""
+    paint(ctx, fill, width=width, shade=shade, rim=True)
+
+
+def contact_shadow(ctx, x, y, rx, ry, alpha=0.32):
+    shading.contact_shadow(ctx, x, y, rx, ry, alpha)
 
 
 def stroke(ctx, colour=P.OUTLINE, width=P.OUTLINE_WIDTH, alpha=1.0):

@@ -8,7 +8,8 @@ import math
 import random
 
 import drawing as D
-from catalog import add, backdrop, picture
+import shading
+from catalog import add, backdrop, picture, stand_on_shelf
 from drawing import P, at
 
 SMALL = P.OUTLINE_WIDTH_SMALL
@@ -35,7 +36,10 @@ def on_leg(draw):
 
 def draw_leg(ctx, w, h):
     leg_path(ctx)
-    D.paint(ctx, D.radial(*at(250, 700), 520, P.SKIN, D.mix(P.SKIN, P.SKIN_SHADE, 0.7)))
+    ctx.set_source(D.radial(*at(220, 760), 540, P.SKIN_LIGHT, D.mix(P.SKIN, P.SKIN_SHADE, 0.7)))
+    ctx.fill_preserve()
+    shading.model(ctx, P.SKIN, running_off=True)
+    D.paint(ctx, None)
     with D.clipped(ctx, leg_path):
         ctx.move_to(*at(60, 1035))  # shorts
         ctx.curve_to(*at(200, 1010), *at(330, 1010), *at(460, 1035))
@@ -118,15 +122,20 @@ def draw_cream_blob(ctx, w, h):
     D.stroke(ctx, D.mix(P.WHITE, P.PINK, 0.6), 4)
 
 
-def cotton_pad(ctx, x, y, rx, ry):
+PAD = D.mix(P.PINK, P.ROSE, 0.35)     # tinted, so a pad reads on the white shelf and the skin
+
+
+def cotton_pad(ctx, x, y, rx, ry, width=P.OUTLINE_WIDTH):
     D.ellipse(ctx, x, y, rx, ry)
-    D.paint(ctx, D.radial(x - rx * 0.3, y - ry * 0.3, rx * 1.2, P.WHITE, D.mix(P.WHITE, P.SKY, 0.3)),
-            width=SMALL)
+    ctx.set_source(D.radial(x - rx * 0.3, y - ry * 0.3, rx * 1.2, D.lighter(PAD, 0.45), PAD))
+    ctx.fill_preserve()
+    shading.model(ctx, PAD, rim=True)
+    D.paint(ctx, None, width=width)
     for i in range(-2, 3):
         for j in range(-2, 3):
             if (i * i) / 6.5 + (j * j) / 5.5 < 1:
-                D.ellipse(ctx, x + i * rx * 0.3, y + j * ry * 0.3, 2.2)
-                D.fill(ctx, D.mix(P.SKY, P.BLUE, 0.3), 0.7)
+                D.ellipse(ctx, x + i * rx * 0.3, y + j * ry * 0.3, 2.4)
+                D.fill(ctx, D.darker(P.ROSE, 0.25), 0.8)
 
 
 def draw_pad_on_leg(ctx, w, h):
@@ -298,7 +307,7 @@ def ice_cube(ctx, x, y, s):
 @picture("HV_Ice_Tray.png", 200, 100)
 def ice_tray(ctx, w, h):
     D.rounded_rect(ctx, 6, 24, w - 12, h - 34, 24)
-    D.paint(ctx, P.SKY, shade=0.25)
+    D.paint(ctx, P.SKY, shade=0.25, rim=True)
     D.rounded_rect(ctx, 20, 34, w - 40, h - 58, 16)
     D.paint(ctx, D.lighter(P.SKY, 0.5), width=SMALL)
 
@@ -326,7 +335,7 @@ def jar_glass(ctx, w, h, alpha):
 @picture("HV_Cotton_top.png", 150, 150)
 def cotton_jar_back(ctx, w, h):
     D.ellipse(ctx, w / 2, h * 0.2, w / 2 - 16, 18)
-    D.paint(ctx, P.ROSE, shade=0.2, width=SMALL)
+    D.paint(ctx, P.ROSE, shade=0.2, width=SMALL, rim=True)
     jar_glass(ctx, w, h, 1.0)
 
 
@@ -336,7 +345,7 @@ add("HV_Cotton_Panel.png", 150, 150, lambda c, w, h: [cotton_ball(c, w / 2 + dx,
 @picture("HV_Cotton_bottom.png", 150, 150)
 def cotton_jar_front(ctx, w, h):
     D.rounded_rect(ctx, 14, h * 0.62, w - 28, h * 0.34, 24)
-    D.paint(ctx, P.TEAL, shade=0.2, width=SMALL)
+    D.paint(ctx, P.TEAL, shade=0.2, width=SMALL, rim=True)
     D.heart(ctx, w / 2, h * 0.79, 12)
     D.fill(ctx, P.WHITE)
 
@@ -347,9 +356,9 @@ add("HV_Cotton_Use.png", 84, 72, lambda c, w, h: cotton_ball(c, w / 2, h / 2 + 4
 
 def bottle(ctx, x, y, s, colour):
     D.rounded_rect(ctx, x - s * 0.18, y - s * 1.0, s * 0.36, s * 0.3, s * 0.08)
-    D.paint(ctx, P.WHITE, shade=0.2, width=SMALL)
+    D.paint(ctx, P.WHITE, shade=0.2, width=SMALL, rim=True)
     D.rounded_rect(ctx, x - s * 0.42, y - s * 0.72, s * 0.84, s * 1.5, s * 0.25)
-    D.paint(ctx, colour, shade=0.3, width=SMALL)
+    D.paint(ctx, colour, shade=0.3, width=SMALL, rim=True)
     D.rounded_rect(ctx, x - s * 0.3, y - s * 0.3, s * 0.6, s * 0.6, s * 0.1)
     D.paint(ctx, P.WHITE, width=SMALL)
     t = s * 0.08
@@ -372,28 +381,34 @@ def antiseptic_swab(ctx, w, h):
     D.paint(ctx, ANTISEPTIC, width=SMALL)
 
 
-def syringe(fill_level):
-    """Tilted, needle down-left: the needle tip lands on the injection site when it is placed."""
+BARREL = D.mix(P.SKY, P.BLUE, 0.3)
+PLUNGER = P.VIOLET
+
+
+def syringe(fill_level, line=P.OUTLINE_WIDTH):
+    """Tilted, needle down-left: the needle tip lands on the injection site when it is placed.
+    `line` is the outline width in the syringe's own units (wider when it is drawn small)."""
     def draw(ctx, w, h):
         with D.saved(ctx):
             ctx.translate(w / 2, h / 2)
             ctx.rotate(-0.26)
-            D.tube(ctx, lambda c: (c.move_to(-150, 0), c.line_to(-92, 0)), P.WHITE, 3, 2)
+            D.tube(ctx, lambda c: (c.move_to(-150, 0), c.line_to(-92, 0)), D.mix(P.WHITE, P.SKY, 0.4),
+                   line, line * 0.8)
             D.rounded_rect(ctx, -92, -22, 150, 44, 12)
-            D.paint(ctx, D.mix(P.SKY, P.WHITE, 0.6), width=SMALL)
+            D.paint(ctx, D.lighter(BARREL, 0.35), width=line, shade=0.25, rim=True)
             if fill_level:
                 D.rounded_rect(ctx, -90, -19, 146 * fill_level, 38, 10)
-                D.fill(ctx, P.ROSE, 0.85)
+                D.fill(ctx, P.ROSE, 0.9)
             for k in range(1, 6):
                 ctx.move_to(-92 + k * 25, -22)
                 ctx.line_to(-92 + k * 25, -8)
-                D.stroke(ctx, P.OUTLINE, 2)
+                D.stroke(ctx, P.OUTLINE, line * 0.7)
             ctx.rectangle(58, -8, 60, 16)
-            D.paint(ctx, P.WHITE, width=SMALL)
+            D.paint(ctx, D.mix(PLUNGER, P.WHITE, 0.45), width=line)
             D.rounded_rect(ctx, 116, -26, 18, 52, 8)
-            D.paint(ctx, P.VIOLET, shade=0.2, width=SMALL)
+            D.paint(ctx, PLUNGER, shade=0.2, width=line, rim=True)
             D.rounded_rect(ctx, 52, -34, 12, 68, 6)
-            D.paint(ctx, P.VIOLET, shade=0.2, width=SMALL)
+            D.paint(ctx, PLUNGER, shade=0.2, width=line, rim=True)
     return draw
 
 
@@ -408,7 +423,10 @@ def syringe_on_strip(ctx, w, h):
         ctx.translate(w / 2, h / 2)
         ctx.scale(0.5, 0.5)
         ctx.rotate(0.26)
-        syringe(0)(ctx, 0, 0)
+        syringe(0, line=2 * P.OUTLINE_WIDTH_SMALL + 1)(ctx, 0, 0)
+
+
+CREAM_TUBE = P.ROSE
 
 
 def tube(ctx, x, y, s, angle, colour):
@@ -417,22 +435,22 @@ def tube(ctx, x, y, s, angle, colour):
         ctx.translate(x, y)
         ctx.rotate(angle)
         D.rounded_rect(ctx, -s * 0.1, -s * 0.14, s * 0.22, s * 0.28, s * 0.05)
-        D.paint(ctx, P.WHITE, width=SMALL)
+        D.prop(ctx, P.TEAL)
         D.polygon(ctx, [(s * 0.1, -s * 0.22), (s * 1.0, -s * 0.32), (s * 1.0, s * 0.32), (s * 0.1, s * 0.22)])
-        D.paint(ctx, colour, shade=0.25, width=SMALL)
+        D.prop(ctx, colour)
         ctx.rectangle(s * 0.96, -s * 0.34, s * 0.1, s * 0.68)
-        D.paint(ctx, D.darker(colour, 0.2), width=SMALL)
+        D.paint(ctx, D.darker(colour, 0.3))
         D.heart(ctx, s * 0.55, 0, s * 0.12)
         D.fill(ctx, P.WHITE)
 
 
-add("HV_Cream_Panel.png", 120, 110, lambda c, w, h: tube(c, w / 2, 14, 100, math.pi / 2, P.PINK))
+add("HV_Cream_Panel.png", 120, 110, lambda c, w, h: tube(c, w / 2, 14, 100, math.pi / 2, CREAM_TUBE))
 
 
 @picture("HV_Cream_Use.png", 200, 160)
 def cream_in_hand(ctx, w, h):
     nozzle = (w / 2 - 80, h / 2 - 60 * D.LAYER)
-    tube(ctx, nozzle[0] + 14, nozzle[1] + 12, 150, math.atan2(0.6, 0.8), P.PINK)
+    tube(ctx, nozzle[0] + 14, nozzle[1] + 12, 150, math.atan2(0.6, 0.8), CREAM_TUBE)
     D.smooth(ctx, [(nozzle[0] - 14, nozzle[1]), (nozzle[0] - 2, nozzle[1] - 12), (nozzle[0] + 10, nozzle[1] - 2),
                    (nozzle[0], nozzle[1] + 10)], tension=0.9)
     D.paint(ctx, P.WHITE, width=SMALL)
@@ -445,7 +463,7 @@ for _number in range(1, 4):
 
 def roll(ctx, w, h, colour, label):
     D.rounded_rect(ctx, 10, h * 0.2, w - 20, h * 0.7, 20)
-    D.paint(ctx, colour, shade=0.2)
+    D.paint(ctx, colour, shade=0.2, rim=True)
     for k in range(1, 4):
         ctx.move_to(10 + k * (w - 20) / 4, h * 0.22)
         ctx.line_to(10 + k * (w - 20) / 4, h * 0.88)
@@ -488,3 +506,13 @@ def xray_sheet(ctx, w, h):
 
 
 add_standing_on_strip("HV_X_Ray_Panel.png", 135, xray_sheet)
+
+# The tools standing on the strip, each as its layers back to front; the first set, then the second.
+STRIP_TOOLS = [["HV_Ice_Tray.png"], ["HV_Cotton_top.png", "HV_Cotton_Panel.png", "HV_Cotton_bottom.png"],
+               ["HV_Antiseptic_Panel.png"], ["HV_Injection_Panel.png"], ["HV_Cream_Panel.png"]] \
+    + [[f"HV_Cream_Cotton_array_0{_number}.png"] for _number in range(1, 4)] \
+    + [["HV_Bandage_Panel.png"], ["HV_Plaster_Bandage.png"], ["HV_X_Ray_Panel.png"]]
+FIRST_SET = ["HV_Ice_Tray.png", "HV_Cotton_bottom.png", "HV_Antiseptic_Panel.png"]
+SECOND_SET = ["HV_Injection_Panel.png", "HV_Cream_Panel.png", "HV_Cream_Cotton_array_01.png"]
+for _tool in STRIP_TOOLS:
+    stand_on_shelf(_tool)

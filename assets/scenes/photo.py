@@ -56,16 +56,19 @@ def photo_frame(ctx, w, h):
 
 @picture("Frem_Back_Part.png", 520, 700, "pixels")
 def frame_backing(ctx, w, h):
-    """A glow of rays behind the frame; it spins in with it, 1.5 times its size."""
+    """The frame's backing: it spins in with the frame at 1.5 times its size and lies between the
+    frame and the set, so it is an opaque mat (the girl standing behind the framed photo does not
+    show through it) with a glow of rays where it reaches out beyond the frame."""
     cx, cy = w / 2, h / 2
-    ray = max(w, h)
-    for k in range(24):
-        a = k * 2 * math.pi / 24
-        ctx.move_to(cx, cy)
-        ctx.arc(cx, cy, ray, a, a + math.pi / 24)
-        ctx.close_path()
-        ctx.set_source(D.radial(cx, cy, ray * 0.55, P.WHITE, P.GOLD if k % 2 else P.ROSE, 0.9, 0.0))
-        ctx.fill()
-    D.ellipse(ctx, cx, cy, w * 0.42, h * 0.42)
-    ctx.set_source(D.radial(cx, cy, h * 0.42, P.WHITE, P.PINK, 0.85, 0.0))
+    D.rounded_rect(ctx, 0, 0, w, h, 44)
+    ctx.set_source(D.radial(cx, cy, h * 0.6, P.CREAM, D.mix(P.PINK, P.GOLD, 0.35)))
     ctx.fill()
+    with D.clipped(ctx, lambda c: D.rounded_rect(c, 0, 0, w, h, 44)):
+        ray = max(w, h)
+        for k in range(24):
+            a = k * 2 * math.pi / 24
+            ctx.move_to(cx, cy)
+            ctx.arc(cx, cy, ray, a, a + math.pi / 24)
+            ctx.close_path()
+            ctx.set_source(D.radial(cx, cy, ray * 0.6, P.WHITE, P.GOLD if k % 2 else P.ROSE, 0.0, 0.7))
+            ctx.fill()

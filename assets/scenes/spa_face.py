@@ -10,6 +10,7 @@ import random
 import cairo
 
 import drawing as D
+import shading
 from catalog import add
 from drawing import P, at
 
@@ -54,12 +55,19 @@ def mouth_path(ctx):
 # --- the body: hair, shoulders in a robe, the face with its eye openings -------------------
 
 
-def hair(ctx):
+def hair_path(ctx):
     D.smooth(ctx, [at(385, 1000), at(600, 960), at(700, 780), at(720, 560), at(700, 330),
                    at(610, 250), at(560, 420), at(590, 620), at(385, 560), at(180, 620),
                    at(210, 420), at(160, 250), at(70, 330), at(50, 560), at(70, 780),
                    at(170, 960)], tension=0.8)
-    D.paint(ctx, P.HAIR, shade=0.15)
+
+
+def hair(ctx):
+    hair_path(ctx)
+    ctx.set_source(D.vertical(0, 900, [(0, D.lighter(P.HAIR, 0.15)), (1, D.darker(P.HAIR, 0.1))]))
+    ctx.fill_preserve()
+    shading.model(ctx, P.HAIR, running_off=True)
+    D.paint(ctx, None)
     for side in (-1, 1):  # strands catching the light
         ctx.move_to(*at(385 + side * 270, 820))
         ctx.curve_to(*at(385 + side * 320, 650), *at(385 + side * 300, 480),
@@ -67,9 +75,15 @@ def hair(ctx):
         D.stroke(ctx, P.HAIR_LIGHT, 7)
 
 
+ROBE = [at(-70, 40), at(-70, 262), at(60, 330), at(300, 350), at(385, 260), at(470, 350),
+        at(710, 330), at(840, 262), at(840, 40)]
+BODY_RIGHT = 359 + 760 / 2       # the body picture's right edge (layer x); the screen goes on to 768
+
+
 def robe(ctx):
-    D.smooth(ctx, [at(20, 60), at(30, 230), at(130, 318), at(300, 345), at(385, 260),
-                   at(470, 345), at(640, 318), at(740, 230), at(750, 60)], tension=0.6)
+    """The bathrobe over her shoulders, running off both sides of the screen: the body picture
+    holds all of it but the strip right of BODY_RIGHT, which the backdrop draws (robe_beyond)."""
+    D.smooth(ctx, ROBE, tension=0.6)
     D.paint(ctx, P.WHITE, shade=0.12)
     for side in (-1, 1):  # the robe's pink lapels
         def lapel(c, side=side):
@@ -78,14 +92,29 @@ def robe(ctx):
         D.tube(ctx, lapel, P.ROSE, 22)
 
 
+def robe_beyond(ctx):
+    """The robe right of the body picture, drawn on the spa backdrop (backdrop units, y down)."""
+    with D.saved(ctx):
+        ctx.scale(1, 0.8 * D.BACKDROP / D.LAYER)   # backdrop units -> the layer's view units
+        with D.clipped(ctx, lambda c: c.rectangle(BODY_RIGHT - 6, 0, 200, 2000)):
+            D.smooth(ctx, ROBE, tension=0.6)
+            D.paint(ctx, P.WHITE, shade=0.12)
+
+
 def neck(ctx):
     D.polygon(ctx, [at(328, 440), at(442, 440), at(452, 330), at(385, 262), at(318, 330)])
     D.paint(ctx, P.SKIN_SHADE)
 
 
 def face_features(ctx):
+    with D.clipped(ctx, hair_path):  # the face's shadow on the hair beside it
+        face_path(ctx)
+        D.stroke(ctx, P.HAIR_SHADE, 56, alpha=0.55)
     face_path(ctx)
-    D.paint(ctx, D.radial(*at(385, 640), 300, P.SKIN, D.mix(P.SKIN, P.SKIN_SHADE, 0.6)))
+    ctx.set_source(D.radial(*at(350, 680), 320, P.SKIN_LIGHT, D.mix(P.SKIN, P.SKIN_SHADE, 0.6)))
+    ctx.fill_preserve()
+    shading.model(ctx, P.SKIN)
+    D.paint(ctx, None)
     for x, y in ((262, 546), (508, 546)):
         D.ellipse(ctx, *at(x, y), 46, 26)
         ctx.set_source(D.radial(*at(x, y), 46, P.CHEEK, P.CHEEK, 0.75, 0.0))

@@ -6,7 +6,7 @@ import math
 import buttons as B
 import drawing as D
 import spa_face
-from catalog import add, backdrop, picture
+from catalog import add, backdrop, picture, stand_on_shelf
 from drawing import P
 
 SMALL = P.OUTLINE_WIDTH_SMALL
@@ -35,6 +35,7 @@ def spa_backdrop(ctx, w, h):
             a = -math.pi / 2 + side * (k - 2) * 0.35
             D.ellipse(ctx, x + 60 * math.cos(a), 160 + 70 * math.sin(a), 22, 60, a + math.pi / 2)
             D.paint(ctx, D.mix(P.TEAL, P.MINT, 0.3), width=3)
+    spa_face.robe_beyond(ctx)
 
 
 @picture("SV_Main_Panel.png", 800, 240)
@@ -43,7 +44,7 @@ def shelf(ctx, w, h):
     ctx.rectangle(0, 22, w, h)
     D.paint(ctx, D.vertical(22, h, [(0, D.mix(P.PEACH, P.ROSE, 0.25)), (1, P.PEACH)]), width=3)
     D.rounded_rect(ctx, -10, 8, w + 20, 34, 14)
-    D.paint(ctx, P.CREAM, shade=0.2, width=3)
+    D.paint(ctx, P.CREAM, shade=0.2, width=3, rim=True)
     for x in range(40, w, 120):
         D.heart(ctx, x, h * 0.7, 9)
         D.fill(ctx, P.WHITE, 0.5)
@@ -67,7 +68,7 @@ arrow_button("SV_Next_Button.png", -1)
 @picture("SV_Soap_base.png", 190, 80)
 def soap_dish(ctx, w, h):
     D.ellipse(ctx, w / 2, h * 0.55, w / 2 - 4, h * 0.38)
-    D.paint(ctx, P.SKY, shade=0.25)
+    D.paint(ctx, P.SKY, shade=0.25, rim=True)
     D.ellipse(ctx, w / 2, h * 0.45, w / 2 - 22, h * 0.2)
     D.paint(ctx, D.lighter(P.SKY, 0.4), width=SMALL)
 
@@ -75,7 +76,7 @@ def soap_dish(ctx, w, h):
 @picture("SV_Soap.png", 130, 84)
 def soap_bar(ctx, w, h):
     D.rounded_rect(ctx, 8, 10, w - 16, h - 20, 28)
-    D.paint(ctx, P.PINK, shade=0.25)
+    D.paint(ctx, P.PINK, shade=0.25, rim=True)
     D.rounded_rect(ctx, 24, 22, w - 48, h - 44, 16)
     D.stroke(ctx, P.ROSE, 3)
     D.heart(ctx, w / 2, h / 2, 11)
@@ -91,9 +92,9 @@ def shower_head(ctx, x, y, s, angle, handle=P.WHITE):
         ctx.translate(x, y)
         ctx.rotate(angle)
         D.rounded_rect(ctx, -s * 0.2, s * 0.3, s * 0.4, s * 1.5, s * 0.2)
-        D.paint(ctx, handle, shade=0.2)
+        D.paint(ctx, handle, shade=0.2, rim=True)
         D.ellipse(ctx, 0, 0, s * 0.62, s * 0.5)
-        D.paint(ctx, P.TEAL, shade=0.3)
+        D.paint(ctx, P.TEAL, shade=0.3, rim=True)
         D.ellipse(ctx, 0, -s * 0.06, s * 0.46, s * 0.34)
         D.paint(ctx, P.WHITE, width=SMALL)
         for i in range(-2, 3):
@@ -129,9 +130,9 @@ MASKS = {"Orange": D.mix(P.GOLD, P.ROSE, 0.35), "Green": D.mix(P.MINT, P.TEAL, 0
 def jar(colour):
     def draw(ctx, w, h):
         D.rounded_rect(ctx, 18, 34, w - 36, h - 40, 34)
-        D.paint(ctx, D.mix(P.WHITE, colour, 0.25), shade=0.2)
+        D.paint(ctx, D.mix(P.WHITE, colour, 0.25), shade=0.2, rim=True)
         D.ellipse(ctx, w / 2, 34, w / 2 - 26, 18)
-        D.paint(ctx, colour, shade=0.2)
+        D.paint(ctx, colour, shade=0.2, rim=True)
         D.rounded_rect(ctx, 44, 74, w - 88, h - 104, 16)
         D.paint(ctx, P.WHITE, width=SMALL)
         D.heart(ctx, w / 2, 74 + (h - 104) / 2, 16)
@@ -143,12 +144,12 @@ def jar(colour):
 def brush(ctx, length, colour):
     """A mask brush lying along +x from its bristle tip at the origin."""
     D.rounded_rect(ctx, length * 0.34, -8, length * 0.66, 16, 8)
-    D.paint(ctx, P.VIOLET, shade=0.3, width=SMALL)
+    D.paint(ctx, P.VIOLET, shade=0.3, width=SMALL, rim=True)
     ctx.rectangle(length * 0.22, -11, length * 0.14, 22)
-    D.paint(ctx, P.GOLD, shade=0.2, width=SMALL)
+    D.paint(ctx, P.GOLD, shade=0.2, width=SMALL, rim=True)
     D.smooth(ctx, [(0, 0), (length * 0.08, -14), (length * 0.23, -13), (length * 0.23, 13),
                    (length * 0.08, 14)], tension=0.6)
-    D.paint(ctx, colour, shade=0.2, width=SMALL)
+    D.paint(ctx, colour, shade=0.2, width=SMALL, rim=True)
 
 
 def brush_upright(colour):
@@ -184,9 +185,9 @@ def pimple_remover(ctx, w, h):
     """Its loop is at the left end; held turned a quarter, the loop points up."""
     cy = h * 0.55 - 10
     D.rounded_rect(ctx, 30, cy - 6, w - 50, 12, 6)
-    D.paint(ctx, D.mix(P.SKY, P.WHITE, 0.3), shade=0.3, width=SMALL)
+    D.paint(ctx, D.mix(P.SKY, P.WHITE, 0.3), shade=0.3, width=SMALL, rim=True)
     D.rounded_rect(ctx, 110, cy - 11, 110, 22, 11)
-    D.paint(ctx, P.ROSE, shade=0.3, width=SMALL)
+    D.paint(ctx, P.ROSE, shade=0.3, width=SMALL, rim=True)
     D.ellipse(ctx, 15, cy, 12, 10)
     D.stroke(ctx, P.OUTLINE, 8)
     D.ellipse(ctx, 15, cy, 12, 10)
@@ -224,7 +225,7 @@ add("SV_Twezzer_Closed.png", 280, 120,
 @picture("SV_Lemon_Plate.png", 250, 90)
 def plate(ctx, w, h):
     D.ellipse(ctx, w / 2, h / 2 + 4, w / 2 - 4, h / 2 - 8)
-    D.paint(ctx, P.WHITE, shade=0.15)
+    D.paint(ctx, P.WHITE, shade=0.15, rim=True)
     D.ellipse(ctx, w / 2, h / 2, w / 2 - 30, h / 2 - 22)
     D.stroke(ctx, P.ROSE, 3)
 
@@ -242,7 +243,7 @@ def pouch(direction):
             ctx.curve_to(-w * 0.2, h * 0.15, w * 0.2, h * 0.15, w / 2 - 4, -h * 0.2)
             ctx.curve_to(w * 0.3, h * 0.6, -w * 0.3, h * 0.6, -w / 2 + 4, -h * 0.2)
             ctx.close_path()
-        D.paint(ctx, D.mix(P.GOLD, P.PEACH, 0.6), shade=0.25, width=SMALL)
+        D.paint(ctx, D.mix(P.GOLD, P.PEACH, 0.6), shade=0.25, width=SMALL, rim=True)
     return draw
 
 
@@ -253,7 +254,7 @@ add("SV_Panel_Pouch_Right.png", 72, 44, pouch(-1))
 @picture("SV_Panel_Nose_Spot_Tool.png", 150, 90)
 def nose_strip_packet(ctx, w, h):
     D.rounded_rect(ctx, 6, 6, w - 12, h - 12, 18)
-    D.paint(ctx, P.LAVENDER, shade=0.2)
+    D.paint(ctx, P.LAVENDER, shade=0.2, rim=True)
     with D.saved(ctx):
         ctx.translate(w / 2 - 386, h / 2 - D.view_y(547))
         spa_face.draw_nose_strip(ctx, w, h)
@@ -265,11 +266,11 @@ def nose_strip_packet(ctx, w, h):
 @picture("SV_Steamer_Panel.png", 200, 240)
 def steamer(ctx, w, h):
     D.rounded_rect(ctx, 30, h - 70, w - 60, 56, 20)
-    D.paint(ctx, P.TEAL, shade=0.25)
+    D.paint(ctx, P.TEAL, shade=0.25, rim=True)
     D.rounded_rect(ctx, w / 2 - 14, h * 0.42, 28, h * 0.32, 10)
-    D.paint(ctx, P.WHITE, shade=0.2)
+    D.paint(ctx, P.WHITE, shade=0.2, rim=True)
     D.ellipse(ctx, w / 2, h * 0.36, 62, 46)
-    D.paint(ctx, P.MINT, shade=0.3)
+    D.paint(ctx, P.MINT, shade=0.3, rim=True)
     D.ellipse(ctx, w / 2, h * 0.36, 34, 24)
     D.paint(ctx, D.lighter(P.SKY, 0.3), width=SMALL)
     for k in (-1, 0, 1):  # curls of steam
@@ -291,7 +292,7 @@ def powder_shadow(ctx, w, h):
 @picture("SV_Powder_box.png", 170, 110)
 def powder_box(ctx, w, h):
     D.ellipse(ctx, w / 2, h * 0.56, w / 2 - 6, h * 0.36)
-    D.paint(ctx, P.ROSE, shade=0.3)
+    D.paint(ctx, P.ROSE, shade=0.3, rim=True)
     D.ellipse(ctx, w / 2, h * 0.5, w / 2 - 18, h * 0.26)
     D.paint(ctx, D.mix(P.PEACH, P.PINK, 0.5), width=SMALL)
 
@@ -305,3 +306,11 @@ def puff(ctx, x, y, rx, ry):
 
 add("SV_Panel_Puff.png", 120, 70, lambda c, w, h: puff(c, w / 2, h / 2 + 4, w / 2 - 10, h / 2 - 12))
 add("SV_Use_Puff.png", 130, 90, lambda c, w, h: puff(c, w / 2, h / 2 + 4, w / 2 - 10, h / 2 - 14))
+
+# The tools standing on the shelf, each as its layers back to front.
+SHELF_TOOLS = [["SV_Soap_base.png"], ["SV_Shower_Panel.png"], ["SV_Pimple_Remover_Panel.png"],
+               ["SV_Panel_Tweezer.png"], ["SV_Lemon_Plate.png"], ["SV_Panel_Pouch_Left.png"],
+               ["SV_Panel_Pouch_Right.png"], ["SV_Panel_Nose_Spot_Tool.png"], ["SV_Steamer_Panel.png"],
+               ["SV_Powder_box.png"], ["SV_Panel_Puff.png"]] + [[f"SV_{_name}_Mask_Bottel.png"] for _name in MASKS]
+for _tool in SHELF_TOOLS:
+    stand_on_shelf(_tool)

@@ -20,6 +20,8 @@ import backdrops  # noqa: E402
 import chooser  # noqa: E402
 import drawing as D  # noqa: E402
 import generate  # noqa: E402
+import hospital  # noqa: E402
+import spa_tools  # noqa: E402
 from catalog import PICTURES, Picture  # noqa: E402
 from drawing import P  # noqa: E402
 
@@ -41,6 +43,25 @@ def our_share_of_the_list():
             if cols[1] == "picture" and cols[2] in OUR_PLACES and not cols[0].startswith(OTHER_DEVELOPERS):
                 names.add(cols[0])
     return names
+
+
+def luminance(colour):
+    """Relative luminance of straight sRGB colours (..., 3), as contrast ratios are reckoned."""
+    c = np.asarray(colour, float)
+    c = np.where(c <= 0.03928, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    return c[..., 0] * 0.2126 + c[..., 1] * 0.7152 + c[..., 2] * 0.0722
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (np.maximum(la, lb) + 0.05) / (np.minimum(la, lb) + 0.05)
+
+
+def saturation(pixels):
+    """Mean HSV saturation of the solid pixels of straight RGBA floats."""
+    solid = pixels[pixels[..., 3] > 0.95][:, :3]
+    top = solid.max(axis=1)
+    return float(np.mean((top - solid.min(axis=1)) / np.maximum(top, 1e-6)))
 
 
 def rgba(surface):
@@ -216,6 +237,30 @@ class ScenePictures(unittest.TestCase):
         usable, solid = on_shelf(1.0)
         dimmed, _ = on_shelf(150 / 255)
         self.assertGreater(np.abs(usable - dimmed)[solid].mean(), 0.12)
+
+    def test_every_tool_on_a_shelf_is_outlined_clearly_against_it(self):
+        """The outer edge of each tool stands at least 3:1 from both ends of its shelf's colour."""
+        shelves = [(hospital.STRIP_TOOLS, (P.WHITE, P.SKY)),
+                   (spa_tools.SHELF_TOOLS, (D.mix(P.PEACH, P.ROSE, 0.25), P.PEACH))]
+        for tools, colours in shelves:
+            for layers in tools:
+                pixels = rgba(self.load(layers[-1]))      # the front layer holds the outline seen
+                solid, clear = pixels[..., 3] > 0.95, pixels[..., 3] < 0.05
+                near_clear = np.zeros_like(clear)
+                for dy in range(-2, 3):
+                    for dx in range(-2, 3):
+                        near_clear |= np.roll(clear, (dy, dx), axis=(0, 1))
+                edge = pixels[solid & near_clear][:, :3]
+                for shelf in colours:
+                    with self.subTest(tool=layers[-1], shelf=shelf):
+                        self.assertGreater(len(edge), 50)
+                        self.assertGreaterEqual(np.percentile(contrast(edge, shelf), 25), 3.0)
+
+    def test_the_second_hospital_tools_are_as_colourful_as_the_first(self):
+        first = np.mean([saturation(rgba(self.load(name))) for name in hospital.FIRST_SET])
+        for name in hospital.SECOND_SET:
+            with self.subTest(tool=name):
+                self.assertGreaterEqual(saturation(rgba(self.load(name))), 0.75 * first)
 
     def test_same_sources_give_identical_files(self):
         for name in ("SV_Girl_Body.png", "Main_BG_iPad.png", "MS_Main_Title.png", "PS_BG_07.png"):

@@ -36,3 +36,19 @@ WHITE = rgb("#ffffff")
 # pre-compressed vertically by these factors so circles still look round on screen.
 LAYER_VIEW_STRETCH = 1.067      # figures, props, buttons (layer squashed 0.8, window fit 1.333)
 BACKGROUND_VIEW_STRETCH = 1.333 # backgrounds (stretched 1.25 then squashed 0.8, window fit 1.333)
+
+# The light falls from the upper left: every material has a highlight and a shade tone of its own.
+SKIN_LIGHT = rgb("#fff1e6")
+HAIR_SHADE = rgb("#5e3020")
+SHADOW = rgb("#4a2a3a")         # contact shadows under feet, tools and globes
+RIM = rgb("#fffaf2")            # the thin back light along a prop's far edge
+MATERIAL_TONES = {SKIN: (SKIN_LIGHT, SKIN_SHADE), HAIR: (HAIR_LIGHT, HAIR_SHADE)}
+
+
+def tones(colour):
+    """(highlight, shade) of a material: its own pair, or one mixed towards white and the outline."""
+    if colour in MATERIAL_TONES:
+        return MATERIAL_TONES[colour]
+    light = tuple(c + (1 - c) * 0.5 for c in colour)
+    shade = tuple(c + (o - c) * 0.32 for c, o in zip(colour, OUTLINE))
+    return light, shade

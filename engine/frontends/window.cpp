@@ -25,6 +25,13 @@ namespace {
 constexpr int kStillFramesBeforeSlowing = 30;
 constexpr int kStillStride = 3;
 
+// The event that asks the window to the front, pushed from another thread.
+Uint32 raiseEvent() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+double seconds() { return double(SDL_GetTicks64()) / 1000; }
+
 // Read as the program loads, before main: what the first frame's time on screen counts from.
 const auto programLoaded = std::chrono::steady_clock::now();
 
@@ -103,10 +110,12 @@ std::string WindowFrontend::displayProblem(const std::string& appId) {
     return problems.empty() ? "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)" : problems;
 }
 
-WindowFrontend::WindowFrontend(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
+WindowFrontend::WindowFrontend(Engine& engine, Options options)
+    : engine_(engine), options_(std::move(options)), screensaver_(options_.atRest) {
     prepareDisplayStart(options_.appId);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         log(LogLevel::Error, "cannot start the display: %s", SDL_GetError());
+    raiseEvent();  // registered before any thread may push it
     engine.stage().setViewFactory([this](const std::string& name) { openWindow(name.c_str()); });
     pads_ = std::make_unique<GameControllers>();
 }
@@ -285,6 +294,7 @@ bool WindowFrontend::handleEvents(Application& app, int waitMilliseconds) {
     // Taken once all events are in, so that a window shown, hidden and shown again as it opens
     // never goes to the background.
     const bool background = hidden_ || minimised_;
+    screensaver_.update(seconds(), background);
     if (background != inBackground_) {
         inBackground_ = background;
         engine_.audio().setPaused(background);
@@ -296,7 +306,21 @@ bool WindowFrontend::handleEvents(Application& app, int waitMilliseconds) {
     return !closed_ && !engine_.stage().endRequested() && !StopSignals::received();
 }
 
+void WindowFrontend::requestRaise() {
+    SDL_Event e{};
+    e.type = raiseEvent();
+    SDL_PushEvent(&e);
+}
+
 void WindowFrontend::handleEvent(const SDL_Event& e) {
+    if (e.type == raiseEvent() && window_) {
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+        return;
+    }
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION ||
+        e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION)
+        screensaver_.input(seconds());
     switch (e.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_MOUSEBUTTONDOWN:

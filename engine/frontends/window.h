@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frontends/screensaver.h"
 #include "engine/geometry.h"
 #include "engine/system/stop_signals.h"
 
@@ -40,6 +41,9 @@ public:
         // when the window closes, so that the next start can look the same.
         std::function<void(bool fullscreen, Size windowed)> remember;
         bool fitToDisplay = false;  // shrinks the window, keeping its shape, to fit the display
+        // True while the running screen is one the display may blank on once nothing came from
+        // the player for a minute (see Screensaver); none: only while in the background.
+        std::function<bool()> atRest;
     };
 
     WindowFrontend(Engine& engine, Options options);
@@ -61,6 +65,8 @@ public:
     // SIGINT, SIGTERM or SIGHUP when one ended the run, else 0.
     int stopSignal() const { return StopSignals::received(); }
     SDL_Window* sdl() const { return window_; }
+    // Brings the window to the front, restored if minimised; safe from any thread.
+    static void requestRaise();
     bool fullscreen() const { return options_.fullscreen; }
     void setFullscreen(bool fullscreen);
 
@@ -96,6 +102,7 @@ private:
     std::int64_t finger_ = 0;  // the finger that is the touch, while pointer_ is Finger
     Size windowed_;            // the window's size when it was last not fullscreen
     std::unique_ptr<GameControllers> pads_;
+    Screensaver screensaver_;
 };
 
 }  // namespace engine

@@ -55,9 +55,8 @@ protected:
     // Title screen, then the chooser, then the spa through its loading screen.
     void playToTheSpa() {
         waitUntil(2.2);
-        tapNode("rateButton");
-        game->wait(1.1);
-        tapDumped(*game, game->state()["dialog"]["buttons"]["OK"]);
+        game->back();  // the quit question's card, drawn from the broken files too
+        tapDumped(*game, game->state()["dialog"]["buttons"]["No"]);
         tapNode("playButton");
         game->wait(1.2);
         ASSERT_EQ(scene(), "Level_Screen");

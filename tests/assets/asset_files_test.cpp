@@ -31,11 +31,15 @@ std::string contents(const std::filesystem::path& p) {
     s << in.rdbuf();
     return s.str();
 }
+bool isMp3(const std::filesystem::path& p) {
+    const std::string head = contents(p).substr(0, 3);
+    return head == "ID3" || (head.size() == 3 && uint8_t(head[0]) == 0xff && (uint8_t(head[1]) & 0xe0) == 0xe0);
+}
 }  // namespace
 
 TEST(AssetFiles, EveryListedFileExistsAndReads) {
     const auto assets = listedAssets();
-    ASSERT_EQ(assets.size(), 590u);
+    ASSERT_EQ(assets.size(), 591u);
     const std::filesystem::path dir = MOONPETAL_ASSET_DIR;
     for (const Listed& a : assets) {
         const auto path = dir / a.name;
@@ -51,11 +55,35 @@ TEST(AssetFiles, EveryListedFileExistsAndReads) {
             EXPECT_TRUE(std::filesystem::is_regular_file(dir / config->texture))
                 << a.name << " needs " << config->texture;
         } else {
-            const std::string head = contents(path).substr(0, 3);
-            EXPECT_TRUE(head == "ID3" || (uint8_t(head[0]) == 0xff && (uint8_t(head[1]) & 0xe0) == 0xe0))
-                << a.name << " is not an MP3";
+            EXPECT_TRUE(isMp3(path)) << a.name << " is not an MP3";
         }
     }
+}
+
+// Each language of the table speaks every spoken line, under locale/<code>/ by the English file's
+// name; English itself is the asset folder's root.
+TEST(AssetFiles, EveryLanguageHasEverySpokenLine) {
+    const auto languageTable =
+        std::filesystem::path(MOONPETAL_ASSET_LIST).parent_path().parent_path() / "po" / "languages.tsv";
+    std::ifstream in(languageTable);
+    ASSERT_TRUE(in) << languageTable;
+    std::vector<std::string> codes;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) codes.push_back(line.substr(0, line.find('\t')));
+    ASSERT_GT(codes.size(), 1u);
+    EXPECT_EQ(codes.front(), "code");
+    const std::filesystem::path dir = MOONPETAL_ASSET_DIR;
+    size_t lines = 0;
+    for (const Listed& a : listedAssets()) {
+        if (a.kind != "speech") continue;
+        ++lines;
+        for (size_t i = 1; i < codes.size(); ++i) {
+            const auto path = codes[i] == "en" ? dir / a.name : dir / "locale" / codes[i] / a.name;
+            EXPECT_TRUE(std::filesystem::is_regular_file(path) && isMp3(path))
+                << codes[i] << ": " << a.name << " was not generated as an MP3";
+        }
+    }
+    EXPECT_EQ(lines, 17u);
 }
 
 TEST(AssetFiles, TheInvisibleHitTargetHasTheSizeTheGameAssumes) {

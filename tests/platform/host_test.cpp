@@ -196,3 +196,24 @@ TEST_F(HostTest, PartialFilesLeftByEarlierRunsAreClearedAtTheStartAndNothingElse
             << c.name;
     EXPECT_TRUE(std::filesystem::exists(victim));
 }
+
+TEST_F(HostTest, ShareHandsOnTheNewestSavedPhotoElseTheSnapshot) {
+    platform::DesktopHost host(writable(), pictures());
+    writeShot("title");
+    EXPECT_EQ(host.pictureToShare("ScreenShot.png"), writable() / "ScreenShot.png") << "nothing saved yet";
+    std::filesystem::create_directories(pictures());
+    std::ofstream(pictures() / "Moonpetal_2026-01-01_10-00-00.png") << "old";
+    std::ofstream(pictures() / "holiday.png") << "not the game's";
+    writeShot("photo");
+    const auto saved = host.savePicture("ScreenShot.png");
+    ASSERT_TRUE(saved);
+    std::filesystem::last_write_time(pictures() / "Moonpetal_2026-01-01_10-00-00.png",
+                                     std::filesystem::last_write_time(*saved) - std::chrono::hours(1));
+    std::filesystem::last_write_time(pictures() / "holiday.png",
+                                     std::filesystem::last_write_time(*saved) + std::chrono::hours(1));
+    writeShot("title again");  // the title's snapshot, written after the photo
+    EXPECT_EQ(host.pictureToShare("ScreenShot.png"), *saved);
+    host.sharePicture("ScreenShot.png");
+    const auto& calls = engine->journal().channel("host_calls");
+    EXPECT_EQ(calls.back()["result"]["path"], saved->string());
+}

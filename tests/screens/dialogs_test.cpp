@@ -1,12 +1,9 @@
-// The quit question and the rate box, drawn inside the game and answered by touch and keys.
+// The quit question and notices, drawn inside the game and answered by touch and keys.
+#include "engine/frontends/dialog.h"
 #include "game/globals.h"
 #include "screens/in_game_dialogs.h"
 #include "screens/modal_card.h"
 #include "support.h"
-
-namespace {
-constexpr engine::Vec2 kRate{472, 261.6f};
-}
 
 class DialogsTest : public GameTest {
 protected:
@@ -57,15 +54,14 @@ TEST_F(DialogsTest, TheQuitQuestionQuitsOnYesOrEnterAndStaysOnNoOrEscape) {
     }
 }
 
-TEST_F(DialogsTest, TheRateBoxClosesOnOkEnterOrEscapeAndTheTitleAnswersAgain) {
+TEST_F(DialogsTest, ANoticeClosesOnOkEnterOrEscapeAndTheTitleAnswersAgain) {
     const std::function<void()> closers[] = {
         [&] { tapDumped(*game, dialog()["buttons"]["OK"]); },
         [&] { key(engine::KeyCode::Enter); },
         [&] { game->back(); },
     };
     for (const auto& close : closers) {
-        game->tap(kRate.x, kRate.y);
-        game->wait(1.1);
+        engine::tell("The photo is in your pictures folder.");
         ASSERT_EQ(dialog()["kind"], "notice");
         close();
         EXPECT_TRUE(dialog().is_null());

@@ -84,19 +84,17 @@ TEST_F(MainScreenTest, TouchesInsideTheLockWindowsAreNotDelivered) {
     EXPECT_EQ(musicBG, 0) << "second toggle within 0.5 s";
     game->wait(0.3);
     tap(kRate);
-    game->wait(0.6);
-    game->engine().queueKeyReleased(engine::KeyCode::Enter);
+    game->wait(0.9);
     tap(kShare);
-    EXPECT_FALSE(game->state()["dialog"].is_null()) << "the rate box cannot be answered within 1.0 s of rate";
     EXPECT_EQ(hostCalls("ShareImageAndroidJNI"), 0) << "share within 1.0 s of rate";
-    game->wait(0.5);
-    tapDumped(*game, game->state()["dialog"]["buttons"]["OK"]);
+    game->wait(0.2);
     tap(kShare);
     EXPECT_EQ(hostCalls("ShareImageAndroidJNI"), 1);
     game->wait(0.6);
     tap(kMoreApps);
     const auto urls = game->state()["urls"];
-    ASSERT_EQ(urls.size(), 1u);
+    ASSERT_EQ(urls.size(), 2u) << "Rate and More apps both open the game's page";
+    EXPECT_EQ(urls[0]["url"], urls[1]["url"]);
     EXPECT_EQ(urls[0]["url"].get<std::string>().rfind("https://", 0), 0u);
 }
 

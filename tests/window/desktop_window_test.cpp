@@ -87,7 +87,7 @@ protected:
         window = std::make_unique<engine::WindowFrontend>(
             *engine,
             engine::WindowFrontend::Options{
-                fullscreen, false, "Moonpetal Glow Parlour", icon, "org.moonpetal.test", false, {}, fitToDisplay});
+                fullscreen, false, "Moonpetal Glow Parlour", icon, "org.moonpetal.test", false, {}, fitToDisplay, {}});
         window->run(app, 2);  // launching opens the window
         ASSERT_NE(window->sdl(), nullptr);
     }

@@ -19,12 +19,17 @@ TEST(WindowSignals, AStopSignalEndsTheWindowWithItsStatus) {
         int signal, status;
         bool ignoredByParent;
     };
-    for (const Case& c : {Case{SIGINT, 130, false}, Case{SIGINT, 130, true}, Case{SIGTERM, 143, false},
-                          Case{SIGHUP, 129, false}}) {
+    for (const Case& c :
+         {Case{SIGINT, 130, false}, Case{SIGINT, 130, true}, Case{SIGTERM, 143, false}, Case{SIGHUP, 129, false}}) {
         SCOPED_TRACE(c.signal);
         TempFolder temp;
-        std::vector<std::string> all = {MOONPETAL_PROGRAM, "--mute", "--writable-dir", (temp.path() / "w").string(),
-                                        "--pictures-dir", (temp.path() / "p").string()};
+        std::vector<std::string> all = {MOONPETAL_PROGRAM,
+                                        "--mute",
+                                        "--new-instance",
+                                        "--writable-dir",
+                                        (temp.path() / "w").string(),
+                                        "--pictures-dir",
+                                        (temp.path() / "p").string()};
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -40,7 +45,8 @@ TEST(WindowSignals, AStopSignalEndsTheWindowWithItsStatus) {
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         std::signal(SIGCHLD, SIG_DFL);  // an earlier window of this process ignored it, which loses the status
-        struct sigaction ignore {}, previous {};
+        struct sigaction ignore {
+        }, previous{};
         ignore.sa_handler = SIG_IGN;
         sigaction(SIGINT, &ignore, &previous);  // inherited by the child unless set back to default
         pid_t pid = 0;
