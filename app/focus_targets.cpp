@@ -10,10 +10,12 @@
 
 namespace {
 // A screen's touchable nodes that are not menu buttons, by name; a name ending in "[" or "."
-// stands for every node it begins (each of an array). `start` is what a pad's Start taps.
+// stands for every node it begins (each of an array). `places` are where a picked tool goes,
+// unseen markers among them. `start` is what a pad's Start taps.
 struct ScreenTargets {
     std::string_view screenClass;
     std::vector<std::string_view> names;
+    std::vector<std::string_view> places = {};
     std::string_view start = {};
 };
 
@@ -21,10 +23,19 @@ const std::array<ScreenTargets, 8> kScreens = {{
     {"Main_Screen",
      {"playButton", "soundButton", "rateButton", "shareButton", "moreAppsButton", "parentalButton", "popupCloseButton",
       "termsLink", "privacyLink"},
+     {},
      "playButton"},
     {"Level_Screen", {"levelIcons["}},
-    {"Spa_View", {"toolSprites[", "soapBar", "showerIcons[", "faceZone"}},
-    {"Hospital_View", {"iceCubes[", "cottonTop", "antisepticPanel"}},
+    // Every spa tool works on the face.
+    {"Spa_View",
+     {"soapBar", "showerIcons[", "orangeBrush", "pimpleRemover", "tweezer", "greenBrush", "leftLemon", "rightLemon",
+      "leftPouch", "rightPouch", "noseStrip", "purpleBrush", "steamer", "powderBox"},
+     {"faceCentreTarget"}},
+    {"Hospital_View",
+     {"iceTray", "cottonTop", "antisepticPanel", "injectionPanel", "injectionHalf", "creamPanel", "cottonPads[",
+      "bandagePanel", "xrayPanel", "xrayPieces[", "plasterPanel"},
+     {"iceInjuries[", "dirt", "antisepticInjuries[", "injectionInjuries[", "hitAreas[", "bandageWraps[",
+      "plasterLayers["}},
     {"MakeUpView", {"toolButtons[", "thumbnails."}},
     {"DressUpView", {"toolButtons[", "thumbnails."}},
     {"PhotoShoot_View", {"bgChangeButton"}},
@@ -69,12 +80,13 @@ std::vector<engine::FocusTarget> focusTargets() {
     engine::FocusRing::addMenuItems(*scene, screen, targets);
     const ScreenTargets& row = rowOf(scene->screenClass());
     scene->forEachInDrawOrder([&](engine::Node& n) {
-        for (std::string_view pattern : row.names)
-            if (named(n.name(), pattern))
-                if (auto t = engine::FocusRing::targetOn(n, screen)) {
-                    t->start = n.name() == row.start;
-                    targets.push_back(*t);
-                }
+        for (const auto& [patterns, marker] : {std::pair{&row.names, false}, std::pair{&row.places, true}})
+            for (std::string_view pattern : *patterns)
+                if (named(n.name(), pattern))
+                    if (auto t = engine::FocusRing::targetOn(n, screen, marker)) {
+                        t->start = n.name() == row.start;
+                        targets.push_back(*t);
+                    }
     });
     engine::FocusRing::sortInReadingOrder(targets);
     return targets;

@@ -52,9 +52,11 @@ void FocusRing::sortInReadingOrder(std::vector<FocusTarget>& targets) {
     }
 }
 
-std::optional<FocusTarget> FocusRing::targetOn(const Node& node, Size screen) {
-    for (const Node* n = &node; n; n = n->parent())
-        if (!n->visible() || n->scaleX() == 0 || n->scaleY() == 0 || n->opacity() == 0) return std::nullopt;
+std::optional<FocusTarget> FocusRing::targetOn(const Node& node, Size screen, bool marker) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        const bool seen = n->visible() && n->opacity() > 0;
+        if ((!seen && !(marker && n == &node)) || n->scaleX() == 0 || n->scaleY() == 0) return std::nullopt;
+    }
     const Rect box = node.nodeToWorld().applyToRect({{0, 0}, node.contentSize()});
     if (box.empty() || !box.intersectsRect({{0, 0}, screen})) return std::nullopt;
     return FocusTarget{node.name(), box, middle(box)};

@@ -56,8 +56,9 @@ public:
     // Reading order: rows from the top, each from the left.
     static void sortInReadingOrder(std::vector<FocusTarget>& targets);
     // A node as a target, tapped at its middle: none while it or a parent is hidden, at scale
-    // 0 or fully transparent, or when it lies off the `screen`.
-    static std::optional<FocusTarget> targetOn(const Node& node, Size screen);
+    // 0 or fully transparent, or when it lies off the `screen`. A `marker` (an unseen node that
+    // marks a place) counts hidden too, but for its parents.
+    static std::optional<FocusTarget> targetOn(const Node& node, Size screen, bool marker = false);
     // Every enabled button of the shown menus under `root`, in draw order.
     static void addMenuItems(Node& root, Size screen, std::vector<FocusTarget>& targets);
 
