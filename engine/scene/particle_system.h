@@ -49,6 +49,7 @@ public:
     const char* kind() const override { return "particles"; }
     const std::string& definition() const { return file_; }
     int liveParticles() const { return static_cast<int>(particles_.size()); }
+    size_t particleRoom() const { return particles_.capacity(); }  // what it holds memory for
     bool emitting() const;
     void draw(Renderer& renderer, const Affine& nodeToTarget) override;
     void advance(float dt);
