@@ -77,12 +77,14 @@ SettingsFile readSettingsFile(const std::filesystem::path& file) {
         return found;
     }
     json j = json::parse(found.text, nullptr, false);
-    if (j.is_discarded())
+    if (j.is_discarded()) {
         found.problem = "it is not valid JSON";
-    else if (!j.is_object())
+    } else if (!j.is_object()) {
         found.problem = "it is not a JSON object";
-    else
-        found.state = SettingsFile::State::Object, found.object = std::move(j);
+    } else {
+        found.state = SettingsFile::State::Object;
+        found.object = std::move(j);
+    }
     return found;
 }
 

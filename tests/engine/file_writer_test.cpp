@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "engine/io/file_reader.h"
-
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -156,10 +155,9 @@ TEST(ReadRegularFile, RefusesWhatIsNoSmallRegularFileWithoutWaiting) {
          "it is larger than 1 kB"},
         {"a pipe nobody writes to", [&] { ::mkfifo(file.c_str(), 0600); }, FileRead::Status::Refused, "",
          "it is not a regular file"},
-        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
-         FileRead::Status::Refused, "", "it is not a regular file"},
-        {"a folder", [&] { std::filesystem::create_directory(file); }, FileRead::Status::Refused, "",
-         "it is a folder"},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, FileRead::Status::Refused,
+         "", "it is not a regular file"},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, FileRead::Status::Refused, "", "it is a folder"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(file);

@@ -1,8 +1,8 @@
 #include <fstream>
 
+#include "engine/render/software_renderer.h"
 #include "engine/scene/particle_definitions.h"
 #include "engine/scene/particle_system.h"
-#include "engine/render/software_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "support.h"
