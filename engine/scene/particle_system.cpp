@@ -193,6 +193,7 @@ void ParticleSystem::finish() {
     unschedule("particles");
     std::vector<Particle>().swap(particles_);
     finished_ = true;
+    // Of its kind only the newest few stay: whoever keeps a burst keeps the latest one.
     if (!parent()) return;
     std::vector<ParticleSystem*> others;  // finished, of this file, but this one
     for (const auto& child : parent()->children()) {
