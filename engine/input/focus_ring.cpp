@@ -167,9 +167,16 @@ bool FocusRing::touched(double now, std::optional<Vec2>& tap) {
 }
 
 void FocusRing::frame(double now) {
+    if (!shown_) return;
+    const auto list = targets();
+    const auto place = std::find_if(list.begin(), list.end(), [](const FocusTarget& t) { return t.place; });
+    if (place != list.end() && !offeredPlaces_) {  // a tool was picked: on to where it goes
+        ring(*place);
+        nextStep_ = now + scanSeconds_;
+    }
+    offeredPlaces_ = place != list.end();
     if (!scanning() || now + 1e-9 < nextStep_) return;
     nextStep_ = now + scanSeconds_;
-    const auto list = targets();
     const int at = ringedIndex(list);
     if (at >= 0) step(list, at, KeyCode::Tab);
 }

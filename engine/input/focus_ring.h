@@ -21,6 +21,7 @@ struct FocusTarget {
     Rect box;            // what the ring goes round
     Vec2 point;          // where the tap lands
     bool start = false;  // what a pad's Start taps (the title's play)
+    bool place = false;  // where the tool just picked can go: the ring goes to the first of these
 };
 
 // The ring that keys, a switch and a pad move over what the screen offers, and that taps
@@ -42,7 +43,8 @@ public:
     // A touch of a real finger or mouse: the ring goes (while scanning it is the switch, and
     // taps at the ring: true then, with the tap in `tap`).
     bool touched(double now, std::optional<Vec2>& tap);
-    // Steps the scan when its time has come.
+    // Follows what the screen offers now (places that came go to the ring), and steps the scan
+    // when its time has come.
     void frame(double now);
     // Another screen: the ring starts again at its first target.
     void screenChanged(double now);
@@ -73,8 +75,9 @@ private:
 
     Lister lister_;
     bool shown_ = false;
-    std::string name_;  // of the ringed target
-    Vec2 point_;        // where it was
+    bool offeredPlaces_ = false;  // the last list had places
+    std::string name_;            // of the ringed target
+    Vec2 point_;                  // where it was
     double scanSeconds_ = 0;
     double nextStep_ = 0;
     std::shared_ptr<Texture> white_;

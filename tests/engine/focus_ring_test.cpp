@@ -143,3 +143,27 @@ TEST_F(FocusRingTest, AScanStepsEveryIntervalAndAnyPressTapsTheRingedTarget) {
     targets = {at("d", {300, 300}), at("e", {500, 300})};  // what a tap brought: scanned from its first
     EXPECT_EQ(ringed(), "d");
 }
+
+TEST_F(FocusRingTest, PlacesThatComeWithAPickedToolTakeTheRingOnceAndTheScanGoesOverThemFirst) {
+    key(KeyCode::Tab);
+    key(KeyCode::Tab);
+    ASSERT_EQ(ringed(), "b");
+    FocusTarget face = at("face", {400, 500});
+    face.place = true;
+    targets.insert(targets.begin() + 2, face);  // b was a tool, and is picked: where it goes comes
+    frames(1);
+    EXPECT_EQ(ringed(), "face");
+    key(KeyCode::Tab);  // the keys may still leave the places, for another tool
+    EXPECT_EQ(ringed(), "c");
+    frames(5);
+    EXPECT_EQ(ringed(), "c");
+    targets.erase(targets.begin() + 2);  // put back
+    frames(1);
+    targets.insert(targets.begin() + 2, face);  // picked again
+    frames(1);
+    EXPECT_EQ(ringed(), "face");
+
+    engine->focus().setScanning(1.5, engine->time());
+    frontend->advance(1.6);
+    EXPECT_EQ(ringed(), "c") << "the scan goes on from the place in reading order";
+}
