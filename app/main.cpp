@@ -22,6 +22,7 @@
 #include "engine/system/scratch_folder.h"
 #include "engine/system/stop_signals.h"
 #include "game/globals.h"
+#include "game/language.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
 
@@ -51,6 +52,9 @@ Plays Moonpetal Glow Parlour in a window; --headless plays without one.
   --fullscreen            fill the screen
   --software              draw on the processor even when a graphics card could
   --mute                  no sound device
+  --lang CODE             play in this language (remembered): en, de, fr, ... as the
+                          game names them; else the locale's (LANGUAGE, LC_ALL,
+                          LC_MESSAGES, LANG), else English
   --verbose               also write the engine's debug lines to the error output
   -h, --help, --version
 Options take their value as "--option VALUE" or "--option=VALUE".
@@ -59,7 +63,8 @@ Settings are remembered in $XDG_CONFIG_HOME/MoonpetalGlowParlour/settings.json (
 ~/.config/...): "sound", "fullscreen", "window_size" [w, h], "parent_gate". A parent's
 settings.json in $XDG_CONFIG_DIRS/MoonpetalGlowParlour/ (default /etc/xdg/...) takes precedence
 and fixes what it sets: "links": false (no way out of the game at all), "parent_gate",
-"quit": false (the back key on the title does nothing), "sound": false, "fullscreen": true.
+"quit": false (the back key on the title does nothing), "sound": false, "fullscreen": true,
+"language": "de" (over --lang and the locale).
 Headless runs use only the parent's settings and remember nothing.
 )";
 
@@ -67,7 +72,7 @@ struct CommandLine {
     bool headless = false, fullscreen = false, software = false, help = false, version = false;
     bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false;
     bool noParentGate = false, verbose = false;
-    std::string script, assets;
+    std::string script, assets, language;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
     RunSettings run;
@@ -100,6 +105,7 @@ enum Option {
     kSoftware,
     kMute,
     kNoParentGate,
+    kLanguage,
     kVerbose,
     kVersion
 };
@@ -118,6 +124,7 @@ constexpr option kOptions[] = {
     {"software", no_argument, nullptr, kSoftware},
     {"mute", no_argument, nullptr, kMute},
     {"no-parent-gate", no_argument, nullptr, kNoParentGate},
+    {"lang", required_argument, nullptr, kLanguage},
     {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
@@ -135,6 +142,7 @@ const char* valueNeeded(int id) {
         case kWritableDir: return "--writable-dir needs a folder";
         case kPicturesDir: return "--pictures-dir needs a folder";
         case kWindowSize: return "--window-size needs WIDTHxHEIGHT from 16 to 16384 pixels, for example 540x960";
+        case kLanguage: return "--lang needs a language code, for example de";
     }
     return "a value is missing";
 }
@@ -159,6 +167,10 @@ int apply(int id, const std::string& v, CommandLine& cl) {
         case kVersion: cl.version = true; break;
         case kScript: cl.script = v; break;
         case kAssets: cl.assets = v; break;
+        case kLanguage:
+            if (v.empty()) return usageError(valueNeeded(id));
+            cl.language = v;
+            break;
         case kRandomEvents:
             if (!readWhole(v, n) || n > 1'000'000'000'000ull) return usageError(valueNeeded(id));
             cl.randomEvents = (long long)n;
@@ -229,6 +241,7 @@ void chooseSettings(CommandLine& cl) {
     cl.run.settingsFile = files.player;
     if (cl.noParentGate) cl.run.game.parentGate = false;
     cl.run.gateSeed = cl.seed ? *cl.seed : cl.headless ? kDefaultGateSeed : std::random_device{}();
+    cl.run.language = chooseLanguage(cl.run.game, cl.language, localeWishes());
     if (cl.headless) return;
     GameSettings& game = cl.run.game;
     if (!cl.windowSizeGiven && game.windowWidth > 0)
@@ -317,6 +330,8 @@ int runScriptFile(const CommandLine& cl) {
 
 int playInWindow(const CommandLine& cl) {
     beginRun(cl.run);
+    // The language asked for is the player's from now on, as a sound switched off is.
+    if (!cl.language.empty() && languageOf(cl.language)) rememberLanguage(cl.run.language);
     engine::Engine::Options options;
     options.frameSize = cl.run.windowSize;
     options.assetFolders = cl.run.assetFolders;

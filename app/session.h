@@ -27,6 +27,7 @@ struct RunSettings {
     GameSettings game;                   // this run's settings, a parent's included
     std::filesystem::path settingsFile;  // where changes are remembered; empty: nowhere
     std::uint64_t gateSeed = kDefaultGateSeed;
+    std::string language;  // a code of the language table; "": a parent's or the remembered one, else English
 };
 
 // Starts a run's game-wide state afresh: the globals, the settings, the gate's questions.
