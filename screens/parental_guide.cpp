@@ -22,7 +22,7 @@ constexpr const char* kNotice =
     "read our \"_____ __ ___\" and \"_______ ______.\"";
 
 constexpr int kNoticeWidth = 450, kNoticeSize = 35;
-constexpr int kNoticeHeight = 420;  // between the title and the card's foot
+constexpr float kUnderTitle = 12;  // points between the title and the notice
 constexpr float kTitleMargin = 40;
 
 struct PopupLabel {
@@ -91,7 +91,9 @@ void Main_Screen::Parental_Control() {
 // lies in its space: underlined under its words, the quotation marks at its sides. A notice too
 // long for the card is drawn smaller, and its links with it.
 void Main_Screen::layLinksInNotice(const std::vector<float>& linkWidths) {
-    privacyText->setFitHeight(kNoticeHeight);
+    // Around the card's middle, where it stands, and clear of the title above.
+    const float middle = parentalPopup->contentSize().height / 2;
+    privacyText->setFitHeight(int(2 * (popupTitle->boundingBox().minY() - kUnderTitle - middle)));
     float shrink = 1;
     for (int round = 0; round < 3; ++round) {
         std::vector<float> widths;
