@@ -33,5 +33,6 @@ void loadLanguage() {
     const auto file = e.assets().findUnder(name);
     std::string problem = "is missing";
     if (file.empty() || !catalogue.read(file, problem))
-        e.assets().reportOnce(name, "the " + std::string(language->name) + " texts " + problem + ", so they stay English");
+        e.assets().reportOnce(name,
+                              "the " + std::string(language->name) + " texts " + problem + ", so they stay English");
 }

@@ -25,11 +25,13 @@ public:
 
     DialogCard(const char* kind, const std::string& text, std::vector<Answer> answers,
                std::function<void(bool yes)> answered)
-        : ModalCard(kName, "Dialog_Card.png"), kind_(kind), text_(tr(text)), answers_(std::move(answers)),
+        : ModalCard(kName, "Dialog_Card.png"),
+          kind_(kind),
+          text_(tr(text)),
+          answers_(std::move(answers)),
           answered_(std::move(answered)) {
         addText("dialogText", text_, kTextSize, kTextAt, kInk, kTextWidth)->setFitHeight(kTextRoom);
-        for (const Answer& a : answers_)
-            addButton(a.name, a.picture, a.at, tr(a.text), [this, a] { answer(a.yes); });
+        for (const Answer& a : answers_) addButton(a.name, a.picture, a.at, tr(a.text), [this, a] { answer(a.yes); });
     }
 
     // The buttons by their English words, which stay the same in every language.

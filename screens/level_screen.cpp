@@ -33,22 +33,28 @@ constexpr engine::Vec2 kFarAway{1000000, 1000000};
 
 // The word on each picture's ribbon, in the lettering the pictures use: bold, white, with a
 // plum outline. In the picture's own pixels: the ribbon's middle and the room the word has.
-constexpr const char* kLabelFont = "Liberation Sans:bold";
-constexpr int kLabelSize = 32, kLabelOutline = 4, kLabelRoom = 168;
+constexpr const char* kLabelFont = "Arial:bold";  // Liberation Sans Bold, as the pictures had
+constexpr int kLabelSize = 32, kLabelOutline = 4;
+constexpr engine::Size kLabelRoom{168, 43};
 constexpr engine::Vec2 kRibbonMiddle{135, 39.6f};
 constexpr engine::Colour kLabelOutlineColour{0x6b, 0x3a, 0x4a};
 constexpr float kLayerSquash = 0.8f;
 }  // namespace
 
 // The lettering stands upright as the pictures' did: drawn for the screen as the player sees
-// it, so the layer's squash and the frame's stretch are undone.
+// it, so the layer's squash and the frame's stretch (design points onto the window, axis by
+// axis) are undone.
 void Level_Screen::labelIcon(size_t i) {
     auto label = std::make_unique<engine::Label>(tr(kChoices[i].label), kLabelFont, kLabelSize);
     label->setName("levelLabels[" + std::to_string(i + 1) + "]");
     label->setOutline(kLabelOutline, kLabelOutlineColour);
-    label->setFitWidth(kLabelRoom);
+    const engine::Stage& stage = engine::Engine::require().stage();
+    const engine::Size design = stage.windowSize(), frame = stage.frameSize();
+    const float upright = (frame.width / design.width) / (frame.height / design.height) / kLayerSquash;
+    label->setFitWidth(int(kLabelRoom.width));
+    label->setFitHeight(int(kLabelRoom.height / upright));
     label->setPosition(kRibbonMiddle);
-    label->setScale(1.0f, fx() / (fy() * kLayerSquash));
+    label->setScale(1.0f, upright);
     levelLabels[i] = levelIcons[i]->addChild(std::move(label), 1);
 }
 

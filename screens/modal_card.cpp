@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kOverEverything = 1000000;
-constexpr float kMargin = 0.92f;  // of the frame the card may fill
+constexpr float kMargin = 0.92f;       // of the frame the card may fill
 constexpr int kButtonTextMargin = 16;  // points a button's word keeps from its edges
 }  // namespace
 
@@ -35,7 +35,8 @@ void ModalCard::fitToFrame() {
     const engine::Size card = card_->contentSize();
     float scale = 1;
     if (card.width > 0 && card.height > 0)
-        scale = std::min({1.0f, kMargin * design.width / card.width, kMargin * design.height / (card.height * stretch)});
+        scale =
+            std::min({1.0f, kMargin * design.width / card.width, kMargin * design.height / (card.height * stretch)});
     card_->setScale(scale, scale * stretch);
 }
 
@@ -90,8 +91,7 @@ engine::Sprite* ModalCard::buttonAt(const engine::Touch& touch) const {
 
 engine::Vec2 ModalCard::onScreen(const engine::Node* node) const {
     const engine::Rect box = node->boundingBox();
-    return node->parent()->convertToWorldSpace(
-        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    return node->parent()->convertToWorldSpace({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
 }
 
 nlohmann::json ModalCard::pointOf(const engine::Node* node) const {

@@ -109,7 +109,8 @@ void Main_Screen::layLinksInNotice(const std::vector<float>& linkWidths) {
         engine::Label* link = this->*l.slot;
         const engine::Rect r = privacyText->placeholder(place++);
         link->setScale(shrink);
-        link->setPosition(privacyText->nodeToParent().apply({r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}));
+        link->setPosition(
+            privacyText->nodeToParent().apply({r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}));
     }
 }
 

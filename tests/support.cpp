@@ -96,7 +96,8 @@ const std::vector<std::string>& playerAndParentTexts() {
         // the parental guide
         "Parental Guide", "\"Parental Guide\"", "Terms of Use", "Privacy Policy",
         "Kitebloom respects the privacy of its users and is committed to protecting the user\u2019s information,be it "
-        "your or your children\u2019s. We believe that you have right to know our practices. For more information please "
+        "your or your children\u2019s. We believe that you have right to know our practices. For more information "
+        "please "
         "read our \"_____ __ ___\" and \"_______ ______.\"",
         // the parent gate
         "For grown-ups", "Type the answer, then tap \u2713.", "This opens the game's page in your browser.",

@@ -68,7 +68,8 @@ bool Catalogue::parse(std::string_view bytes, std::string& problem) {
         }
         // The header (an empty text) and fuzzy or plural entries' extra forms are not texts.
         if (original.empty()) continue;
-        if (const size_t end = translation.find('\0'); end != std::string_view::npos) translation = translation.substr(0, end);
+        if (const size_t end = translation.find('\0'); end != std::string_view::npos)
+            translation = translation.substr(0, end);
         if (!translation.empty()) found.emplace(original, translation);
     }
     translations_ = std::move(found);

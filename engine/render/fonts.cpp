@@ -6,6 +6,7 @@
 #endif
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/io/assets.h"
 #include "engine/io/log.h"
@@ -14,7 +15,10 @@ namespace engine {
 namespace {
 // Tried first for a character the label's own font lacks: Noto covers every script, and these
 // families hold no Han, so that fontconfig picks the Chinese or Japanese forms by language.
-constexpr const char* kFallbackFamilies = "Noto Sans,Noto Sans Arabic,Noto Sans Devanagari,Noto Sans Symbols2";
+// Without fontconfig (a page), the files of these families among the assets, and last a
+// "Noto Sans CJK.ttf" of the page's own choosing.
+constexpr const char* kFallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans Devanagari",
+                                             "Noto Sans Symbols2", "Noto Sans CJK"};
 
 std::string familyOf(const std::string& pattern) { return pattern.substr(0, pattern.find(':')); }
 std::string styleOf(const std::string& pattern) {
@@ -54,16 +58,21 @@ Fonts::Face Fonts::resolve(const std::string& pattern) {
     return faces_[pattern] = face;
 }
 
-TTF_Font* Fonts::open(const Face& face, int size) {
-    const auto key = std::make_tuple(face.file, face.index, size);
+// A bold style asked of a face that has none (a page's one "Arial.ttf") is drawn emboldened.
+TTF_Font* Fonts::open(const Face& face, int size, bool bold) {
+    const auto key = std::make_tuple(face.file, face.index, size, bold);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     if (!TTF_WasInit()) TTF_Init();
     TTF_Font* font = face.file.empty() ? nullptr : TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+    const char* faceStyle = font ? TTF_FontFaceStyleName(font) : nullptr;
+    if (font && bold && !(faceStyle && std::strstr(faceStyle, "Bold"))) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     return open_[key] = font;
 }
 
+bool Fonts::bold(const std::string& pattern) { return styleOf(pattern).find("bold") != std::string::npos; }
+
 TTF_Font* Fonts::get(const std::string& family, int size) {
-    TTF_Font* font = open(resolve(family), size);
+    TTF_Font* font = open(resolve(family), size, bold(family));
     if (!font) assets_.reportOnce(family, "no font found for family");
     return font;
 }
@@ -74,17 +83,25 @@ Fonts::Face Fonts::fallback(const std::string& family, char32_t character) {
     if (auto it = fallbacks_.find(key); it != fallbacks_.end()) return it->second;
     char charset[16];
     std::snprintf(charset, sizeof charset, "%x", unsigned(character));
-    std::string pattern = std::string(kFallbackFamilies) + style + ":charset=" + charset;
+    std::string pattern;
+    for (const char* f : kFallbackFamilies) pattern += (pattern.empty() ? "" : ",") + std::string(f);
+    pattern += style + ":charset=" + charset;
     if (!language_.empty()) pattern += ":lang=" + language_;
-    const Face face = resolve(pattern);  // without fontconfig: none, the page carries no other fonts
-    return fallbacks_[key] = face;
+    return fallbacks_[key] = resolve(pattern);
 }
 
 TTF_Font* Fonts::forCharacter(const std::string& family, int size, char32_t character) {
     TTF_Font* own = get(family, size);
     if (own && TTF_GlyphIsProvided32(own, character)) return own;
-    TTF_Font* other = open(fallback(family, character), size);
+#if MOONPETAL_FONTCONFIG
+    TTF_Font* other = open(fallback(family, character), size, bold(family));
     return other && TTF_GlyphIsProvided32(other, character) ? other : nullptr;
+#else
+    for (const char* f : kFallbackFamilies)
+        if (TTF_Font* other = open(resolve(f), size, bold(family)); other && TTF_GlyphIsProvided32(other, character))
+            return other;
+    return nullptr;
+#endif
 }
 
 void Fonts::setLanguage(std::string tag, bool rightToLeft) {

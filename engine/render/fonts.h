@@ -38,9 +38,10 @@ private:
     };
     Face resolve(const std::string& pattern);
     Face fallback(const std::string& family, char32_t character);
-    TTF_Font* open(const Face& face, int size);
+    TTF_Font* open(const Face& face, int size, bool bold);
+    static bool bold(const std::string& pattern);
     Assets& assets_;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
+    std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> open_;
     std::map<std::string, Face> faces_;
     std::map<std::pair<std::string, char32_t>, Face> fallbacks_;
     std::set<char32_t> reported_;

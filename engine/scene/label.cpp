@@ -74,7 +74,8 @@ bool Label::renderAt(int size) {
     const float height = float(laid.surface->h);
     for (const Rect& r : laid.placeholders)  // into the node's space, y up
         placeholders_.push_back({{r.origin.x, height - r.origin.y - r.size.height}, r.size});
-    const bool fits = (fitWidth_ <= 0 || laid.surface->w <= fitWidth_) && (fitHeight_ <= 0 || laid.surface->h <= fitHeight_);
+    const bool fits =
+        (fitWidth_ <= 0 || laid.surface->w <= fitWidth_) && (fitHeight_ <= 0 || laid.surface->h <= fitHeight_);
     texture_ = Texture::fromSurface(laid.surface, "label");
     setContentSize(texture_->size());
     return fits;

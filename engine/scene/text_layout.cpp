@@ -34,7 +34,8 @@ bool ideographic(char32_t c) {
 }
 // Characters that never start a line, and those that never end one (Japanese and Chinese rules).
 bool closing(char32_t c) {
-    static const std::u32string set = U"、。，．！？）」』】〕ー・：；ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々〜!),.:;?";
+    static const std::u32string set =
+        U"、。，．！？）」』】〕ー・：；ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々〜!),.:;?";
     return set.find(c) != std::u32string::npos;
 }
 bool opening(char32_t c) {
@@ -184,10 +185,10 @@ private:
             const bool rtl = rightToLeftLetter(g.character);
             if (!runs.empty()) {
                 Run& r = runs.back();
-                const bool sameKind = g.placeholder < 0 ? r.placeholder < 0 && r.font == g.font
-                                                        : r.placeholder == g.placeholder;
-                if (sameKind && r.last == i && (!strong || g.placeholder >= 0 || rtl == r.rightToLeft ||
-                                                std::string(r.script) == "Zyyy")) {
+                const bool sameKind =
+                    g.placeholder < 0 ? r.placeholder < 0 && r.font == g.font : r.placeholder == g.placeholder;
+                if (sameKind && r.last == i &&
+                    (!strong || g.placeholder >= 0 || rtl == r.rightToLeft || std::string(r.script) == "Zyyy")) {
                     if (strong && std::string(r.script) == "Zyyy") {
                         r.script = scriptOf(g.character);
                         r.rightToLeft = rtl;
@@ -204,8 +205,8 @@ private:
     }
 
     std::string textOf(const Run& r) const {
-        std::string s = text_.substr(glyphs_[r.first].byte, glyphs_[r.last - 1].byte + glyphs_[r.last - 1].length -
-                                                                 glyphs_[r.first].byte);
+        std::string s = text_.substr(glyphs_[r.first].byte,
+                                     glyphs_[r.last - 1].byte + glyphs_[r.last - 1].length - glyphs_[r.first].byte);
         return s;
     }
 
@@ -278,14 +279,21 @@ private:
         Line line;
         line.runs = runsOf(first, last);
         if (rightToLeft_) std::reverse(line.runs.begin(), line.runs.end());
+        // As tall as the label's own font, or as the letters drawn from others reach: their
+        // fonts' line heights leave room for marks the text may not have.
         line.ascent = TTF_FontAscent(primary_), line.descent = -TTF_FontDescent(primary_);
+        for (size_t i = first; i < last; ++i) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            const Glyph& g = glyphs_[i];
+            if (!g.font || g.font == primary_ ||
+                TTF_GlyphMetrics32(g.font, g.character, &minX, &maxX, &minY, &maxY, &advance) != 0)
+                continue;
+            line.ascent = std::max(line.ascent, maxY);
+            line.descent = std::max(line.descent, -minY);
+        }
         for (Run& r : line.runs) {
             r.x = line.width;
             line.width += r.width;
-            if (r.font) {
-                line.ascent = std::max(line.ascent, TTF_FontAscent(r.font));
-                line.descent = std::max(line.descent, -TTF_FontDescent(r.font));
-            }
         }
         lines_.push_back(std::move(line));
     }
@@ -294,7 +302,8 @@ private:
         for (int row = 0; row < from->h; ++row) {
             const int ty = y + row;
             if (ty < 0 || ty >= into->h) continue;
-            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + row * from->pitch);
+            const auto* src =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + row * from->pitch);
             auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) + ty * into->pitch);
             for (int col = 0; col < from->w; ++col) {
                 const int tx = x + col;
@@ -358,7 +367,8 @@ private:
                 }
                 if (pass == 1 && style_.underline) {
                     const int thickness = std::max(1, style_.size / 15);
-                    SDL_Rect bar{o + int(std::lround(l.x)), o + int(std::lround(l.top)) + l.ascent + std::max(1, style_.size / 10),
+                    SDL_Rect bar{o + int(std::lround(l.x)),
+                                 o + int(std::lround(l.top)) + l.ascent + std::max(1, style_.size / 10),
                                  int(std::lround(l.width)), thickness};
                     SDL_FillRect(canvas, &bar, 0xFFFFFFFF);
                 }

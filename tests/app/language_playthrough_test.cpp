@@ -1,5 +1,6 @@
 // The game played through in German, Arabic and Japanese by the committed script, as QA runs
-// it, over a French locale that --lang overrides: every dump names the language, and the words on screen and in the dialogs are its own.
+// it, over a French locale that --lang overrides: every dump names the language, and the words on screen and in the
+// dialogs are its own.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,13 +18,20 @@ struct Playthrough {
     std::vector<std::string> chooserWords;
 };
 const Playthrough kPlaythroughs[] = {
-    {"de", "Möchtest du das Spiel verlassen?",
-     "Gefällt dir das Spiel? Ein Erwachsener kann uns im App Store eine Bewertung schreiben.", "Nutzungsbedingungen",
+    {"de",
+     "Möchtest du das Spiel verlassen?",
+     "Gefällt dir das Spiel? Ein Erwachsener kann uns im App Store eine Bewertung schreiben.",
+     "Nutzungsbedingungen",
      {"Wellness", "Doktor", "Schminken", "Anziehen", "Foto"}},
-    {"ar", "هل تريد الخروج من اللعبة؟", "هل تحب اللعبة؟ يمكن لشخص كبير أن يكتب لنا تقييمًا في متجر التطبيقات.",
-     "شروط الاستخدام", {"سبا", "المستشفى", "المكياج", "الملابس", "صورة"}},
-    {"ja", "ゲームを おわりにする？",
-     "ゲームは たのしい？ おとなの ひとに、アプリストアで レビューを かいて もらってね。", "利用規約",
+    {"ar",
+     "هل تريد الخروج من اللعبة؟",
+     "هل تحب اللعبة؟ يمكن لشخص كبير أن يكتب لنا تقييمًا في متجر التطبيقات.",
+     "شروط الاستخدام",
+     {"سبا", "المستشفى", "المكياج", "الملابس", "صورة"}},
+    {"ja",
+     "ゲームを おわりにする？",
+     "ゲームは たのしい？ おとなの ひとに、アプリストアで レビューを かいて もらってね。",
+     "利用規約",
      {"エステ", "びょういん", "メイク", "きせかえ", "しゃしん"}},
 };
 
@@ -44,7 +52,8 @@ TEST(LanguagePlaythrough, GermanArabicAndJapaneseShowTheirOwnWordsAndDumpsNameTh
     for (const Playthrough& p : kPlaythroughs) {
         SCOPED_TRACE(p.language);
         TempFolder temp;
-        const std::string command = "cd '" + temp.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=fr LANG=fr_FR.UTF-8 '" +
+        const std::string command = "cd '" + temp.path().string() +
+                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=fr LANG=fr_FR.UTF-8 '" +
                                     MOONPETAL_PROGRAM + "' --headless --mute --no-parent-gate --lang " + p.language +
                                     " --script '" + script.string() + "' > out.txt 2>&1";
         const int status = std::system(command.c_str());
@@ -68,7 +77,8 @@ TEST(LanguagePlaythrough, GermanArabicAndJapaneseShowTheirOwnWordsAndDumpsNameTh
         ASSERT_FALSE(spa["sounds"].empty());
         for (const auto& s : spa["sounds"]) {
             if (!s.contains("file")) continue;
-            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(MOONPETAL_ASSET_DIR) / s["file"].get<std::string>()))
+            EXPECT_TRUE(
+                std::filesystem::exists(std::filesystem::path(MOONPETAL_ASSET_DIR) / s["file"].get<std::string>()))
                 << s.dump();
         }
     }
@@ -82,7 +92,8 @@ TEST_F(LanguageSoundsTest, ALanguagesOwnSoundPlaysInPlaceOfTheEnglishOneWhereItH
     std::filesystem::create_directories(own);
     std::filesystem::copy_file(std::filesystem::path(MOONPETAL_ASSET_DIR) / "UI button.mp3", own / "UI button.mp3");
     for (const auto& [code, played] : {std::pair<std::string, std::string>{"de", "locale/de/UI button.mp3"},
-                                       {"fr", "UI button.mp3"}, {"en", "UI button.mp3"}}) {
+                                       {"fr", "UI button.mp3"},
+                                       {"en", "UI button.mp3"}}) {
         SCOPED_TRACE(code);
         language = code;
         gameSettings.parentGate = false;

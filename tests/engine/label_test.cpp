@@ -63,12 +63,12 @@ TEST_F(LabelTest, LinesBreakBetweenWordsAndBetweenChineseOrJapaneseCharactersBut
 }
 
 TEST_F(LabelTest, ALabelToFitIsDrawnSmallerAndOneThatFitsKeepsItsSize) {
-    Label wide("Krankenhausbesuch", "Liberation Sans:bold", 32);
+    Label wide("Krankenhausbesuch", "Arial:bold", 32);
     const float natural = wide.contentSize().width;
     wide.setFitWidth(int(natural / 2));
     EXPECT_LE(wide.contentSize().width, natural / 2);
     EXPECT_LT(wide.fontSize(), 32);
-    Label narrow("Spa", "Liberation Sans:bold", 32);
+    Label narrow("Spa", "Arial:bold", 32);
     narrow.setFitWidth(168);
     EXPECT_EQ(narrow.fontSize(), 32);
 }
@@ -95,7 +95,7 @@ TEST_F(LabelTest, PlaceholdersGetTheirWidthAndRightToLeftTextMirrorsTheAlignment
 }
 
 TEST_F(LabelTest, AnOutlinedLabelIsWiderByItsOutlineOnEachSide) {
-    Label plain("Foto", "Liberation Sans:bold", 32), outlined("Foto", "Liberation Sans:bold", 32);
+    Label plain("Foto", "Arial:bold", 32), outlined("Foto", "Arial:bold", 32);
     outlined.setOutline(4, {0x6b, 0x3a, 0x4a});
     EXPECT_NEAR(outlined.contentSize().width, plain.contentSize().width + 8, 2);
 }

@@ -38,9 +38,9 @@ TEST_F(LanguageTest, TheFirstSupportedWishWinsAndARegionFallsBackToItsLanguage) 
         const char* language;
     };
     const Case cases[] = {
-        {{"de_DE.UTF-8"}, "de"},       {{"pt_PT"}, "pt"},          {{"pt-BR"}, "pt"},
-        {{"zh_TW.UTF-8@x"}, "zh"},     {{"sv_SE", "fr_FR"}, "fr"}, {{"ja-JP", "de"}, "ja"},
-        {{"sv", "fi"}, "en"},          {{"C.UTF-8", "de"}, "en"},  {{}, "en"},
+        {{"de_DE.UTF-8"}, "de"},   {{"pt_PT"}, "pt"},          {{"pt-BR"}, "pt"},
+        {{"zh_TW.UTF-8@x"}, "zh"}, {{"sv_SE", "fr_FR"}, "fr"}, {{"ja-JP", "de"}, "ja"},
+        {{"sv", "fi"}, "en"},      {{"C.UTF-8", "de"}, "en"},  {{}, "en"},
         {{"", "AR_EG"}, "ar"},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,8 @@
 
 namespace {
 constexpr engine::Vec2 kParental{115, 1001.6f}, kRate{472, 261.6f};
-constexpr float kRibbonHalfWidth = 92, kRibbonMiddle = 135;
+// The ribbon each chooser picture carries, in the picture's pixels.
+constexpr engine::Rect kRibbon{{135 - 92, 18}, {184, 43.5f}};
 const engine::Size kFrames[] = {{540, 960}, {200, 356}};
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer) {
@@ -59,7 +60,8 @@ TEST_F(EveryTextFitsTest, TheGuideTheDialogsAndTheChooserInEveryLanguageAndFrame
     gameSettings.parentGate = false;
     for (const Language& l : languages())
         for (engine::Size f : kFrames) {
-            SCOPED_TRACE(std::string(l.code) + " at " + std::to_string(int(f.width)) + "x" + std::to_string(int(f.height)));
+            SCOPED_TRACE(std::string(l.code) + " at " + std::to_string(int(f.width)) + "x" +
+                         std::to_string(int(f.height)));
             language = l.code;
             frameSize = f;
             start("Main_Screen");
@@ -73,8 +75,12 @@ TEST_F(EveryTextFitsTest, TheGuideTheDialogsAndTheChooserInEveryLanguageAndFrame
             checkLabels(title->parentalPopup, ownBox(title->parentalPopup), "guide");
             EXPECT_LE(title->privacyText->boundingBox().maxY(), title->popupTitle->boundingBox().minY())
                 << "the notice stays under the title";
-            for (engine::Label* link : {title->termsLink, title->privacyLink})
-                EXPECT_TRUE(inside(link->boundingBox(), title->privacyText->boundingBox())) << link->name();
+            // Each link lies on a line of the notice (its letters may reach higher than the line's).
+            for (engine::Label* link : {title->termsLink, title->privacyLink}) {
+                const engine::Rect box = link->boundingBox(), notice = title->privacyText->boundingBox();
+                const float middle = box.minY() + box.size.height / 2;
+                EXPECT_TRUE(inside(engine::Rect{{box.minX(), middle}, {box.size.width, 0}}, notice)) << link->name();
+            }
             title->parentalPopup->setVisible(false);  // closed without a sound, for the next taps
 
             game->back();
@@ -90,8 +96,8 @@ TEST_F(EveryTextFitsTest, TheGuideTheDialogsAndTheChooserInEveryLanguageAndFrame
                 SCOPED_TRACE(word->text());
                 EXPECT_EQ(word->missingGlyphs(), 0);
                 const engine::Rect box = word->boundingBox();
-                EXPECT_GE(box.minX(), kRibbonMiddle - kRibbonHalfWidth);
-                EXPECT_LE(box.maxX(), kRibbonMiddle + kRibbonHalfWidth);
+                EXPECT_TRUE(inside(box, kRibbon))
+                    << box.origin.x << ", " << box.origin.y << " " << box.size.width << " x " << box.size.height;
             }
         }
 }
