@@ -54,34 +54,36 @@ void Label::setPlaceholderWidths(std::vector<float> widths) {
 
 Rect Label::placeholder(size_t n) const { return n < placeholders_.size() ? placeholders_[n] : Rect{}; }
 
+// The largest size that fits, found by halving the range of sizes.
 void Label::render() {
-    for (int size = size_;; --size)
-        if (renderAt(size) || size <= kSmallestFit) return;
+    if (renderAt(size_) || size_ <= kSmallestFit) return;
+    int fits = kSmallestFit, tooLarge = size_;
+    while (tooLarge - fits > 1) {
+        const int middle = (fits + tooLarge) / 2;
+        (renderAt(middle) ? fits : tooLarge) = middle;
+    }
+    if (usedSize_ != fits) renderAt(fits);
 }
 
-// False when the label is to fit a width and is wider at this size.
+// False when the label is to fit a width or height and is larger at this size.
 bool Label::renderAt(int size) {
     texture_.reset();
     placeholders_.clear();
     usedSize_ = size;
     TextStyle style{family_, size, hAlign_, wrapWidth_, outline_, outlineColour_, underline_, placeholderWidths_};
-    LaidOutText laid = layOutText(Engine::require().fonts(), text_, style);
-    missing_ = laid.missing;
-    if (!laid.surface) {
-        setContentSize({0, 0});
-        return true;
-    }
-    const float height = float(laid.surface->h);
-    for (const Rect& r : laid.placeholders)  // into the node's space, y up
-        placeholders_.push_back({{r.origin.x, height - r.origin.y - r.size.height}, r.size});
-    const bool fits =
-        (fitWidth_ <= 0 || laid.surface->w <= fitWidth_) && (fitHeight_ <= 0 || laid.surface->h <= fitHeight_);
-    texture_ = Texture::fromSurface(laid.surface, "label");
-    setContentSize(texture_->size());
-    return fits;
+    layout_ = std::make_unique<TextLayout>(Engine::require().fonts(), text_, style);
+    missing_ = layout_->missing();
+    const Size laid = layout_->size();
+    setContentSize(laid);
+    for (const Rect& r : layout_->placeholders())  // into the node's space, y up
+        placeholders_.push_back({{r.origin.x, laid.height - r.origin.y - r.size.height}, r.size});
+    return (fitWidth_ <= 0 || laid.width <= float(fitWidth_)) && (fitHeight_ <= 0 || laid.height <= float(fitHeight_));
 }
 
+// Drawn into pixels only once it is seen: a label set up in steps lays itself out each time.
 void Label::draw(Renderer& renderer, const Affine& nodeToTarget) {
+    if (!texture_ && layout_)
+        if (SDL_Surface* surface = layout_->paint()) texture_ = Texture::fromSurface(surface, "label");
     if (!texture_) return;
     renderer.drawPicture(*texture_, nodeToTarget, contentSize(), colour(), opacity());
 }

@@ -62,6 +62,7 @@ private:
     std::vector<Rect> placeholders_;
     int missing_ = 0;
     int usedSize_ = 0;
+    std::unique_ptr<TextLayout> layout_;
     std::shared_ptr<Texture> texture_;
 };
 

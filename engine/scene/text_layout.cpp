@@ -111,28 +111,30 @@ struct Line {
     float top = 0, x = 0;
 };
 
-class Layout {
-public:
-    Layout(Fonts& fonts, const std::string& text, const TextStyle& style)
-        : fonts_(fonts), text_(text), style_(style), glyphs_(decode(text)) {
-        primary_ = fonts.get(style.family, style.size);
-        rightToLeft_ = fonts.rightToLeft();
-    }
+}  // namespace
 
-    LaidOutText run() {
-        LaidOutText out;
-        if (!primary_ || glyphs_.empty()) return out;
+class TextLayout::Layout {
+public:
+    Layout(Fonts& fonts, std::string text, TextStyle style)
+        : fonts_(fonts), text_(std::move(text)), style_(std::move(style)), glyphs_(decode(text_)) {
+        primary_ = fonts.get(style_.family, style_.size);
+        rightToLeft_ = fonts.rightToLeft();
+        if (!primary_ || glyphs_.empty()) return;
         markPlaceholders();
-        out.missing = chooseFonts();
+        missing_ = chooseFonts();
         for (size_t start = 0; start <= glyphs_.size();) {
             size_t end = start;
             while (end < glyphs_.size() && glyphs_[end].character != '\n') ++end;
             breakParagraph(start, end);
             start = end + 1;
         }
-        draw(out);
-        return out;
+        place();
     }
+
+    Size size() const { return size_; }
+    const std::vector<Rect>& placeholders() const { return placeholders_; }
+    int missing() const { return missing_; }
+    SDL_Surface* paint();
 
 private:
     void markPlaceholders() {
@@ -241,25 +243,41 @@ private:
         return w;
     }
 
+    float rawWidthOf(size_t first, size_t last) {
+        float w = 0;
+        for (const Run& r : runsOf(first, last)) w += r.width;
+        return w;
+    }
+
+    // Greedy: each line takes as many pieces (from one place a line may end to the next) as
+    // fit. Each piece is measured once, with and without its trailing spaces; a line's own
+    // width is then checked whole, as shaping across the pieces may differ by a pixel.
     void breakParagraph(size_t start, size_t end) {
         const float limit = float(style_.wrapWidth);
-        while (true) {
-            size_t lineEnd = end;
-            if (limit > 0 && widthOf(start, end) > limit) {
-                size_t fits = start;
-                for (size_t i = start + 1; i <= end; ++i) {
-                    if (i < end && !breakable(i)) continue;
-                    if (widthOf(start, i) > limit) break;
-                    fits = i;
-                }
-                if (fits == start) fits = characterBreak(start, end, limit);
-                lineEnd = fits;
+        if (limit <= 0 || widthOf(start, end) <= limit) return addLine(start, end);
+        std::vector<size_t> stops;
+        for (size_t i = start + 1; i < end; ++i)
+            if (breakable(i)) stops.push_back(i);
+        stops.push_back(end);
+        std::vector<float> full, core;
+        for (size_t k = 0, from = start; k < stops.size(); from = stops[k++]) {
+            full.push_back(rawWidthOf(from, stops[k]));
+            core.push_back(widthOf(from, stops[k]));
+        }
+        for (size_t first = 0, lineStart = start; first < stops.size();) {
+            size_t last = first;
+            float w = 0;
+            while (last < stops.size() && (last == first || w + core[last] <= limit)) w += full[last++];
+            if (core[first] > limit) {  // one word wider than the line: broken between its characters
+                const size_t cut = characterBreak(lineStart, end, limit);
+                addLine(lineStart, cut);
+                if (cut < end) breakParagraph(cut, end);
+                return;
             }
-            addLine(start, lineEnd);
-            if (lineEnd >= end) return;
-            start = lineEnd;
-            while (start < end && space(glyphs_[start].character)) ++start;
-            if (start >= end) return;
+            while (last - 1 > first && widthOf(lineStart, stops[last - 1]) > limit) --last;
+            addLine(lineStart, stops[last - 1]);
+            lineStart = stops[last - 1];
+            first = last;
         }
     }
 
@@ -298,31 +316,8 @@ private:
         lines_.push_back(std::move(line));
     }
 
-    static void over(SDL_Surface* into, SDL_Surface* from, int x, int y) {
-        for (int row = 0; row < from->h; ++row) {
-            const int ty = y + row;
-            if (ty < 0 || ty >= into->h) continue;
-            const auto* src =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + row * from->pitch);
-            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) + ty * into->pitch);
-            for (int col = 0; col < from->w; ++col) {
-                const int tx = x + col;
-                if (tx < 0 || tx >= into->w) continue;
-                const Uint32 s = src[col], d = dst[tx];
-                const float sa = float(s >> 24) / 255, da = float(d >> 24) / 255;
-                const float oa = sa + da * (1 - sa);
-                if (oa <= 0) continue;
-                Uint32 out = Uint32(std::lround(oa * 255)) << 24;
-                for (int shift : {16, 8, 0}) {
-                    const float sc = float((s >> shift) & 0xFF), dc = float((d >> shift) & 0xFF);
-                    out |= Uint32(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
-                }
-                dst[tx] = out;
-            }
-        }
-    }
-
-    void draw(LaidOutText& out) {
+    // Where each line lies, and so the text's size and its placeholders.
+    void place() {
         const int o = style_.outline;
         float widest = 0, height = 0;
         const int skip = TTF_FontLineSkip(primary_);
@@ -331,65 +326,103 @@ private:
             l.top = height;
             height += float(std::max(skip, l.ascent + l.descent));
         }
-        out.widestLine = int(std::ceil(widest));
-        out.lines = int(lines_.size());
-        const int w = int(std::ceil(widest)) + 2 * o, h = int(std::ceil(height)) + 2 * o;
         if (widest <= 0) return;
-        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!canvas) return;
-        SDL_FillRect(canvas, nullptr, 0);
+        size_ = {std::ceil(widest) + 2 * o, std::ceil(height) + 2 * o};
         HAlign align = style_.align;
         if (rightToLeft_ && align != HAlign::Centre) align = align == HAlign::Left ? HAlign::Right : HAlign::Left;
-        for (Line& l : lines_)
+        for (Line& l : lines_) {
             l.x = align == HAlign::Left ? 0 : align == HAlign::Right ? widest - l.width : (widest - l.width) / 2;
-        const Colour c = style_.outlineColour;
-        for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {  // outlines first, under every fill
-            for (const Line& l : lines_) {
-                for (const Run& r : l.runs) {
-                    const int x = int(std::lround(l.x + r.x)), y = int(std::lround(l.top));
-                    if (r.placeholder >= 0) {
-                        if (pass == 1)
-                            out.placeholders.push_back(
-                                {{float(o + x), float(o + y)}, {r.width, float(l.ascent + l.descent)}});
-                        continue;
-                    }
-                    TTF_SetFontOutline(r.font, pass == 0 ? o : 0);
-                    const SDL_Color colour = pass == 0 ? SDL_Color{c.r, c.g, c.b, 255} : SDL_Color{255, 255, 255, 255};
-                    SDL_Surface* piece = TTF_RenderUTF8_Blended(r.font, prepare(r).c_str(), colour);
-                    TTF_SetFontOutline(r.font, 0);
-                    if (!piece) continue;
-                    SDL_Surface* argb = SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
-                    SDL_FreeSurface(piece);
-                    if (!argb) continue;
-                    const int shift = pass == 0 ? 0 : o;
-                    over(canvas, argb, x + shift, y + shift + l.ascent - TTF_FontAscent(r.font));
-                    SDL_FreeSurface(argb);
-                }
-                if (pass == 1 && style_.underline) {
-                    const int thickness = std::max(1, style_.size / 15);
-                    SDL_Rect bar{o + int(std::lround(l.x)),
-                                 o + int(std::lround(l.top)) + l.ascent + std::max(1, style_.size / 10),
-                                 int(std::lround(l.width)), thickness};
-                    SDL_FillRect(canvas, &bar, 0xFFFFFFFF);
-                }
-            }
+            for (const Run& r : l.runs)
+                if (r.placeholder >= 0)
+                    placeholders_.push_back({{std::round(l.x + r.x) + float(o), std::round(l.top) + float(o)},
+                                             {r.width, float(l.ascent + l.descent)}});
         }
-        out.surface = canvas;
     }
 
     Fonts& fonts_;
-    const std::string& text_;
-    const TextStyle& style_;
+    const std::string text_;
+    const TextStyle style_;
     std::vector<Glyph> glyphs_;
     std::vector<Line> lines_;
     TTF_Font* primary_ = nullptr;
     bool rightToLeft_ = false;
+    int missing_ = 0;
+    Size size_;
+    std::vector<Rect> placeholders_;
 };
 
+namespace {
+// Lays a run's pixels over the canvas's: mostly empty or whole pixels, blended only at edges.
+void over(SDL_Surface* into, const SDL_Surface* from, int x, int y) {
+    for (int row = 0; row < from->h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= into->h) continue;
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + row * from->pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) + ty * into->pitch);
+        for (int col = std::max(0, -x); col < from->w && x + col < into->w; ++col) {
+            const Uint32 s = src[col], d = dst[x + col];
+            const Uint32 sa = s >> 24, da = d >> 24;
+            if (sa == 0) continue;
+            if (sa == 255 || da == 0) {
+                dst[x + col] = s;
+                continue;
+            }
+            // Straight alpha: out = s·sa + d·da·(1 − sa), over the combined alpha.
+            const Uint32 dw = da * (255 - sa) / 255, oa = sa + dw;
+            Uint32 out = oa << 24;
+            for (int shift : {16, 8, 0})
+                out |= ((((s >> shift) & 0xFF) * sa + ((d >> shift) & 0xFF) * dw) / oa) << shift;
+            dst[x + col] = out;
+        }
+    }
+}
 }  // namespace
 
-LaidOutText layOutText(Fonts& fonts, const std::string& text, const TextStyle& style) {
-    return Layout(fonts, text, style).run();
+SDL_Surface* TextLayout::Layout::paint() {
+    if (size_.width <= 0) return nullptr;
+    const int o = style_.outline;
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, int(size_.width), int(size_.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return nullptr;
+    SDL_FillRect(canvas, nullptr, 0);
+    const Colour c = style_.outlineColour;
+    for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {  // outlines first, under every fill
+        for (const Line& l : lines_) {
+            for (const Run& r : l.runs) {
+                if (r.placeholder >= 0) continue;
+                const int x = int(std::lround(l.x + r.x)), y = int(std::lround(l.top));
+                TTF_SetFontOutline(r.font, pass == 0 ? o : 0);
+                const SDL_Color colour = pass == 0 ? SDL_Color{c.r, c.g, c.b, 255} : SDL_Color{255, 255, 255, 255};
+                SDL_Surface* piece = TTF_RenderUTF8_Blended(r.font, prepare(r).c_str(), colour);
+                TTF_SetFontOutline(r.font, 0);
+                if (piece && piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                    SDL_Surface* argb = SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
+                    SDL_FreeSurface(piece);
+                    piece = argb;
+                }
+                if (!piece) continue;
+                const int shift = pass == 0 ? 0 : o;
+                over(canvas, piece, x + shift, y + shift + l.ascent - TTF_FontAscent(r.font));
+                SDL_FreeSurface(piece);
+            }
+            if (pass == 1 && style_.underline) {
+                const int thickness = std::max(1, style_.size / 15);
+                SDL_Rect bar{o + int(std::lround(l.x)),
+                             o + int(std::lround(l.top)) + l.ascent + std::max(1, style_.size / 10),
+                             int(std::lround(l.width)), thickness};
+                SDL_FillRect(canvas, &bar, 0xFFFFFFFF);
+            }
+        }
+    }
+    return canvas;
 }
+
+TextLayout::TextLayout(Fonts& fonts, std::string text, TextStyle style)
+    : layout_(std::make_unique<Layout>(fonts, std::move(text), std::move(style))) {}
+TextLayout::~TextLayout() = default;
+Size TextLayout::size() const { return layout_->size(); }
+const std::vector<Rect>& TextLayout::placeholders() const { return layout_->placeholders(); }
+int TextLayout::missing() const { return layout_->missing(); }
+SDL_Surface* TextLayout::paint() const { return layout_->paint(); }
 
 }  // namespace engine

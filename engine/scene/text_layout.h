@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,23 @@ struct TextStyle {
     std::vector<float> placeholderWidths;  // see Label::setPlaceholderWidths
 };
 
-struct LaidOutText {
-    SDL_Surface* surface = nullptr;  // the caller's; nullptr when there is nothing to draw
-    std::vector<Rect> placeholders;  // in the surface's pixels, y down
-    int missing = 0;                 // characters no font has
-    int widestLine = 0;              // in pixels, without the outline
-    int lines = 0;
-};
+// A text laid out: fonts chosen per character, runs shaped in their own direction and ordered
+// in the paragraph's (the language's), lines broken greedily at the allowed places. Its pixels
+// are drawn only when asked for.
+class TextLayout {
+public:
+    TextLayout(Fonts& fonts, std::string text, TextStyle style);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+    Size size() const;                              // in pixels, the outline included; 0 when empty
+    const std::vector<Rect>& placeholders() const;  // in pixels, y down
+    int missing() const;                            // characters no font has
+    SDL_Surface* paint() const;                     // the caller's; nullptr when there is nothing
 
-// Lays out and draws a text: fonts chosen per character, runs shaped in their own direction and
-// ordered in the paragraph's (the language's), lines broken greedily at the allowed places.
-LaidOutText layOutText(Fonts& fonts, const std::string& text, const TextStyle& style);
+private:
+    class Layout;
+    std::unique_ptr<Layout> layout_;
+};
 
 }  // namespace engine
