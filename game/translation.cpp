@@ -33,6 +33,5 @@ void loadLanguage() {
     const auto file = e.assets().findUnder(name);
     std::string problem = "is missing";
     if (file.empty() || !catalogue.read(file, problem))
-        e.assets().reportOnce(name,
-                              "the " + std::string(language->name) + " texts " + problem + ", so they stay English");
+        e.assets().reportOnce(name, "the catalogue " + problem + ", so the texts stay English");
 }

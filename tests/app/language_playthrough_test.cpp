@@ -84,10 +84,31 @@ TEST(LanguagePlaythrough, GermanArabicAndJapaneseShowTheirOwnWordsAndDumpsNameTh
     }
 }
 
-// A spoken line in the language in force is its own file when it has one: the dump names it.
-class LanguageSoundsTest : public GameTest {};
+// The language's own files among the assets: its sounds where it has them, its catalogue.
+class LanguageAssetsTest : public GameTest {};
 
-TEST_F(LanguageSoundsTest, ALanguagesOwnSoundPlaysInPlaceOfTheEnglishOneWhereItHasOne) {
+TEST_F(LanguageAssetsTest, ADamagedCatalogueIsNamedOnceAndTheTextsStayEnglish) {
+    const auto own = temp.path() / "assets/locale/de";
+    std::filesystem::create_directories(own);
+    std::ofstream(own / "moonpetal.mo") << "not a catalogue";
+    RunSettings settings;
+    settings.assetFolders = {temp.path() / "assets", MOONPETAL_ASSET_DIR};
+    settings.writableDir = temp.path() / "writable";
+    settings.mute = true;
+    settings.language = "de";
+    game = std::make_unique<GameSession>(settings);
+    game->wait(2.1);
+    game->back();
+    const auto state = game->state();
+    EXPECT_EQ(state["language"], "de");
+    EXPECT_EQ(state["dialog"]["text"], "Do you want to leave the game?");
+    int named = 0;
+    for (const auto& e : state["log"])
+        named += e["text"].get<std::string>().find("locale/de/moonpetal.mo") != std::string::npos;
+    EXPECT_EQ(named, 1);
+}
+
+TEST_F(LanguageAssetsTest, ALanguagesOwnSoundPlaysInPlaceOfTheEnglishOneWhereItHasOne) {
     const auto own = temp.path() / "assets/locale/de";
     std::filesystem::create_directories(own);
     std::filesystem::copy_file(std::filesystem::path(MOONPETAL_ASSET_DIR) / "UI button.mp3", own / "UI button.mp3");
