@@ -1,5 +1,8 @@
 #include "game/translation.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/engine.h"
 #include "engine/io/catalogue.h"
 #include "engine/io/log.h"
@@ -24,14 +27,21 @@ const std::string& languageInForce() { return inForce; }
 
 void loadLanguage() {
     engine::Engine& e = engine::Engine::require();
-    const Language* language = findLanguage(inForce);
     e.assets().setLanguage(inForce);
-    e.fonts().setLanguage(inForce, language && language->rightToLeft);
     catalogue = {};
-    if (inForce == kEnglish) return;
-    const std::string name = "locale/" + inForce + "/moonpetal.mo";
-    const auto file = e.assets().findUnder(name);
-    std::string problem = "is missing";
-    if (file.empty() || !catalogue.read(file, problem))
-        e.assets().reportOnce(name, "the catalogue " + problem + ", so the texts stay English");
+    if (inForce != kEnglish) {
+        const std::string name = "locale/" + inForce + "/moonpetal.mo";
+        const auto file = e.assets().findUnder(name);
+        std::string problem = "is missing";
+        if (file.empty() || !catalogue.read(file, problem))
+            e.assets().reportOnce(name, "the catalogue " + problem + ", so the texts stay English");
+    }
+    // The catalogue names its texts' language more closely than the code may ("zh_CN": the
+    // Chinese of the mainland, whose characters take their own forms); fonts are chosen by it.
+    std::string text = catalogue.header("Language");
+    if (text.empty()) text = inForce;
+    std::replace(text.begin(), text.end(), '_', '-');
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const Language* language = findLanguage(inForce);
+    e.fonts().setLanguage(text, language && language->rightToLeft);
 }

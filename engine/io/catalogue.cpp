@@ -44,6 +44,7 @@ bool Catalogue::read(const std::filesystem::path& file, std::string& problem) {
 
 bool Catalogue::parse(std::string_view bytes, std::string& problem) {
     translations_.clear();
+    header_.clear();
     Reader r{bytes, false};
     std::uint32_t magic = 0, revision = 0, count = 0, originals = 0, translated = 0;
     if (r.word(0, magic) && magic != kMagic) {  // written on a machine of the other byte order
@@ -60,20 +61,32 @@ bool Catalogue::parse(std::string_view bytes, std::string& problem) {
         return false;
     }
     std::unordered_map<std::string, std::string> found;
+    std::string header;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string_view original, translation;
         if (!r.text(originals, i, original) || !r.text(translated, i, translation)) {
             problem = "is cut short or damaged";
             return false;
         }
-        // The header (an empty text) and fuzzy or plural entries' extra forms are not texts.
-        if (original.empty()) continue;
+        // A plural entry's other forms are left out.
         if (const size_t end = translation.find('\0'); end != std::string_view::npos)
             translation = translation.substr(0, end);
-        if (!translation.empty()) found.emplace(original, translation);
+        if (original.empty())  // the header: "Field: value" lines
+            header = translation;
+        else if (!translation.empty())
+            found.emplace(original, translation);
     }
     translations_ = std::move(found);
+    header_ = std::move(header);
     return true;
+}
+
+std::string Catalogue::header(std::string_view field) const {
+    const std::string key = "\n" + std::string(field) + ":", lines = "\n" + header_;
+    const size_t at = lines.find(key);
+    if (at == std::string::npos) return "";
+    const size_t start = lines.find_first_not_of(' ', at + key.size()), end = lines.find('\n', at + 1);
+    return start == std::string::npos || start >= end ? "" : lines.substr(start, end - start);
 }
 
 const std::string* Catalogue::find(std::string_view text) const {

@@ -19,9 +19,12 @@ public:
     // The translation, or nullptr when the catalogue has none.
     const std::string* find(std::string_view text) const;
     size_t size() const { return translations_.size(); }
+    // A field of the catalogue's header ("Language" gives "zh_CN"), or "" when it has none.
+    std::string header(std::string_view field) const;
 
 private:
     std::unordered_map<std::string, std::string> translations_;
+    std::string header_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/scene/label.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "engine/io/catalogue.h"
 #include "engine/render/fonts.h"
@@ -108,6 +109,8 @@ TEST(CatalogueTest, ReadsCompiledCataloguesAndRefusesDamagedOnes) {
     EXPECT_EQ(*german.find("Yes"), "Ja");
     EXPECT_EQ(german.find("No such text"), nullptr);
     EXPECT_EQ(german.find(""), nullptr) << "the header is not a text";
+    EXPECT_EQ(german.header("Language"), "de");
+    EXPECT_EQ(german.header("Nothing"), "");
 
     // One entry "a" -> "b", little endian; then cut short and with a wrong magic number.
     auto word = [](std::string& s, std::uint32_t v) {
@@ -126,4 +129,15 @@ TEST(CatalogueTest, ReadsCompiledCataloguesAndRefusesDamagedOnes) {
     std::string pointsOutside = mo;
     pointsOutside[41] = char(0x27);  // the translation's offset: 10030, past the end
     EXPECT_FALSE(small.parse(pointsOutside, problem));
+}
+
+TEST_F(LabelTest, HanCharactersTakeTheFormsOfTheLanguageInForce) {
+    for (const auto& [language, family] :
+         {std::pair<const char*, const char*>{"zh-cn", "Noto Sans CJK SC"}, {"ja", "Noto Sans CJK JP"}}) {
+        engine->fonts().setLanguage(language, false);
+        TTF_Font* font = engine->fonts().forCharacter("Arial", 30, U'直');
+        ASSERT_NE(font, nullptr) << language;
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font), family);
+    }
+    engine->fonts().setLanguage("en", false);
 }
