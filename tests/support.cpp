@@ -92,7 +92,6 @@ const std::vector<std::string>& playerAndParentTexts() {
         "Spa", "Hospital", "Makeup", "Dress Up", "Photo",
         // the dialogs
         "Do you want to leave the game?", "Yes", "No", "OK",
-        "Enjoying the game? A grown-up can leave us a review in the app store.",
         // the parental guide
         "Parental Guide", "\"Parental Guide\"", "Terms of Use", "Privacy Policy",
         "Kitebloom respects the privacy of its users and is committed to protecting the user\u2019s information,be it "

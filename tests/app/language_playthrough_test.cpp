@@ -13,24 +13,28 @@ namespace {
 struct Playthrough {
     const char* language;
     const char* quitQuestion;
-    const char* rateNotice;
+    const char* gateTitle;
+    const char* gateLeads;
     const char* termsLink;
     std::vector<std::string> chooserWords;
 };
 const Playthrough kPlaythroughs[] = {
     {"de",
      "Möchtest du das Spiel verlassen?",
-     "Gefällt dir das Spiel? Ein Erwachsener kann uns im App Store eine Bewertung schreiben.",
+     "Für Erwachsene",
+     "Dies öffnet die Seite des Spiels in Ihrem Browser.",
      "Nutzungsbedingungen",
      {"Wellness", "Doktor", "Schminken", "Anziehen", "Foto"}},
     {"ar",
      "هل تريد الخروج من اللعبة؟",
-     "هل تحب اللعبة؟ يمكن لشخص كبير أن يكتب لنا تقييمًا في متجر التطبيقات.",
+     "للكبار",
+     "سيفتح هذا صفحة اللعبة في متصفحك.",
      "شروط الاستخدام",
      {"سبا", "المستشفى", "المكياج", "الملابس", "صورة"}},
     {"ja",
      "ゲームを おわりにする？",
-     "ゲームは たのしい？ おとなの ひとに、アプリストアで レビューを かいて もらってね。",
+     "保護者の方へ",
+     "ブラウザでゲームのページを開きます。",
      "利用規約",
      {"エステ", "びょういん", "メイク", "きせかえ", "しゃしん"}},
 };
@@ -54,19 +58,21 @@ TEST(LanguagePlaythrough, GermanArabicAndJapaneseShowTheirOwnWordsAndDumpsNameTh
         TempFolder temp;
         const std::string command = "cd '" + temp.path().string() +
                                     "' && env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=fr LANG=fr_FR.UTF-8 '" +
-                                    MOONPETAL_PROGRAM + "' --headless --mute --no-parent-gate --lang " + p.language +
+                                    MOONPETAL_PROGRAM + "' --headless --mute --lang " + p.language +
                                     " --script '" + script.string() + "' > out.txt 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << bytes(temp.path() / "out.txt");
         auto dump = [&](const char* name) { return nlohmann::json::parse(std::ifstream(temp.path() / name)); };
-        for (const char* name : {"guide.json", "rate.json", "chooser.json", "spa.json", "quit.json"})
+        for (const char* name : {"guide.json", "gate.json", "chooser.json", "spa.json", "quit.json"})
             EXPECT_EQ(dump(name)["language"], p.language) << name;
-        for (const char* shot : {"title.png", "guide.png", "rate.png", "chooser.png", "spa.png", "quit.png"})
+        for (const char* shot : {"title.png", "guide.png", "gate.png", "chooser.png", "spa.png", "quit.png"})
             EXPECT_TRUE(std::filesystem::exists(temp.path() / shot)) << shot;
 
         const auto guide = dump("guide.json");
         EXPECT_EQ(node(guide["nodes"][0], "termsLink")["text"], p.termsLink);
-        EXPECT_EQ(dump("rate.json")["dialog"]["text"], p.rateNotice);
+        const auto gate = dump("gate.json");
+        EXPECT_EQ(node(gate["nodes"][0], "gateTitle")["text"], p.gateTitle);
+        EXPECT_EQ(gate["parent_gate"]["leads"], p.gateLeads);
         EXPECT_EQ(dump("quit.json")["dialog"]["text"], p.quitQuestion);
         const auto chooser = dump("chooser.json");
         for (size_t i = 0; i < p.chooserWords.size(); ++i)
@@ -121,7 +127,7 @@ TEST_F(LanguageAssetsTest, ALanguagesOwnSoundPlaysInPlaceOfTheEnglishOneWhereItH
         start("Main_Screen");
         game->engine().assets().setSearchPath({temp.path() / "assets", MOONPETAL_ASSET_DIR});
         waitUntil(2.1);
-        game->tap(472, 261.6f);  // rate: a click, then the notice
+        game->tap(472, 261.6f);  // rate: a click, then its page
         EXPECT_EQ(plays(played), 1) << records("sounds").dump();
     }
 }

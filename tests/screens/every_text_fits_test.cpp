@@ -56,8 +56,7 @@ protected:
     }
 };
 
-TEST_F(EveryTextFitsTest, TheGuideTheDialogsAndTheChooserInEveryLanguageAndFrame) {
-    gameSettings.parentGate = false;
+TEST_F(EveryTextFitsTest, TheGuideTheDialogsTheGateAndTheChooserInEveryLanguageAndFrame) {
     for (const Language& l : languages())
         for (engine::Size f : kFrames) {
             SCOPED_TRACE(std::string(l.code) + " at " + std::to_string(int(f.width)) + "x" +
@@ -86,9 +85,12 @@ TEST_F(EveryTextFitsTest, TheGuideTheDialogsAndTheChooserInEveryLanguageAndFrame
             game->back();
             checkCard("dialog");
             game->back();
-            game->tap(kRate.x, kRate.y);
+            game->tap(kRate.x, kRate.y);  // the way out asks a grown-up first
             game->wait(1.1);
-            checkCard("dialog");
+            ModalCard* gate = ModalCard::findOpen("parentGate");
+            ASSERT_NE(gate, nullptr);
+            engine::Node* card = gate->findChild("card");
+            checkLabels(card, ownBox(card), "parentGate");
 
             start("Level_Screen");
             auto* chooser = dynamic_cast<Level_Screen*>(game->screen());
