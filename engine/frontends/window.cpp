@@ -36,10 +36,11 @@ bool rasterisesOnTheCpu(const char* glRenderer) {
            name.find("Software Rasterizer") != std::string::npos;
 }
 
-// The launch frame is portrait: a landscape window gets the portrait frame of its height, and
-// shows it between bars.
+// The launch frame is the 9 : 16 portrait the game is laid out for, the largest that fits the
+// window whole: any other shape shows it between bars instead of stretching the art.
 Size portrait(Size window) {
-    return window.width > window.height ? Size{std::round(window.height * 9 / 16), window.height} : window;
+    const float width = std::round(window.height * 9 / 16);
+    return width <= window.width ? Size{width, window.height} : Size{window.width, std::round(window.width * 16 / 9)};
 }
 
 // At most 90 % of what the display leaves free for windows, the shape kept.
@@ -135,8 +136,8 @@ void WindowFrontend::openWindow(const char* viewName) {
     SDL_GetWindowSize(window_, &w, &h);
     windowed_ = options_.fullscreen ? asked : Size{float(w), float(h)};
     // Fullscreen keeps the asked-for window as the launch frame, so a wide monitor still gets
-    // the portrait game, with bars; a window the desktop shrank to fit is the frame as it is,
-    // made portrait when it came out wide.
+    // the portrait game, with bars; a window the desktop shrank to fit gives the 9 : 16 frame
+    // that fits it.
     engine_.stage().setFrameSize(portrait(options_.fullscreen ? asked : Size{float(w), float(h)}));
     engine_.stage().setViewSize({float(w), float(h)});
     setIcon();
@@ -372,7 +373,8 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
                 stillFrames_ = engine_.renderer()->present() ? 0 : stillFrames_ + 1;
                 if (!firstFrameShown_) {
                     firstFrameShown_ = true;
-                    const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - programLoaded;
+                    const std::chrono::duration<double, std::milli> since =
+                        std::chrono::steady_clock::now() - programLoaded;
                     log(LogLevel::Debug, "window: the first frame is on screen %.1f ms after the program loaded",
                         since.count());
                 }
