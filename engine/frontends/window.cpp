@@ -231,9 +231,7 @@ void WindowFrontend::followWindowSize() {
     SDL_GetWindowSize(window_, &w, &h);
     engine_.stage().setViewSize({float(w), float(h)});
     if (!options_.fullscreen) windowed_ = {float(w), float(h)};
-    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
-            software->resizeOutput({float(surface->w), float(surface->h)});
+    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) followWindowSurface(window_, *software);
 }
 
 // The mouse's left button, or the first finger down, is the one touch; other fingers are

@@ -120,11 +120,13 @@ SoftwareRenderer::~SoftwareRenderer() {
     if (output_) pixman_image_unref(output_);
 }
 
-void SoftwareRenderer::resizeOutput(Size pixels) {
+void SoftwareRenderer::resizeOutput(Size pixels) { drawInto(nullptr, 0, pixels); }
+
+void SoftwareRenderer::drawInto(std::uint32_t* pixels, int stride, Size size) {
     const bool drawingIntoOutput = bound_ == output_;
     if (output_) pixman_image_unref(output_);
-    output_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, std::max(1, int(pixels.width)), std::max(1, int(pixels.height)),
-                                       nullptr, 0);
+    output_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, std::max(1, int(size.width)), std::max(1, int(size.height)),
+                                       pixels, pixels ? stride : 0);
     if (drawingIntoOutput) bound_ = output_;
     forgetLastFrame();
 }
@@ -160,7 +162,8 @@ PixelBox SoftwareRenderer::boxOf(const Quad& q) const {
     const Rect& clip = target.clip;
     const auto inX = [&clip](double x) { return std::clamp<double>(x, clip.minX(), clip.maxX()); };
     const auto inY = [&clip](double y) { return std::clamp<double>(y, clip.minY(), clip.maxY()); };
-    return {int(std::floor(inX(minX))), int(std::floor(inY(minY))), int(std::ceil(inX(maxX))), int(std::ceil(inY(maxY)))};
+    return {int(std::floor(inX(minX))), int(std::floor(inY(minY))), int(std::ceil(inX(maxX))),
+            int(std::ceil(inY(maxY)))};
 }
 
 // Draws the held frame where it differs from the last one, clipping the output to there.
@@ -296,8 +299,7 @@ void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quad
             // What lies wholly outside the output (particles of a parked emitter) changes no
             // pixel; held, it would make every frame differ from the last.
             const PixelBox box = boxOf(q);
-            if (!box.empty())
-                held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box}});
+            if (!box.empty()) held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box}});
         } else
             drawAtOnce(texture, q, blend);
     }
@@ -469,15 +471,10 @@ bool SoftwareRenderer::drawTurned(CompositedPicture& picture, pixman_image_t* pl
     pixman_transform_t back;
     if (blend == Blend::Replace || !mappingBack(at, back)) return false;
     const auto& m = back.matrix;
-    const TurnedDraw turned{plain,
-                            picture.content(),
-                            tint,
-                            q.colour.a,
-                            blend == Blend::Additive,
-                            {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}},
-                            at.x0 - at.boxX,
-                            at.y0 - at.boxY,
-                            {at.x0, at.y0, at.x1, at.y1}};
+    const TurnedDraw turned{
+        plain,           picture.content(),        tint,
+        q.colour.a,      blend == Blend::Additive, {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}},
+        at.x0 - at.boxX, at.y0 - at.boxY,          {at.x0, at.y0, at.x1, at.y1}};
     settleClearUnder(at, plain, q, blend);
     return drawTurnedPicture(turned, bound_, bound_ == output_ ? outputClip_ : nullptr);
 }
