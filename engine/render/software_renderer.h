@@ -84,6 +84,7 @@ private:
     // How the picture lands on the output, for telling later frames' changes apart finely.
     UprightSampling samplingOf(Texture& texture, const Quad& quad, Blend blend);
     void drawHeldFrame();
+    size_t stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix);
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
 
     void clearOutput(Colour4 colour);
