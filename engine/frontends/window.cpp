@@ -321,17 +321,29 @@ void WindowFrontend::handleEvent(const SDL_Event& e) {
     }
 }
 
+// The next frame is drawn and shown whole, whatever the display still holds of the last ones.
+void WindowFrontend::showWholeNextFrame() {
+    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) software->forgetLastFrame();
+}
+
 void WindowFrontend::handleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:  // the display lost what the window showed
-            if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) software->forgetLastFrame();
+        case SDL_WINDOWEVENT_EXPOSED:          // the display lost what the window showed
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // moved onto another screen
+            showWholeNextFrame();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            showWholeNextFrame();
+            break;
         case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            showWholeNextFrame();
+            break;
         default: break;  // losing the focus changes nothing: a visible game plays on
     }
 }
@@ -367,6 +379,9 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
                 pending -= interval;
             }
             if (stepped && engine_.renderer()) {
+                // A new screen is shown whole, never as the changes from the last one's frame.
+                if (engine_.stage().scenesRun() != sceneShown_) showWholeNextFrame();
+                sceneShown_ = engine_.stage().scenesRun();
                 engine_.draw();
                 stillFrames_ = engine_.renderer()->present() ? 0 : stillFrames_ + 1;
                 if (!firstFrameShown_) {
