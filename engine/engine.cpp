@@ -148,11 +148,14 @@ void Engine::frame() {
 }
 
 void Engine::draw() {
-    if (!renderer_) return;
-    renderer_->beginFrame(stage_.windowSize(), stage_.pictureRect(renderer_->outputSize()), {0, 0, 0, 255});
-    if (Scene* scene = stage_.runningScene()) scene->visit(*renderer_, Affine{});
-    focus_.draw(*renderer_);
-    renderer_->endFrame();
+    if (renderer_) drawInto(*renderer_);
+}
+
+void Engine::drawInto(Renderer& renderer) {
+    renderer.beginFrame(stage_.windowSize(), stage_.pictureRect(renderer.outputSize()), {0, 0, 0, 255});
+    if (Scene* scene = stage_.runningScene()) scene->visit(renderer, Affine{});
+    focus_.draw(renderer);
+    renderer.endFrame();
 }
 
 void Engine::openUrl(const std::string& url) {
