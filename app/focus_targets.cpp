@@ -7,11 +7,18 @@
 #include "engine/scene/sprite.h"
 #include "game/settings.h"
 #include "screens/modal_card.h"
+// Tap-only play (a tool that waits picked) lands beside this; until it does, the places are
+// always offered.
+#if __has_include("look/tool_screen.h")
+#include "look/tool_screen.h"
+#define MOONPETAL_TOOLS_WAIT_PICKED 1
+#endif
 
 namespace {
 // A screen's touchable nodes that are not menu buttons, by name; a name ending in "[" or "."
 // stands for every node it begins (each of an array). `places` are where a picked tool goes,
-// unseen markers among them. `start` is what a pad's Start taps.
+// unseen markers among them, offered while a tool waits picked. `start` is what a pad's Start
+// taps.
 struct ScreenTargets {
     std::string_view screenClass;
     std::vector<std::string_view> names;
@@ -31,11 +38,12 @@ const std::array<ScreenTargets, 8> kScreens = {{
      {"soapBar", "showerIcons[", "orangeBrush", "pimpleRemover", "tweezer", "greenBrush", "leftLemon", "rightLemon",
       "leftPouch", "rightPouch", "noseStrip", "purpleBrush", "steamer", "powderBox"},
      {"faceCentreTarget"}},
+    // The treatment's tools and the steps in the hand (the injection drawn up, the rollers), and
+    // the injuries, the dirt and the spots a tool goes on.
     {"Hospital_View",
-     {"iceTray", "cottonTop", "antisepticPanel", "injectionPanel", "injectionHalf", "creamPanel", "cottonPads[",
-      "bandagePanel", "xrayPanel", "xrayPieces[", "plasterPanel"},
-     {"iceInjuries[", "dirt", "antisepticInjuries[", "injectionInjuries[", "hitAreas[", "bandageWraps[",
-      "plasterLayers["}},
+     {"iceTray", "cottonTop", "antisepticPanel", "injectionPanel", "injectionInHand", "injectionHalf", "creamPanel",
+      "cottonPads[", "bandagePanel", "bandageRoll", "xrayPanel", "xrayPieces[", "plasterPanel", "plasterRoller"},
+     {"iceInjuries[", "dirt", "antisepticInjuries[", "hitAreas["}},
     {"MakeUpView", {"toolButtons[", "thumbnails."}},
     {"DressUpView", {"toolButtons[", "thumbnails."}},
     {"PhotoShoot_View", {"bgChangeButton"}},
@@ -52,6 +60,17 @@ const ScreenTargets& rowOf(const std::string& screenClass) {
     for (const ScreenTargets& row : kScreens)
         if (row.screenClass == screenClass) return row;
     return kScreens.back();
+}
+
+// Whether the screen's tool waits picked for its tap, so that where it goes is offered.
+bool toolWaitsPicked(const engine::Scene& scene) {
+#ifdef MOONPETAL_TOOLS_WAIT_PICKED
+    const auto* tools = dynamic_cast<const ToolScreen*>(scene.children().empty() ? nullptr : scene.children()[0].get());
+    return tools && tools->pickedTool() != 0;
+#else
+    (void)scene;
+    return true;
+#endif
 }
 
 // The open card over the screen, if any: it takes every touch.
@@ -79,12 +98,14 @@ std::vector<engine::FocusTarget> focusTargets() {
     }
     engine::FocusRing::addMenuItems(*scene, screen, targets);
     const ScreenTargets& row = rowOf(scene->screenClass());
+    const bool picked = toolWaitsPicked(*scene);
     scene->forEachInDrawOrder([&](engine::Node& n) {
-        for (const auto& [patterns, marker] : {std::pair{&row.names, false}, std::pair{&row.places, true}})
+        for (const auto& [patterns, place] : {std::pair{&row.names, false}, std::pair{&row.places, true}})
             for (std::string_view pattern : *patterns)
-                if (named(n.name(), pattern))
-                    if (auto t = engine::FocusRing::targetOn(n, screen, marker)) {
+                if ((picked || !place) && named(n.name(), pattern))
+                    if (auto t = engine::FocusRing::targetOn(n, screen, place)) {
                         t->start = n.name() == row.start;
+                        t->place = place;
                         targets.push_back(*t);
                     }
     });
