@@ -1,0 +1,33 @@
+// The leg treated through all nine steps by keys alone and by one switch alone, through the
+// real program.
+#include "activities/keys_script.h"
+
+#include <string>
+
+namespace {
+void expectTheLegTreated(const char* script, PlayedBy by, const char* dump) {
+#if !__has_include("look/tool_screen.h")
+    GTEST_SKIP() << "the hospital's tools play by a tap only with tap-only play";
+#endif
+    TempFolder temp;
+    playKeysScript(temp, __FILE__, script, "Hospital_View", by);
+    const KeysRun run = readKeysDump(temp, dump);
+    EXPECT_EQ(run.state["scene"], "Hospital_View");
+    for (const char* treated : {"iceInjuries[1]", "iceInjuries[4]", "dirt", "antisepticInjuries[1]",
+                                "antisepticInjuries[4]", "injectionInjuries[1]", "injectionInjuries[2]"})
+        EXPECT_EQ(run.nodes.at(treated)["opacity"], 0) << treated;
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(run.nodes.at("xrayPieces[" + std::to_string(k) + "]")["opacity"], 254) << k;
+    for (const char* layer : {"plasterLayers[1]", "plasterLayers[2]", "plasterLayers[3]", "plasterLayers[5]"})
+        EXPECT_EQ(run.nodes.at(layer)["scale_x"], 1.0) << layer;
+    EXPECT_EQ(run.nodes.at("plasterPanel")["opacity"], 150);
+    EXPECT_EQ(run.played("Particle_Sound.mp3"), 9);  // one for each step
+}
+}  // namespace
+
+TEST(HospitalKeysScript, TreatsTheLegByKeysAloneToThePlastersSparkle) {
+    expectTheLegTreated("treat_by_keys.script", PlayedBy::Keys, "treated_by_keys.json");
+}
+
+TEST(HospitalKeysScript, TreatsTheLegByOneSwitchAloneToThePlastersSparkle) {
+    expectTheLegTreated("treat_by_switch.script", PlayedBy::Switch, "treated_by_switch.json");
+}
