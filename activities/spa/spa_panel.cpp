@@ -219,6 +219,7 @@ void Spa_View::PrevAction() {
 }
 
 void Spa_View::turnPage(int step) {
+    putBackPicked();  // a tool waiting for its tap belongs to the page going away
     ResetAll();
     (step > 0 ? nextButton : prevButton)->runAction(sequence(scaleTo(0.2f, 0), scaleTo(0.2f, 1.0f)));
     playEffect("Other button.mp3");

@@ -63,7 +63,7 @@ std::string numbered(const char* member, size_t index) {
 }
 }  // namespace
 
-Spa_View::Spa_View() : RewardScreen(kSetup) {}
+Spa_View::Spa_View() : ToolScreen(kSetup) {}
 // Leaving mid-drag (the back key or the menu button switch input off) brings no release,
 // so the tool's loop ends with the screen.
 Spa_View::~Spa_View() {

@@ -35,7 +35,7 @@ std::string contents(const std::filesystem::path& p) {
 
 TEST(AssetFiles, EveryListedFileExistsAndReads) {
     const auto assets = listedAssets();
-    ASSERT_EQ(assets.size(), 590u);
+    ASSERT_EQ(assets.size(), 592u);
     const std::filesystem::path dir = MOONPETAL_ASSET_DIR;
     for (const Listed& a : assets) {
         const auto path = dir / a.name;

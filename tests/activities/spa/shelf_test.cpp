@@ -170,7 +170,9 @@ TEST_F(ShelfTest, AReleaseStopsOnlyALoopingSoundThatPlays) {
     down({700, 700});  // no tool
     up();
     pick("soapBar");
-    up();  // the soap's sound starts only with a drag
+    up();  // tapped, the soap waits picked; its sound starts only with a drag
+    down({20, 500});
+    up();  // a tap off the face puts it back
     EXPECT_EQ(stops(), 0);
     game->wait(0.6);
     pick("soapBar");
@@ -230,6 +232,7 @@ TEST_F(ShelfTest, ThePowderBoxPickedAgainWhileThePuffFliesHomeKeepsThePuffInHand
 TEST_F(ShelfTest, AfterAReleaseTheEyesStayShutUntilTheFirstHide) {
     pick("soapBar");
     EXPECT_TRUE(eyesShut());
+    move({300, 300});
     up();
     const double released = game->engine().time();
     waitUntil(released + 3.25);

@@ -1,0 +1,237 @@
+#include "look/tool_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/actions/action.h"
+#include "game/mark.h"
+#include "game/settings.h"
+#include "look/rewards.h"
+
+using namespace engine::act;
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+constexpr float kTapSlop = 10;      // a finger that wanders less than this has not moved
+constexpr float kZoneReach = 160;   // the least width and height a tap's zone answers over
+constexpr int kStrokeFrames = 24;   // a stroke lasts this many frames, however long its path
+constexpr float kStrokeCircle = 4;  // the moves at one target circle it this widely
+constexpr float kWobbleDegrees = 8, kWobbleSeconds = 0.1f;
+constexpr float kHandSeconds = 1.5f;
+constexpr int kHandZ = 4500;
+constexpr const char* kStrokeTimer = "toolStroke";
+
+Vec2 centre(const Rect& r) { return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}; }
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// The box grown about its centre to at least `least` each way, then by `factor`.
+Rect grown(const Rect& r, float least, float factor) {
+    const Vec2 c = centre(r);
+    const float w = std::max(r.size.width, least) * factor, h = std::max(r.size.height, least) * factor;
+    return {{c.x - w / 2, c.y - h / 2}, {w, h}};
+}
+Rect united(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {{x0, y0}, {std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0}};
+}
+float widening() { return settings().largerTargets ? 1.5f : 1.0f; }
+bool shown(const Node& node) { return node.visible() && node.scaleX() != 0 && node.scaleY() != 0; }
+}  // namespace
+
+Rect ToolScreen::boxHere(const Node& node) const {
+    const Rect box = node.boundingBox();
+    if (node.parent() == this || !node.parent()) return box;
+    const Vec2 a = convertToNodeSpace(node.parent()->convertToWorldSpace(box.origin));
+    const Vec2 b = convertToNodeSpace(
+        node.parent()->convertToWorldSpace({box.origin.x + box.size.width, box.origin.y + box.size.height}));
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+}
+
+Rect ToolScreen::boxAround(std::span<Node* const> nodes) const {
+    Rect around{};
+    for (const Node* node : nodes) around = united(around, boxHere(*node));
+    return around;
+}
+
+int ToolScreen::touchedAmong(std::span<Node* const> nodes, Vec2 point) const {
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (boxHere(*nodes[i]).containsPoint(point)) return int(i);
+    if (!settings().largerTargets) return -1;
+    int nearest = -1;
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const Rect box = boxHere(*nodes[i]);
+        if (box.empty() || !grown(box, 0, widening()).containsPoint(point)) continue;
+        if (const float d = distance(centre(box), point); d < best) best = d, nearest = int(i);
+    }
+    return nearest;
+}
+
+bool ToolScreen::onTouchBegan(const engine::Touch& touch) {
+    pressTool_ = 0;
+    pressMoved_ = false;
+    pressConsumed_ = true;
+    if (stroking()) return true;  // the stroke's own touch, or one during it: the stroke goes on
+    storeTouch(touch);
+    previousTouchLocation = pressPoint_ = touchLocation;
+    if (picked_ != 0) {
+        const std::vector<ToolZone> zones = zonesOf(picked_);
+        if (const ToolZone* zone = zoneTapped(touchLocation, zones)) {
+            startStroke(picked_, *zone);
+            return true;
+        }
+        const Node* shelf = shelfOf(picked_);
+        putBackPicked();
+        if (shelf && shown(*shelf) && boxHere(*shelf).containsPoint(touchLocation)) return true;
+    }
+    pressConsumed_ = false;
+    if (pressTool()) {
+        pressTool_ = heldTool();
+        return true;
+    }
+    answerWaiting();
+    return true;
+}
+
+void ToolScreen::onTouchMoved(const engine::Touch& touch) {
+    if (pressConsumed_) return;
+    previousTouchLocation = touchLocation;
+    storeTouch(touch);
+    if (distance(touchLocation, pressPoint_) > kTapSlop) pressMoved_ = true;
+    dragTool();
+}
+
+void ToolScreen::onTouchEnded(const engine::Touch& touch) {
+    if (pressConsumed_) {
+        pressConsumed_ = false;
+        return;
+    }
+    Screen::onTouchEnded(touch);  // stores the lift point and logs it
+    if (pressTool_ != 0 && !pressMoved_ && heldTool() == pressTool_) {
+        picked_ = pressTool_;
+        restTool();
+        return;
+    }
+    releaseTool();
+}
+
+void ToolScreen::putBackPicked() {
+    if (stroking()) {
+        unschedule(kStrokeTimer);
+        strokePath_.clear();
+    }
+    if (picked_ == 0) return;
+    picked_ = 0;
+    releaseTool();
+}
+
+const ToolZone* ToolScreen::zoneTapped(Vec2 point, const std::vector<ToolZone>& zones) const {
+    for (const ToolZone& zone : zones) {
+        const Rect area = zone.area.empty() ? boxAround(zone.targets) : zone.area;
+        if (!area.empty() && grown(area, kZoneReach, widening()).containsPoint(point)) return &zone;
+    }
+    return nullptr;
+}
+
+// The tool goes to the tap first; from there on the stroke puts its working point (the probe)
+// on each target in turn, nearest first, circling it once for each move it gives it.
+void ToolScreen::startStroke(int tool, const ToolZone& zone) {
+    strokeTool_ = tool;
+    strokeBegins(tool);
+    dragTool();
+    if (heldTool() != tool) {
+        endStroke();
+        return;
+    }
+    const Vec2 reach = centre(boxHere(*probeOf(tool))) - touchLocation;
+    std::vector<Vec2> left;
+    for (const Node* target : zone.targets) left.push_back(centre(boxHere(*target)) - reach);
+    Vec2 from = touchLocation;
+    while (!left.empty()) {
+        const auto next = std::min_element(left.begin(), left.end(),
+                                           [from](Vec2 a, Vec2 b) { return distance(a, from) < distance(b, from); });
+        for (int m = 0; m < zone.movesPerTarget; ++m) {
+            const float turn = 2.399963f * float(m);  // the golden angle: every move a new point
+            strokePath_.push_back(*next + Vec2{kStrokeCircle * std::cos(turn), kStrokeCircle * std::sin(turn)});
+        }
+        from = *next;
+        left.erase(next);
+    }
+    strokeNext_ = 0;
+    if (strokePath_.empty()) {
+        endStroke();
+        return;
+    }
+    scheduleRepeat(
+        kStrokeTimer, [this] { strokeStep(); }, 0);
+}
+
+void ToolScreen::strokeStep() {
+    const size_t perFrame = (strokePath_.size() + kStrokeFrames - 1) / kStrokeFrames;
+    for (size_t n = 0; n < perFrame && strokeNext_ < strokePath_.size(); ++n) {
+        if (heldTool() != strokeTool_) break;
+        previousTouchLocation = touchLocation;
+        touchLocation = strokePath_[strokeNext_++];
+        dragTool();
+    }
+    if (heldTool() == strokeTool_ && strokeNext_ < strokePath_.size()) return;
+    unschedule(kStrokeTimer);
+    endStroke();
+}
+
+// Still in the hand, the tool waits for the next tap; done, it is let go as a lift would.
+void ToolScreen::endStroke() {
+    strokePath_.clear();
+    if (heldTool() == strokeTool_) {
+        restTool();
+        return;
+    }
+    picked_ = 0;
+    releaseTool();
+}
+
+void ToolScreen::answerWaiting() {
+    const std::vector<WaitingTool> waiting = waitingTools();
+    std::vector<Node*> dimmed;
+    std::vector<const WaitingTool*> rows;
+    for (const WaitingTool& w : waiting)
+        if (hasMark(*w.tool, Mark::Dimmed) && shown(*w.tool)) {
+            dimmed.push_back(w.tool);
+            rows.push_back(&w);
+        }
+    const int hit = touchedAmong(dimmed, touchLocation);
+    if (hit < 0) return;
+    playOnce(kNotYetSound);
+    wobble(*rows[size_t(hit)]->tool);
+    if (const Node* first = rows[size_t(hit)]->first) pointAt(*first);
+}
+
+void ToolScreen::wobble(Node& tool) {
+    const float rest = restingRotation_.try_emplace(&tool, tool.rotation()).first->second;
+    tool.stopActions(kNotYetAction);
+    tool.runAction(
+        sequence(rotateTo(kWobbleSeconds, rest + kWobbleDegrees), rotateTo(2 * kWobbleSeconds, rest - kWobbleDegrees),
+                 rotateTo(kWobbleSeconds, rest), call([this, &tool] { restingRotation_.erase(&tool); })),
+        kNotYetAction);
+}
+
+// The hand's fingertip, at the middle of its bottom edge, rests on what comes first.
+void ToolScreen::pointAt(const Node& first) {
+    if (!notYetHand) {
+        notYetHand = addSprite("notYetHand", "Pointing_Hand.png", kParked, kHandZ);
+        notYetHand->setAnchor({0.5f, 0});
+    }
+    const Vec2 tip = centre(boxHere(first));
+    notYetHand->stopActions(kNotYetAction);
+    notYetHand->setPosition(tip);
+    notYetHand->setVisible(true);
+    const float bob = settings().reducedMotion ? 0 : 12;
+    notYetHand->runAction(sequence(moveTo(kHandSeconds / 6, tip + Vec2{0, bob}), moveTo(kHandSeconds / 6, tip),
+                                   moveTo(kHandSeconds / 6, tip + Vec2{0, bob}), moveTo(kHandSeconds / 6, tip),
+                                   delay(kHandSeconds / 3), hide()),
+                          kNotYetAction);
+}
