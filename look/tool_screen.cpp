@@ -93,7 +93,7 @@ bool ToolScreen::onTouchBegan(const engine::Touch& touch) {
         pressTool_ = heldTool();
         return true;
     }
-    answerWaiting();
+    pressConsumed_ = answerWaiting();  // answered, the touch is over: its lift lets nothing go
     return true;
 }
 
@@ -194,7 +194,7 @@ void ToolScreen::endStroke() {
     releaseTool();
 }
 
-void ToolScreen::answerWaiting() {
+bool ToolScreen::answerWaiting() {
     const std::vector<WaitingTool> waiting = waitingTools();
     std::vector<Node*> dimmed;
     std::vector<const WaitingTool*> rows;
@@ -204,10 +204,11 @@ void ToolScreen::answerWaiting() {
             rows.push_back(&w);
         }
     const int hit = touchedAmong(dimmed, touchLocation);
-    if (hit < 0) return;
+    if (hit < 0) return false;
     playOnce(kNotYetSound);
     wobble(*rows[size_t(hit)]->tool);
     if (const Node* first = rows[size_t(hit)]->first) pointAt(*first);
+    return true;
 }
 
 void ToolScreen::wobble(Node& tool) {

@@ -68,7 +68,7 @@ protected:
     engine::Vec2 previousTouchLocation;  // where the touch was at its last event
 
 private:
-    void answerWaiting();
+    bool answerWaiting();  // true when the touch was on a dimmed tool
     void wobble(engine::Node& tool);
     void pointAt(const engine::Node& first);
     const ToolZone* zoneTapped(engine::Vec2 point, const std::vector<ToolZone>& zones) const;
