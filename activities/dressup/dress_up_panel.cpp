@@ -76,7 +76,7 @@ engine::Vec2 toolPosition(int tool) { return {711, 956 * fy() - 100 * float(tool
 
 void wobble(engine::Node* tool) {
     setMark(*tool, Mark::Selected);
-    tool->runAction(repeatForever(sequence(rotateTo(1.0f, -5), rotateTo(1.0f, 5))));
+    tool->runAction(repeatForever(sequence(idle(rotateTo(1.0f, -5)), idle(rotateTo(1.0f, 5)))));
 }
 
 template <size_t N>

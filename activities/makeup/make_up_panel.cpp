@@ -15,7 +15,7 @@ bool enabled(const engine::Menu* menu) { return hasMark(*menu, Mark::Usable); }
 
 void select(engine::Node* tool) {
     setMark(*tool, Mark::Selected);
-    tool->runAction(repeatForever(sequence(rotateTo(1.0f, -5), rotateTo(1.0f, 5))));
+    tool->runAction(repeatForever(sequence(idle(rotateTo(1.0f, -5)), idle(rotateTo(1.0f, 5)))));
 }
 
 void deselect(engine::Node* tool) {

@@ -132,8 +132,8 @@ void Spa_View::CreateCharacter() {
         const float phase = 0.1f * float(k % kFoamPhaseGroups);
         std::vector<ActionPtr> beat;
         if (phase > 0) beat.push_back(delay(phase));
-        beat.push_back(scaleTo(0.3f, 0.9f));
-        beat.push_back(scaleTo(0.3f, 1.0f));
+        beat.push_back(idle(scaleTo(0.3f, 0.9f)));
+        beat.push_back(idle(scaleTo(0.3f, 1.0f)));
         foams[k]->runAction(repeatForever(sequence(std::move(beat))));
     }
 }
