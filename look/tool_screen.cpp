@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/actions/action.h"
+#include "engine/engine.h"
 #include "game/mark.h"
 #include "game/settings.h"
 #include "look/rewards.h"
@@ -23,6 +24,7 @@ constexpr float kWobbleDegrees = 8, kWobbleSeconds = 0.1f;
 constexpr float kHandSeconds = 1.5f;
 constexpr int kHandZ = 4500;
 constexpr const char* kStrokeTimer = "toolStroke";
+constexpr const char* kFollowTimer = "pickedToolFollows";
 
 Vec2 centre(const Rect& r) { return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}; }
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -112,11 +114,27 @@ void ToolScreen::onTouchEnded(const engine::Touch& touch) {
     }
     Screen::onTouchEnded(touch);  // stores the lift point and logs it
     if (pressTool_ != 0 && !pressMoved_ && heldTool() == pressTool_) {
-        picked_ = pressTool_;
-        restTool();
+        waitPicked(pressTool_);
         return;
     }
     releaseTool();
+}
+
+void ToolScreen::waitPicked(int tool) {
+    picked_ = tool;
+    restTool();
+    followed_ = engine::Engine::require().hover();
+    scheduleRepeat(
+        kFollowTimer, [this] { followPointer(); }, 0);
+}
+
+// Only a pointer that moves carries the tool: where it was tapped it stays until then.
+void ToolScreen::followPointer() {
+    const std::optional<Vec2> at = engine::Engine::require().hover();
+    if (picked_ == 0 || stroking() || !at || at == followed_) return;
+    followed_ = at;
+    touchLocation = convertToNodeSpace(engine::Touch{*at}.location());
+    carryTool(picked_);
 }
 
 void ToolScreen::putBackPicked() {
@@ -126,6 +144,7 @@ void ToolScreen::putBackPicked() {
     }
     if (picked_ == 0) return;
     picked_ = 0;
+    unschedule(kFollowTimer);
     releaseTool();
 }
 
@@ -188,9 +207,11 @@ void ToolScreen::endStroke() {
     strokePath_.clear();
     if (heldTool() == strokeTool_) {
         restTool();
+        followed_ = engine::Engine::require().hover();  // the tool stays where the stroke left it
         return;
     }
     picked_ = 0;
+    unschedule(kFollowTimer);
     releaseTool();
 }
 

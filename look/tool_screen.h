@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct WaitingTool {
 
 // An activity worked with tools picked off a shelf. The activity handles the drag (pick, move,
 // let go); on top of it every tool also plays by taps: tapped and released without moving, a
-// tool stays picked, lifted where it was taken; a tap on one of its zones then runs a short
+// tool stays picked, rides with a mouse that points without a button down (on a touch screen
+// it waits, lifted where it was taken); a tap on one of its zones then runs a short
 // automatic stroke of it, the very drag moves a finger would make there; a tap anywhere else
 // puts it back (and goes on to whatever lies there, but its own shelf). A touch on a dimmed
 // tool wobbles it, says "not yet" and points at what comes first.
@@ -44,12 +46,13 @@ public:
 
 protected:
     // The activity's gestures; touchLocation holds the touch's point in this layer.
-    virtual bool pressTool() = 0;      // a touch began; true when it did something
-    virtual void dragTool() = 0;       // the finger, or a stroke, moved to touchLocation
-    virtual void releaseTool() = 0;    // the touch ended: the tool in the hand goes home
-    virtual int heldTool() const = 0;  // the tool in the hand; 0: none
-    virtual void restTool() {}         // the tool waits for its tap: loops stop, effects park
-    virtual void strokeBegins(int) {}  // a stroke starts again what the pick started
+    virtual bool pressTool() = 0;          // a touch began; true when it did something
+    virtual void dragTool() = 0;           // the finger, or a stroke, moved to touchLocation
+    virtual void releaseTool() = 0;        // the touch ended: the tool in the hand goes home
+    virtual int heldTool() const = 0;      // the tool in the hand; 0: none
+    virtual void restTool() {}             // the tool waits for its tap: loops stop, effects park
+    virtual void carryTool(int tool) = 0;  // the waiting tool follows the pointer to touchLocation
+    virtual void strokeBegins(int) {}      // a stroke starts again what the pick started
     virtual std::vector<ToolZone> zonesOf(int tool) const = 0;
     virtual const engine::Node* probeOf(int tool) const = 0;  // what meets the targets
     virtual const engine::Node* shelfOf(int tool) const = 0;  // tapped, it puts the tool back
@@ -75,6 +78,8 @@ private:
     void startStroke(int tool, const ToolZone& zone);
     void strokeStep();
     void endStroke();
+    void waitPicked(int tool);  // the tool waits for its tap, riding with the pointer
+    void followPointer();
 
     int picked_ = 0;
     int pressTool_ = 0;           // the tool the current touch picked
@@ -85,4 +90,5 @@ private:
     size_t strokeNext_ = 0;
     int strokeTool_ = 0;
     std::map<engine::Node*, float> restingRotation_;  // of the tools wobbling now
+    std::optional<engine::Vec2> followed_;            // the pointer's place the tool last went to
 };

@@ -84,6 +84,7 @@ protected:
     void releaseTool() override;
     int heldTool() const override { return handTool(activeTool) ? activeTool : 0; }
     void restTool() override;
+    void carryTool(int code) override { handTool(code)->inHand->setPosition(touchLocation); }
     std::vector<ToolZone> zonesOf(int code) const override;  // hospital_taps.cpp
     const engine::Node* probeOf(int) const override { return collider; }
     const engine::Node* shelfOf(int code) const override { return handTool(code)->panel; }

@@ -149,6 +149,10 @@ void Spa_View::restTool() {
     stopLoopSound();
 }
 
+void Spa_View::carryTool(int tool) {
+    inHand(tool)->setPosition(touchLocation + engine::Vec2{0, kTools[size_t(tool - 1)].pickLift});
+}
+
 void Spa_View::strokeBegins(int tool) {
     if (const char* sound = kTools[size_t(tool - 1)].pickSound) startLoopSound(sound);
 }

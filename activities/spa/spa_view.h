@@ -104,6 +104,7 @@ private:
     int heldTool() const override { return activeTool; }
     void restTool() override;
     void strokeBegins(int tool) override;
+    void carryTool(int tool) override;
     std::vector<ToolZone> zonesOf(int tool) const override;
     const engine::Node* probeOf(int tool) const override;
     const engine::Node* shelfOf(int tool) const override { return toolSprites_[size_t(tool - 1)].tested; }
