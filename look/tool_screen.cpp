@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "game/mark.h"
 #include "game/settings.h"
-#include "look/rewards.h"
 
 using namespace engine::act;
 using engine::Node;
@@ -20,9 +19,6 @@ constexpr float kTapSlop = 10;      // a finger that wanders less than this has 
 constexpr float kZoneReach = 160;   // the least width and height a tap's zone answers over
 constexpr int kStrokeFrames = 24;   // a stroke lasts this many frames, however long its path
 constexpr float kStrokeCircle = 4;  // the moves at one target circle it this widely
-constexpr float kWobbleDegrees = 8, kWobbleSeconds = 0.1f;
-constexpr float kHandSeconds = 1.5f;
-constexpr int kHandZ = 4500;
 constexpr const char* kStrokeTimer = "toolStroke";
 constexpr const char* kFollowTimer = "pickedToolFollows";
 
@@ -226,34 +222,6 @@ bool ToolScreen::answerWaiting() {
         }
     const int hit = touchedAmong(dimmed, touchLocation);
     if (hit < 0) return false;
-    playOnce(kNotYetSound);
-    wobble(*rows[size_t(hit)]->tool);
-    if (const Node* first = rows[size_t(hit)]->first) pointAt(*first);
+    notYet.answer(*this, *rows[size_t(hit)]->tool, rows[size_t(hit)]->first);
     return true;
-}
-
-void ToolScreen::wobble(Node& tool) {
-    const float rest = restingRotation_.try_emplace(&tool, tool.rotation()).first->second;
-    tool.stopActions(kNotYetAction);
-    tool.runAction(
-        sequence(rotateTo(kWobbleSeconds, rest + kWobbleDegrees), rotateTo(2 * kWobbleSeconds, rest - kWobbleDegrees),
-                 rotateTo(kWobbleSeconds, rest), call([this, &tool] { restingRotation_.erase(&tool); })),
-        kNotYetAction);
-}
-
-// The hand's fingertip, at the middle of its bottom edge, rests on what comes first.
-void ToolScreen::pointAt(const Node& first) {
-    if (!notYetHand) {
-        notYetHand = addSprite("notYetHand", "Pointing_Hand.png", kParked, kHandZ);
-        notYetHand->setAnchor({0.5f, 0});
-    }
-    const Vec2 tip = centre(boxHere(first));
-    notYetHand->stopActions(kNotYetAction);
-    notYetHand->setPosition(tip);
-    notYetHand->setVisible(true);
-    const float bob = settings().reducedMotion ? 0 : 12;
-    notYetHand->runAction(sequence(moveTo(kHandSeconds / 6, tip + Vec2{0, bob}), moveTo(kHandSeconds / 6, tip),
-                                   moveTo(kHandSeconds / 6, tip + Vec2{0, bob}), moveTo(kHandSeconds / 6, tip),
-                                   delay(kHandSeconds / 3), hide()),
-                          kNotYetAction);
 }

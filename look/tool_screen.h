@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "look/not_yet.h"
 #include "look/reward_screen.h"
 
 // Where a held tool works: the targets one stroke of it passes over, each given a third of
@@ -40,9 +40,7 @@ public:
     int pickedTool() const { return picked_; }  // waiting for its tap; 0: none
     bool stroking() const { return !strokePath_.empty(); }
 
-    static constexpr const char* kNotYetSound = "Not Yet.mp3";
-    static constexpr const char* kNotYetAction = "notYet";  // the wobble, and the hand's stay
-    engine::Sprite* notYetHand = nullptr;                   // made at the first dimmed touch
+    NotYetAnswer notYet;  // for a touch on a dimmed tool
 
 protected:
     // The activity's gestures; touchLocation holds the touch's point in this layer.
@@ -72,8 +70,6 @@ protected:
 
 private:
     bool answerWaiting();  // true when the touch was on a dimmed tool
-    void wobble(engine::Node& tool);
-    void pointAt(const engine::Node& first);
     const ToolZone* zoneTapped(engine::Vec2 point, const std::vector<ToolZone>& zones) const;
     void startStroke(int tool, const ToolZone& zone);
     void strokeStep();
@@ -89,6 +85,5 @@ private:
     std::vector<engine::Vec2> strokePath_;
     size_t strokeNext_ = 0;
     int strokeTool_ = 0;
-    std::map<engine::Node*, float> restingRotation_;  // of the tools wobbling now
-    std::optional<engine::Vec2> followed_;            // the pointer's place the tool last went to
+    std::optional<engine::Vec2> followed_;  // the pointer's place the tool last went to
 };

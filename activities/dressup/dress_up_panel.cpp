@@ -158,7 +158,10 @@ void DressUpView::UpAction() { turnPage(upButton, upMenu, 2, 1); }
 void DressUpView::DownAction() { turnPage(downButton, downMenu, 1, 2); }
 
 void DressUpView::turnPage(engine::MenuItem* arrow, engine::Menu* menu, int from, int to) {
-    if (!hasMark(*menu, Mark::Usable)) return;
+    if (!hasMark(*menu, Mark::Usable)) {  // at the end of the pages: "not yet", the other arrow
+        notYet.answer(*this, *arrow, arrow == upButton ? downButton : upButton);
+        return;
+    }
     const int c = selectedCategory();
     const float rest = uniformScale() * kArrowScale;
     arrow->runAction(sequence(scaleTo(0.2f, 0), scaleTo(0.2f, rest)));

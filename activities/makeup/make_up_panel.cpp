@@ -137,21 +137,32 @@ void MakeUpView::pagePressed(engine::Node* button, float restScale) {
     HoldTouchOFF(1.0f);
 }
 
+// An arrow at the end of its pages answers "not yet" and points at the other one.
 void MakeUpView::NextAction() {
-    if (!enabled(nextMenu)) return;
+    if (!enabled(nextMenu)) {
+        notYet.answer(*this, *nextButton, prevButton);
+        return;
+    }
     pagePressed(nextButton, uniformScale());
     if (toolPage < kToolPages) showToolPage(toolPage + 1);
 }
 
 void MakeUpView::PrevAction() {
-    if (!enabled(prevMenu)) return;
+    if (!enabled(prevMenu)) {
+        notYet.answer(*this, *prevButton, nextButton);
+        return;
+    }
     pagePressed(prevButton, uniformScale());
     if (toolPage > 1) showToolPage(toolPage - 1);
 }
 
 void MakeUpView::DownAction() {
     const int tool = selectedTool();
-    if (tool == 0 || !enabled(downMenu)) return;
+    if (tool == 0) return;
+    if (!enabled(downMenu)) {
+        notYet.answer(*this, *downButton, upButton);
+        return;
+    }
     pagePressed(downButton, uniformScale() * kArrowScale);
     if (thumbPage != 1) return;
     thumbPage = 2;
@@ -162,7 +173,11 @@ void MakeUpView::DownAction() {
 
 void MakeUpView::UpAction() {
     const int tool = selectedTool();
-    if (tool == 0 || !enabled(upMenu)) return;
+    if (tool == 0) return;
+    if (!enabled(upMenu)) {
+        notYet.answer(*this, *upButton, downButton);
+        return;
+    }
     pagePressed(upButton, uniformScale() * kArrowScale);
     if (thumbPage != 2) return;
     thumbPage = 1;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "look/eye_tracker.h"
+#include "look/not_yet.h"
 #include "look/praising_screen.h"
 
 // The makeup activity: the girl's bust with every item waiting as a hidden layer, a paged
@@ -59,6 +60,7 @@ public:
     engine::MenuItem* downButton = nullptr;
     engine::Menu* upMenu = nullptr;
     engine::Menu* downMenu = nullptr;
+    NotYetAnswer notYet;  // for a touch on an arrow at the end of its pages
     // By category, thumbnails 1–8 at positions 0–7.
     std::array<std::array<engine::Sprite*, kThumbnails>, 8> thumbnails{};
     int toolPage = 1;   // 1–4

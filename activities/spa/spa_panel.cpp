@@ -208,13 +208,20 @@ void Spa_View::showMenuOpacities() {
     setMarkWithItems(*nextMenu, toolPage < kLastPage ? Mark::Usable : Mark::Dimmed);
 }
 
+// An arrow at the end of the pages answers "not yet" and points at the other one.
 void Spa_View::NextAction() {
-    if (!hasMark(*nextMenu, Mark::Usable)) return;
+    if (!hasMark(*nextMenu, Mark::Usable)) {
+        notYet.answer(*this, *nextButton, prevButton);
+        return;
+    }
     turnPage(+1);
 }
 
 void Spa_View::PrevAction() {
-    if (!hasMark(*prevMenu, Mark::Usable)) return;
+    if (!hasMark(*prevMenu, Mark::Usable)) {
+        notYet.answer(*this, *prevButton, nextButton);
+        return;
+    }
     turnPage(-1);
 }
 

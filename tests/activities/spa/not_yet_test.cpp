@@ -1,6 +1,6 @@
-// A touch on a tool dimmed until its turn is never met with silence: in every activity whose
-// tools wait their turn, each such tool wobbles, says "not yet" and points at what comes first,
-// and nothing else changes.
+// A touch on a tool dimmed until its turn is never met with silence: in every activity, each
+// tool that waits its turn, and each page arrow at the end of its pages, wobbles, says "not yet"
+// and points at what comes first (for an arrow, the other one), and nothing else changes.
 #include <fstream>
 #include <functional>
 #include <map>
@@ -62,7 +62,7 @@ std::vector<std::string> changed(const std::map<std::string, nlohmann::json>& a,
 
 struct Case {
     const char* scene;
-    const char* script;  // played up to `stop` first
+    const char* script;  // played up to `stop` first (nullptr: none)
     const char* stop;
     const char* tool;   // the dimmed tool touched, at its centre
     const char* first;  // where the hand points (nullptr: nowhere, all is done)
@@ -81,11 +81,15 @@ const Case kCases[] = {
     {"Hospital_View", "hospital/treat_by_taps.script", "# 8", "plasterPanel", "xrayPanel"},
     {"Hospital_View", "hospital/treat_by_taps.script", "# 9", "xrayPanel", "plasterPanel"},
     {"Hospital_View", "hospital/treat_by_taps.script", "", "plasterPanel", nullptr},
+    {"Spa_View", nullptr, "", "prevButton", "nextButton"},
+    {"MakeUpView", nullptr, "", "prevButton", "nextButton"},
+    {"MakeUpView", nullptr, "", "upButton", "downButton"},
+    {"DressUpView", nullptr, "", "upButton", "downButton"},
 };
 
 class NotYetTest : public GameTest {
 protected:
-    ToolScreen& screen() { return *dynamic_cast<ToolScreen*>(game->screen()); }
+    engine::Node& screen() { return *game->screen(); }
     engine::Vec2 centreHere(const std::string& name) {
         engine::Node* node = game->find(name);
         const engine::Rect box = node->boundingBox();
@@ -95,7 +99,7 @@ protected:
     // The tree and the sounds after the case's state, with the tool touched or left alone.
     std::pair<std::map<std::string, nlohmann::json>, nlohmann::json> after(const Case& c, bool touch) {
         start(c.scene);
-        playUntil(*game, kHere.parent_path() / c.script, c.stop);
+        if (c.script) playUntil(*game, kHere.parent_path() / c.script, c.stop);
         game->wait(2.0);  // every flight and fade of the last step has ended
         if (touch) {
             tapLayer(centreHere(c.tool));
@@ -103,6 +107,7 @@ protected:
             game->wait(1 / 60.0);
             game->wait(1 / 60.0);
         }
+        game->wait(1 / 60.0);  // a page arrow answers at the lift: its wobble starts a frame later
         return {without(game->state()["nodes"], c.tool), game->state()["sounds"]};
     }
 };
@@ -110,7 +115,11 @@ protected:
 
 TEST_F(NotYetTest, EveryDimmedToolAnswersATouchAndDoesNothingElse) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(c.scene) + " after " + (*c.stop ? c.stop : "the end") + ": " + c.tool);
+        SCOPED_TRACE(std::string(c.scene) + " after " +
+                     (!c.script ? "the start"
+                      : *c.stop ? c.stop
+                                : "the end") +
+                     ": " + c.tool);
         const auto [untouchedNodes, untouchedSounds] = after(c, false);
         ASSERT_EQ(game->find(c.tool)->opacity(), 150) << "not dimmed";
         const auto [nodes, sounds] = after(c, true);
@@ -118,11 +127,11 @@ TEST_F(NotYetTest, EveryDimmedToolAnswersATouchAndDoesNothingElse) {
         EXPECT_GT(tool->numberOfRunningActions(), 0) << "no wobble";
         EXPECT_NE(tool->rotation(), 0.0f) << "no wobble";
         ASSERT_FALSE(sounds.empty());
-        EXPECT_EQ(sounds.back()["file"], ToolScreen::kNotYetSound);
+        EXPECT_EQ(sounds.back()["file"], NotYetAnswer::kSound);
         EXPECT_EQ(sounds.size(), untouchedSounds.size() + 1) << "another sound besides";
         EXPECT_EQ(changed(nodes, untouchedNodes), std::vector<std::string>{})
             << "a touch on a dimmed tool changed more";
-        engine::Sprite* hand = screen().notYetHand;
+        engine::Node* hand = game->find("notYetHand");
         if (c.first) {
             ASSERT_NE(hand, nullptr);
             EXPECT_TRUE(hand->visible());
@@ -136,7 +145,7 @@ TEST_F(NotYetTest, EveryDimmedToolAnswersATouchAndDoesNothingElse) {
         game->wait(1.6);
         EXPECT_EQ(tool->rotation(), 0.0f) << "the wobble ends where it began";
         EXPECT_EQ(tool->numberOfRunningActions(), 0);
-        if (hand) EXPECT_FALSE(hand->visible()) << "the hand stays";
+        EXPECT_TRUE(!hand || !hand->visible()) << "the hand stays";
     }
 }
 
@@ -145,7 +154,7 @@ TEST_F(NotYetTest, TouchesInQuickSuccessionWobbleAboutTheSamePoint) {
     start("Spa_View");
     waitUntil(2.1);
     for (int i = 0; i < 5; ++i) tapLayer(centreHere("showerIcons[1]"));
-    EXPECT_EQ(plays(ToolScreen::kNotYetSound), 5);
+    EXPECT_EQ(plays(NotYetAnswer::kSound), 5);
     game->wait(1.0);
     EXPECT_EQ(game->find("showerIcons[1]")->rotation(), 0.0f);
     EXPECT_EQ(game->find("showerIcons[1]")->opacity(), 150);

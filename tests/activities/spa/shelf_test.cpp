@@ -81,10 +81,11 @@ TEST_F(ShelfTest, TheSpaOpensWithTheDirtySpottyFaceAndTheFirstPage) {
     }
 }
 
-TEST_F(ShelfTest, PagesTurnBothWaysAndTheEndButtonsDoNothingAtAll) {
+TEST_F(ShelfTest, PagesTurnBothWaysAndTheEndButtonsOnlySayNotYet) {
     tapLayer(spa().prevMenu->position());
     EXPECT_EQ(plays("Other button.mp3"), 0);
-    EXPECT_EQ(spa().prevButton->numberOfRunningActions(), 0);
+    EXPECT_EQ(plays(NotYetAnswer::kSound), 1);
+    EXPECT_EQ(spa().prevButton->scaleX(), 1.0f) << "no page press";
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(spa().toolPage, 1);
 
