@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/mark.h"
-#include "game/settings.h"
 
 using namespace engine::act;
 using engine::Node;
@@ -30,44 +28,8 @@ Rect grown(const Rect& r, float least, float factor) {
     const float w = std::max(r.size.width, least) * factor, h = std::max(r.size.height, least) * factor;
     return {{c.x - w / 2, c.y - h / 2}, {w, h}};
 }
-Rect united(const Rect& a, const Rect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
-    return {{x0, y0}, {std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0}};
-}
-float widening() { return settings().largerTargets ? 1.5f : 1.0f; }
 bool shown(const Node& node) { return node.visible() && node.scaleX() != 0 && node.scaleY() != 0; }
 }  // namespace
-
-Rect ToolScreen::boxHere(const Node& node) const {
-    const Rect box = node.boundingBox();
-    if (node.parent() == this || !node.parent()) return box;
-    const Vec2 a = convertToNodeSpace(node.parent()->convertToWorldSpace(box.origin));
-    const Vec2 b = convertToNodeSpace(
-        node.parent()->convertToWorldSpace({box.origin.x + box.size.width, box.origin.y + box.size.height}));
-    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
-}
-
-Rect ToolScreen::boxAround(std::span<Node* const> nodes) const {
-    Rect around{};
-    for (const Node* node : nodes) around = united(around, boxHere(*node));
-    return around;
-}
-
-int ToolScreen::touchedAmong(std::span<Node* const> nodes, Vec2 point) const {
-    for (size_t i = 0; i < nodes.size(); ++i)
-        if (boxHere(*nodes[i]).containsPoint(point)) return int(i);
-    if (!settings().largerTargets) return -1;
-    int nearest = -1;
-    float best = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const Rect box = boxHere(*nodes[i]);
-        if (box.empty() || !grown(box, 0, widening()).containsPoint(point)) continue;
-        if (const float d = distance(centre(box), point); d < best) best = d, nearest = int(i);
-    }
-    return nearest;
-}
 
 bool ToolScreen::onTouchBegan(const engine::Touch& touch) {
     pressTool_ = 0;
@@ -84,7 +46,7 @@ bool ToolScreen::onTouchBegan(const engine::Touch& touch) {
         }
         const Node* shelf = shelfOf(picked_);
         putBackPicked();
-        if (shelf && shown(*shelf) && boxHere(*shelf).containsPoint(touchLocation)) return true;
+        if (shelf && shown(*shelf) && boxIn(*this, *shelf).containsPoint(touchLocation)) return true;
     }
     pressConsumed_ = false;
     if (pressTool()) {
@@ -146,8 +108,8 @@ void ToolScreen::putBackPicked() {
 
 const ToolZone* ToolScreen::zoneTapped(Vec2 point, const std::vector<ToolZone>& zones) const {
     for (const ToolZone& zone : zones) {
-        const Rect area = zone.area.empty() ? boxAround(zone.targets) : zone.area;
-        if (!area.empty() && grown(area, kZoneReach, widening()).containsPoint(point)) return &zone;
+        const Rect area = zone.area.empty() ? boxAround(*this, zone.targets) : zone.area;
+        if (!area.empty() && grown(area, kZoneReach, touchWidening()).containsPoint(point)) return &zone;
     }
     return nullptr;
 }
@@ -162,9 +124,9 @@ void ToolScreen::startStroke(int tool, const ToolZone& zone) {
         endStroke();
         return;
     }
-    const Vec2 reach = centre(boxHere(*probeOf(tool))) - touchLocation;
+    const Vec2 reach = centre(boxIn(*this, *probeOf(tool))) - touchLocation;
     std::vector<Vec2> left;
-    for (const Node* target : zone.targets) left.push_back(centre(boxHere(*target)) - reach);
+    for (const Node* target : zone.targets) left.push_back(centre(boxIn(*this, *target)) - reach);
     Vec2 from = touchLocation;
     while (!left.empty()) {
         const auto next = std::min_element(left.begin(), left.end(),
@@ -220,7 +182,7 @@ bool ToolScreen::answerWaiting() {
             dimmed.push_back(w.tool);
             rows.push_back(&w);
         }
-    const int hit = touchedAmong(dimmed, touchLocation);
+    const int hit = touchedAmong(*this, dimmed, touchLocation);
     if (hit < 0) return false;
     notYet.answer(*this, *rows[size_t(hit)]->tool, rows[size_t(hit)]->first);
     return true;

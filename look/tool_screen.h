@@ -6,6 +6,7 @@
 
 #include "look/not_yet.h"
 #include "look/reward_screen.h"
+#include "look/touch_areas.h"
 
 // Where a held tool works: the targets one stroke of it passes over, each given a third of
 // the drag moves that finish it (so three taps at most finish the zone), and the area a tap
@@ -58,13 +59,6 @@ protected:
 
     // Ends a waiting tool's wait, or a stroke, and sends the tool home (a page turns).
     void putBackPicked();
-    // The first of the nodes a touch at `point` (this layer's space) lands on: exact boxes
-    // first; with larger targets, then boxes widened by half their size, the nearest centre.
-    // -1: none.
-    int touchedAmong(std::span<engine::Node* const> nodes, engine::Vec2 point) const;
-    // A node's bounding box in this layer's space, and the box around all of some nodes.
-    engine::Rect boxHere(const engine::Node& node) const;
-    engine::Rect boxAround(std::span<engine::Node* const> nodes) const;
 
     engine::Vec2 previousTouchLocation;  // where the touch was at its last event
 

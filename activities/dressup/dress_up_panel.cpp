@@ -6,6 +6,7 @@
 #include "engine/actions/action.h"
 #include "game/globals.h"
 #include "game/mark.h"
+#include "look/touch_areas.h"
 
 using namespace engine::act;
 
@@ -129,10 +130,19 @@ int DressUpView::selectedCategory() const {
     return 0;
 }
 
+std::vector<engine::Node*> DressUpView::thumbnailsOf(int category) const {
+    const LayerRow& row = thumbnails[size_t(category)];
+    return {row.begin(), row.begin() + kItems + 1};  // the items and the plain choice
+}
+
 bool DressUpView::selectTool() {
+    std::vector<engine::Node*> usable;
+    for (engine::Sprite* tool : toolButtons)
+        if (hasMark(*tool, Mark::Usable)) usable.push_back(tool);
+    const int hit = touchedAmong(*this, usable, touchLocation, thumbnailsOf(selectedCategory()));
     for (int c = 0; c < kCategories; ++c) {
         engine::Sprite* tool = toolButtons[size_t(c)];
-        if (!hasMark(*tool, Mark::Usable) || !tool->boundingBox().containsPoint(touchLocation)) continue;
+        if (hit < 0 || tool != usable[size_t(hit)]) continue;
         EyeRotaionMethod();
         thumbPage = 1;
         setArrows(1);

@@ -60,6 +60,7 @@ private:
     static int firstPageSize(int category);
     int selectedCategory() const;
     bool selectTool();
+    std::vector<engine::Node*> thumbnailsOf(int category) const;
     void turnPage(engine::MenuItem* arrow, engine::Menu* menu, int from, int to);
     void setArrows(int page);
 

@@ -145,14 +145,17 @@ std::vector<Hospital_View::TouchRow> Hospital_View::touchRows() const {
 
 // The first ready row the touch lands on acts.
 bool Hospital_View::pressTool() {
-    std::vector<engine::Node*> ready;
+    std::vector<engine::Node*> ready, others;
     std::vector<TouchRow> acting;
     for (const TouchRow& row : touchRows()) {
-        if (!row.ready) continue;
+        if (!row.ready) {
+            others.push_back(row.sprite);  // a dimmed tool's own box stays its own
+            continue;
+        }
         ready.push_back(row.sprite);
         acting.push_back(row);
     }
-    const int hit = touchedAmong(ready, touchLocation);
+    const int hit = touchedAmong(*this, ready, touchLocation, others);
     if (hit < 0) return false;
     const TouchRow& row = acting[size_t(hit)];
     activeTool = (this->*row.act)(row.code);

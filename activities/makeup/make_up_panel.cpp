@@ -1,6 +1,7 @@
 #include "activities/makeup/make_up_categories.h"
 #include "engine/actions/action.h"
 #include "game/mark.h"
+#include "look/touch_areas.h"
 
 using namespace engine::act;
 using namespace makeup;
@@ -84,10 +85,14 @@ int MakeUpView::selectedTool() const {
 }
 
 bool MakeUpView::selectTool() {
+    // The selected tool and the paged-out ones (scale 0, no box) let the touch through.
+    std::vector<engine::Node*> usable;
+    for (engine::Sprite* tool : toolButtons)
+        if (hasMark(*tool, Mark::Usable)) usable.push_back(tool);
+    const int hit = touchedAmong(*this, usable, touchLocation, selectedThumbnails());
     for (size_t t = 0; t < toolButtons.size(); ++t) {
         engine::Sprite* tool = toolButtons[t];
-        // The selected tool and the paged-out ones (scale 0, no box) let the touch through.
-        if (!hasMark(*tool, Mark::Usable) || !tool->boundingBox().containsPoint(touchLocation)) continue;
+        if (hit < 0 || tool != usable[size_t(hit)]) continue;
         EyeRotaionMethod();
         thumbPage = 1;
         setEnabled(downMenu, true);

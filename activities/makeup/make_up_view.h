@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "look/eye_tracker.h"
 #include "look/not_yet.h"
@@ -74,7 +75,8 @@ private:
     bool selectTool();                    // true when a tool took the touch
     void chooseThumbnail();               // the first shown thumbnail of the selected category under the touch
     void choose(size_t category, int k);  // item k (1–7) or the plain look (8)
-    int selectedTool() const;             // 1–8; 0 when none is
+    std::vector<engine::Node*> selectedThumbnails() const;
+    int selectedTool() const;  // 1–8; 0 when none is
     // Shows a category's thumbnails of one page (scaling in, or at once) and hides the rest.
     void showThumbnails(size_t category, int page, bool animated);
     void showToolPage(int page);

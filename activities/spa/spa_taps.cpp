@@ -48,7 +48,7 @@ const Spa_View::StrokeRow* Spa_View::strokeOf(int tool) const {
 
 // Every tool works on the face: a tap anywhere on it strokes the tool over its targets.
 std::vector<ToolZone> Spa_View::zonesOf(int tool) const {
-    const engine::Rect face = boxAround(all(foams));
+    const engine::Rect face = boxAround(*this, all(foams));
     const StrokeRow* row = strokeOf(tool);
     return {{row->targets(*this), row->movesPerTarget, face}};
 }

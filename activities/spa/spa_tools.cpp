@@ -96,15 +96,18 @@ bool Spa_View::meets(const engine::Node* node) const {
 
 // The first usable tool the touch lands on leaves the shelf.
 bool Spa_View::pressTool() {
-    std::vector<engine::Node*> usable;
+    std::vector<engine::Node*> usable, others;
     std::vector<int> ids;
     for (int tool = 1; tool <= int(kTools.size()); ++tool) {
         engine::Sprite* tested = toolSprites_[size_t(tool - 1)].tested;
-        if (!hasMark(*tested, Mark::Usable)) continue;
+        if (!hasMark(*tested, Mark::Usable)) {
+            others.push_back(tested);  // a dimmed tool's own box stays its own
+            continue;
+        }
         usable.push_back(tested);
         ids.push_back(tool);
     }
-    const int hit = touchedAmong(usable, touchLocation);
+    const int hit = touchedAmong(*this, usable, touchLocation, others);
     if (hit < 0) return false;
     pickTool(ids[size_t(hit)]);
     return true;

@@ -4,6 +4,7 @@
 
 #include "activities/hospital/hospital_view.h"
 #include "activities/spa/spa_view.h"
+#include "look/look_state.h"
 #include "support.h"
 
 namespace {
@@ -50,6 +51,13 @@ TEST_F(ParentSettingsTest, LargerTargetsWidenATouchAreaByHalfWhereNothingElseIs)
         EXPECT_EQ(picks<Spa_View>({right.minX() + 1, right.origin.y + right.size.height / 2}), 10);
         EXPECT_EQ(picks<Spa_View>({left.minX() - left.size.width / 5, left.origin.y + left.size.height / 2}),
                   larger ? 9 : 0);
+
+        // A thumbnail of the makeup, a fifth of its width beside it.
+        open("MakeUpView", larger, false);
+        const engine::Rect hair = box("thumbnails.Hair[1]");
+        tapLayer({hair.maxX() + hair.size.width / 5, hair.origin.y + hair.size.height / 2});
+        game->wait(0.6);
+        EXPECT_EQ(Hair_Array[1], larger ? 2 : 1);
     }
 }
 
