@@ -3,8 +3,13 @@
 const cacheName = "moonpetal-@VERSION@";
 const files = @FILES@;
 
+// The page registers the worker once it has every file, so each is asked for again only to be
+// checked: the server answers 304 and the browser's own copy is kept. Checking, rather than
+// taking the browser's copy as it is, keeps an older build's files out of this build's cache.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(cacheName)
+    .then((cache) => cache.addAll(files.map((file) => new Request(file, {cache: "no-cache"}))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
