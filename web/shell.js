@@ -171,14 +171,20 @@
     if (api.ready) call("resize", ...api.canvasSize);
     showSign();
   };
-  // A page moved to a screen of another density keeps its CSS size and changes its pixels.
+  // A page moved to a screen of another density keeps its CSS size and changes its pixels. Not
+  // every browser tells (emulated devices do not): a look twice a second catches the rest.
+  let density = window.devicePixelRatio;
   const followDensity = () => {
-    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
-      relayout();
-      followDensity();
-    }, {once: true});
+    matchMedia(`(resolution: ${density}dppx)`).addEventListener("change", densityChanged, {once: true});
+  };
+  const densityChanged = () => {
+    if (window.devicePixelRatio === density) return;
+    density = window.devicePixelRatio;
+    relayout();
+    followDensity();
   };
   followDensity();
+  setInterval(densityChanged, 500);
   window.addEventListener("resize", relayout);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", relayout);
   showSign();
