@@ -85,8 +85,10 @@ with tempfile.TemporaryDirectory() as staging:
     stage_files([f for f in top if f not in firsts], folders["rest"])
     for code in languages:
         stage_files(sorted(f for f in (locales / code).iterdir() if f.is_file()), folders[f"locale-{code}"])
-    # Marks the second package as unpacked, for the page to see.
+    # Marks the second package and each language's as unpacked, for the page to see.
     (folders["rest"] / ".rest").write_text("")
+    for code in languages:
+        (folders[f"locale-{code}"] / ".language").write_text("")
     for font in args.font:
         source, name = font.split("=", 1)
         shutil.copy2(source, folders["title"] / name)
@@ -105,11 +107,14 @@ for page in args.page:
     else:
         shutil.copy2(page, site / page.name)
 
-# The worker caches exactly this build's files; a new build is a new cache.
+# The worker caches exactly this build's files; a new build is a new cache. The languages are
+# kept as they are played, not all at once.
 files = sorted(p.name for p in site.iterdir() if p.is_file() and p.name not in ("service-worker.js", "site.stamp"))
+language_files = [name for name in files if name.startswith("locale-")]
 digest = hashlib.sha256()
 for name in files:
     digest.update(name.encode())
     digest.update((site / name).read_bytes())
-worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
+kept = ["./"] + [name for name in files if name not in language_files]
+worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(kept))
 (site / "service-worker.js").write_text(worker)

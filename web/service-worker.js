@@ -21,8 +21,17 @@ self.addEventListener("activate", (event) => {
 });
 
 // The game's own files from the cache, the address's query aside; anything else from the network.
+// A language's package is kept once it has been fetched: only the languages played are stored.
+const languagePackage = /\/locale-[^/]+\.(js|data)$/;
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET" || new URL(event.request.url).origin !== self.location.origin) return;
+  const address = new URL(event.request.url);
+  if (event.request.method !== "GET" || address.origin !== self.location.origin) return;
   event.respondWith(caches.open(cacheName).then((cache) =>
-    cache.match(event.request, {ignoreSearch: true}).then((hit) => hit || fetch(event.request))));
+    cache.match(event.request, {ignoreSearch: true}).then((hit) => {
+      if (hit) return hit;
+      return fetch(event.request).then((answer) => {
+        if (answer.ok && languagePackage.test(address.pathname)) cache.put(address.pathname, answer.clone());
+        return answer;
+      });
+    })));
 });

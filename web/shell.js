@@ -158,10 +158,21 @@
   };
 
   // Browsers keep sound off until the first touch or key; SDL's audio context starts then. A
-  // touch's pointerdown does not count as one: its pointerup, touchend and click do.
+  // touch's pointerdown does not count as one: its pointerup, touchend and click do. The
+  // context also rests while nothing plays and the page is hidden.
+  let sounding = true;
+  const audioContext = () => Module.SDL2 && Module.SDL2.audioContext;
   const startSound = () => {
-    const context = Module.SDL2 && Module.SDL2.audioContext;
-    if (context && context.state === "suspended") context.resume().catch(() => {});
+    const context = audioContext();
+    if (context && context.state === "suspended" && sounding && document.visibilityState !== "hidden")
+      context.resume().catch(() => {});
+  };
+  Module.moonpetalSounding = (flag) => {
+    sounding = flag === 1;
+    const context = audioContext();
+    if (!context) return;
+    if (sounding) startSound();
+    else if (context.state === "running") context.suspend().catch(() => {});
   };
   for (const kind of ["pointerdown", "pointerup", "touchend", "click", "keydown"])
     window.addEventListener(kind, startSound, {capture: true});
@@ -218,8 +229,9 @@
     document.addEventListener("visibilitychange", () => {
       const hidden = document.visibilityState === "hidden";
       call("hidden", hidden ? 1 : 0);
-      const context = Module.SDL2 && Module.SDL2.audioContext;
-      if (context) (hidden ? context.suspend() : context.resume()).catch(() => {});
+      const context = audioContext();
+      if (context && hidden) context.suspend().catch(() => {});
+      else startSound();
       if (hidden) FS.syncfs(false, () => {});
     });
   }
@@ -231,17 +243,40 @@
     document.body.appendChild(script);
   };
 
-  // Once every package is in, the game's waiting screen opens, the other languages follow, and
-  // the service worker keeps the files: it asks only after the page has them, so that the
-  // browser's cache answers it rather than the network.
+  // Once every package is in, the game's waiting screen opens and the service worker keeps the
+  // files: it asks only after the page has them, so that the browser's cache answers it rather
+  // than the network.
   const allFilesIn = () => {
     api.restLoaded = true;
     call("all_files_in");
     showSign();
-    for (const code of window.moonpetalLanguages || [])
-      if (code !== api.language) addScript(`locale-${code}.js`);
-    if ("serviceWorker" in navigator) navigator.serviceWorker.register("service-worker.js");
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("service-worker.js");
+    // The worker keeps a language's package as it passes: the one in force passed before it ran.
+    const language = api.language;
+    if ((window.moonpetalLanguages || []).includes(language))
+      navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller ||
+        new Promise((taken) => navigator.serviceWorker.addEventListener("controllerchange", taken, {once: true})))
+      .then(() => {
+        for (const file of [`locale-${language}.js`, `locale-${language}.data`]) fetch(file).catch(() => {});
+      });
   };
+
+  // Another language's package, fetched when it is asked for: resolves once its files are in
+  // /assets/locale/CODE/ (at once for one already there), rejects for a language not carried.
+  api.loadLanguage = (code) => new Promise((resolve, reject) => {
+    if (!(window.moonpetalLanguages || []).includes(code)) return reject(new Error("no language " + code));
+    addScript(`locale-${code}.js`);
+    const arrived = () => {
+      try {
+        FS.stat(`/assets/locale/${code}/.language`);
+        resolve();
+      } catch (e) {
+        setTimeout(arrived, 20);
+      }
+    };
+    arrived();
+  });
 
   const playFetchedScript = (script) => {
     const address = new URL(script, location.href);

@@ -1,6 +1,7 @@
 #include "engine/frontends/web.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -143,6 +144,13 @@ void WebFrontend::tick() {
         engine_.draw();
         showMarginColour();
         stillFrames_ = renderer->present() ? 0 : stillFrames_ + 1;
+    }
+    // The page's sound runs on the page's own thread, asking for samples many times a second:
+    // it rests while nothing plays, and wakes within a frame of a sound starting.
+    const bool sounding = Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0;
+    if (sounding != sounding_) {
+        sounding_ = sounding;
+        EM_ASM({ Module.moonpetalSounding($0); }, sounding ? 1 : 0);
     }
     if (still() && !slowed_) {
         slowed_ = true;

@@ -23,8 +23,8 @@ struct PixelBox;
 // for (`software`).
 //
 // A screen that has shown nothing new for a while is drawn seldom, as in a window: the page
-// then wakes on a timer a few times a frame interval instead of on every animation frame, the
-// game's clock stepping as before, and the first change or touch brings every frame back.
+// then wakes on a timer every few frame intervals, the game's clock stepping as before, and the
+// first change or touch brings every frame back.
 class WebFrontend {
 public:
     struct Options {
@@ -73,6 +73,7 @@ private:
     bool slowed_ = false;    // woken by a timer rather than every animation frame
     unsigned long long colouredScene_ = 0;  // the scene the margins last took their colour from
     int colourFrames_ = 0;   // frames drawn of that scene
+    bool sounding_ = true;   // something plays, as far as the page was last told
     std::vector<unsigned char> rows_;  // a changed box's pixels, as the canvas takes them
     double meanFrameMs_ = 0, meanWorkMs_ = 0;
     double windowStart_ = 0, windowWork_ = 0;  // the current second's start and its work

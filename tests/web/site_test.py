@@ -75,13 +75,16 @@ class SiteLayout(unittest.TestCase):
             with self.subTest(language=code):
                 files = package(self.site, f"locale-{code}")
                 self.assertEqual(files, {f"/assets/locale/{code}/Adorable.mp3": b"ID3 " + words,
-                                         f"/assets/locale/{code}/moonpetal.mo": b"catalogue " + words})
+                                         f"/assets/locale/{code}/moonpetal.mo": b"catalogue " + words,
+                                         f"/assets/locale/{code}/.language": b""})
 
-    def test_the_page_knows_the_languages_and_the_worker_every_file(self):
+    def test_the_page_knows_the_languages_and_the_worker_every_file_but_them(self):
         self.assertIn('window.moonpetalLanguages = ["en", "fr"];', (self.site / "index.html").read_text())
         worker = (self.site / "service-worker.js").read_text()
-        for name in ("title.data", "rest.data", "locale-en.data", "locale-fr.js", "index.html"):
+        for name in ("title.data", "rest.data", "index.html"):
             self.assertIn(f'"{name}"', worker)
+        # Languages are kept as they are played, not fetched all at once on the first visit.
+        self.assertNotIn("locale-", worker.split("const files = ")[1].split(";")[0])
 
     def test_pictures_are_smaller_with_the_same_pixels(self):
         for name, packed in (("MS_Play.png", "title"), ("Spa_BG_iPad.png", "rest")):
