@@ -46,9 +46,9 @@ struct Page {
     std::unique_ptr<platform::WebHost> host;
     std::optional<PacedScript> script;
     std::string lastDump;
-    bool allFilesIn = false;   // every package is unpacked
-    std::string waitingFor;    // the screen to open once they are
-    std::string language;      // the language the page chose, for the catalogue to follow
+    bool allFilesIn = false;  // every package is unpacked
+    std::string waitingFor;   // the screen to open once they are
+    std::string language;     // the language the page chose, for the catalogue to follow
 };
 Page page;
 
@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
     options.headless = false;
     page.engine = std::make_unique<engine::Engine>(options);
     page.engine->journal().keepLogOnly(false);  // a page's dumps tell what a headless one's do
-    page.frontend = std::make_unique<engine::WebFrontend>(*page.engine, engine::WebFrontend::Options{software, {float(width), float(height)}});
+    page.frontend = std::make_unique<engine::WebFrontend>(
+        *page.engine, engine::WebFrontend::Options{software, {float(width), float(height)}});
     page.host = std::make_unique<platform::WebHost>(kWritable, std::string(kWritable) + "/Pictures");
     page.host->registerMethods(AppActivityClassName);
     page.frontend->setBeforeFrame([] {

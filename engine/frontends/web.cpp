@@ -64,7 +64,8 @@ void WebFrontend::openCanvas() {
     const Size size = options_.canvas;
     engine_.stage().setViewSize(size);
     if (!options_.software) {
-        window_ = SDL_CreateWindow("Moonpetal Glow Parlour", 0, 0, int(size.width), int(size.height), SDL_WINDOW_OPENGL);
+        window_ =
+            SDL_CreateWindow("Moonpetal Glow Parlour", 0, 0, int(size.width), int(size.height), SDL_WINDOW_OPENGL);
         if (SDL_Renderer* renderer = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr) {
             engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
             return;

@@ -69,12 +69,12 @@ private:
     bool hidden_ = false;
     double last_ = 0, pending_ = 0;
     long long framesDrawn_ = 0;
-    int stillFrames_ = 0;    // drawn frames in a row that showed nothing new
-    bool slowed_ = false;    // woken by a timer rather than every animation frame
+    int stillFrames_ = 0;                   // drawn frames in a row that showed nothing new
+    bool slowed_ = false;                   // woken by a timer rather than every animation frame
     unsigned long long colouredScene_ = 0;  // the scene the margins last took their colour from
-    int colourFrames_ = 0;   // frames drawn of that scene
-    bool sounding_ = true;   // something plays, as far as the page was last told
-    std::vector<unsigned char> rows_;  // a changed box's pixels, as the canvas takes them
+    int colourFrames_ = 0;                  // frames drawn of that scene
+    bool sounding_ = true;                  // something plays, as far as the page was last told
+    std::vector<unsigned char> rows_;       // a changed box's pixels, as the canvas takes them
     double meanFrameMs_ = 0, meanWorkMs_ = 0;
     double windowStart_ = 0, windowWork_ = 0;  // the current second's start and its work
     long long windowFrames_ = 0;
