@@ -70,6 +70,9 @@ public:
     void queueKeyReleased(KeyCode key);
     // A tap at a screen design point, as the focus ring gives it: down now, up a frame later.
     void queueTap(Vec2 designPoint);
+    // Where a mouse with no button down points, in view pixels; none for fingers and scripts.
+    void setHover(std::optional<Vec2> viewLocation) { hover_ = viewLocation; }
+    std::optional<Vec2> hover() const { return hover_; }
 
     // One frame: input, timers, actions, scene change. Drawing is separate.
     void frame();
@@ -114,6 +117,7 @@ private:
     std::deque<QueuedInput> queued_;
     const Scene* ringedScene_ = nullptr;  // the screen the focus ring went over last frame
     std::optional<Vec2> tapEnding_;  // view pixels of the ring's tap to lift next frame
+    std::optional<Vec2> hover_;
     long long frames_ = 0;
     // Declared last so that scenes die first, while every subsystem still exists.
     Stage stage_;

@@ -3,6 +3,7 @@
 #include "engine/actions/action.h"
 #include "game/mark.h"
 #include "look/look_state.h"
+#include "look/touch_areas.h"
 
 using namespace engine::act;
 
@@ -47,11 +48,9 @@ bool DressUpView::onTouchBegan(const engine::Touch& touch) {
     if (selectTool()) return true;
     for (int c = 0; c < kCategories; ++c) {
         if (!hasMark(*toolButtons[size_t(c)], Mark::Selected)) continue;
-        for (int k = 1; k <= kPlain; ++k) {
-            if (!thumbnails[size_t(c)][size_t(k - 1)]->boundingBox().containsPoint(touchLocation)) continue;
-            choose(c, k);
-            return true;
-        }
+        const std::vector<engine::Node*> tools(toolButtons.begin(), toolButtons.end());
+        if (const int hit = touchedAmong(*this, thumbnailsOf(c), touchLocation, tools); hit >= 0) choose(c, hit + 1);
+        return true;
     }
     return true;
 }
