@@ -6,13 +6,8 @@
 #include "engine/engine.h"
 #include "engine/scene/sprite.h"
 #include "game/settings.h"
-#include "screens/modal_card.h"
-// Tap-only play (a tool that waits picked) lands beside this; until it does, the places are
-// always offered.
-#if __has_include("look/tool_screen.h")
 #include "look/tool_screen.h"
-#define MOONPETAL_TOOLS_WAIT_PICKED 1
-#endif
+#include "screens/modal_card.h"
 
 namespace {
 // A screen's touchable nodes that are not menu buttons, by name; a name ending in "[" or "."
@@ -64,13 +59,8 @@ const ScreenTargets& rowOf(const std::string& screenClass) {
 
 // Whether the screen's tool waits picked for its tap, so that where it goes is offered.
 bool toolWaitsPicked(const engine::Scene& scene) {
-#ifdef MOONPETAL_TOOLS_WAIT_PICKED
     const auto* tools = dynamic_cast<const ToolScreen*>(scene.children().empty() ? nullptr : scene.children()[0].get());
     return tools && tools->pickedTool() != 0;
-#else
-    (void)scene;
-    return true;
-#endif
 }
 
 // The open card over the screen, if any: it takes every touch.

@@ -1,5 +1,5 @@
-// A committed keys-only or one-switch script played by the real program headless, and the
-// states it dumped.
+// A committed keys-only or one-switch script played by the real program headless; its dumps
+// read as a taps-only script's are.
 #pragma once
 
 #include <sys/wait.h>
@@ -7,11 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <sstream>
 
-#include "support.h"
+#include "activities/taps_script.h"
 
 // How a script may play: by keys (`key` lines of any key), or by one switch (`--switch`, and
 // only `key space`). `wait`, `dump` and `shot` only pass time and look.
@@ -55,33 +53,4 @@ inline ScriptCount playKeysScript(const TempFolder& temp, const std::string& sou
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::printf("%s: %d presses, %.1f s of waits\n", script, count.presses, count.seconds);
     return count;
-}
-
-struct KeysRun {
-    nlohmann::json state;
-    std::map<std::string, nlohmann::json> nodes;  // by name (the last of a name wins)
-    int played(const std::string& file) const {
-        int n = 0;
-        for (const auto& e : state["sounds"]) n += e["event"] == "played" && e["file"] == file;
-        return n;
-    }
-};
-
-// A state the script dumped.
-inline KeysRun readKeysDump(const TempFolder& temp, const char* dump) {
-    KeysRun run;
-    std::ifstream in(temp.path() / dump);
-    if (!in) {
-        ADD_FAILURE() << "no " << dump;
-        return run;
-    }
-    run.state = nlohmann::json::parse(in);
-    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& list) {
-        for (const auto& node : list) {
-            run.nodes[node["name"]] = node;
-            walk(node["children"]);
-        }
-    };
-    walk(run.state["nodes"]);
-    return run;
 }

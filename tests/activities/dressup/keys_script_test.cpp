@@ -6,7 +6,7 @@ namespace {
 void expectOneOfEachKindWorn(const char* script, PlayedBy by, const char* dump) {
     TempFolder temp;
     playKeysScript(temp, __FILE__, script, "DressUpView", by);
-    const KeysRun run = readKeysDump(temp, dump);
+    const TapsRun run = readDump(temp, dump);
     EXPECT_EQ(run.state["scene"], "DressUpView");
     for (const char* array : {"Dress_Array", "Top_Array", "Bottom_Array", "Bracelet_Array", "Gloves_Array",
                               "Lengis_Array", "Shoes_Array", "HeadWear_Array", "Mask_Array"}) {

@@ -6,12 +6,9 @@
 
 namespace {
 void expectTheLegTreated(const char* script, PlayedBy by, const char* dump) {
-#if !__has_include("look/tool_screen.h")
-    GTEST_SKIP() << "the hospital's tools play by a tap only with tap-only play";
-#endif
     TempFolder temp;
     playKeysScript(temp, __FILE__, script, "Hospital_View", by);
-    const KeysRun run = readKeysDump(temp, dump);
+    const TapsRun run = readDump(temp, dump);
     EXPECT_EQ(run.state["scene"], "Hospital_View");
     for (const char* treated : {"iceInjuries[1]", "iceInjuries[4]", "dirt", "antisepticInjuries[1]",
                                 "antisepticInjuries[4]", "injectionInjuries[1]", "injectionInjuries[2]"})

@@ -6,7 +6,7 @@ namespace {
 void expectOneOfEachKindWorn(const char* script, PlayedBy by, const char* dump) {
     TempFolder temp;
     playKeysScript(temp, __FILE__, script, "MakeUpView", by);
-    const KeysRun run = readKeysDump(temp, dump);
+    const TapsRun run = readDump(temp, dump);
     EXPECT_EQ(run.state["scene"], "MakeUpView");
     for (const char* array : {"Hair_Array", "EyeBall_Array", "EyeLash_Array", "EyeShadow_Array", "Blush_Array",
                               "Lips_Array", "Necklace_Array", "EarRing_Array"}) {

@@ -6,7 +6,7 @@ namespace {
 void expectPhotoTakenShownAndClosed(const TempFolder& temp, const char* script, PlayedBy by, const char* taken,
                                     const char* closed) {
     playKeysScript(temp, __FILE__, script, "PhotoShoot_View", by);
-    const KeysRun run = readKeysDump(temp, taken);
+    const TapsRun run = readDump(temp, taken);
     EXPECT_EQ(run.state["scene"], "PhotoShoot_View");
     EXPECT_EQ(run.nodes.at("photoBackgrounds[2]")["scale_x"], 1.0);
     EXPECT_EQ(run.played("Camera_sound.mp3"), 1);
@@ -15,7 +15,7 @@ void expectPhotoTakenShownAndClosed(const TempFolder& temp, const char* script, 
     EXPECT_EQ(run.nodes.at("closeButton")["scale_x"], 1.0);  // the photo is shown in its frame
     EXPECT_EQ(run.state["focus"]["name"], "closeButton");
 
-    const KeysRun after = readKeysDump(temp, closed);
+    const TapsRun after = readDump(temp, closed);
     EXPECT_EQ(after.nodes.at("closeButton")["scale_x"], 0.0);
     EXPECT_EQ(after.state["scene"], "PhotoShoot_View");  // closed, not left by the menu button
 }

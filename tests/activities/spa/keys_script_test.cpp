@@ -5,12 +5,9 @@
 
 namespace {
 void expectEveryStepFinished(const char* script, PlayedBy by, const char* dump) {
-#if !__has_include("look/tool_screen.h")
-    GTEST_SKIP() << "the spa's tools play by a tap only with tap-only play";
-#endif
     TempFolder temp;
     playKeysScript(temp, __FILE__, script, "Spa_View", by);
-    const KeysRun run = readKeysDump(temp, dump);
+    const TapsRun run = readDump(temp, dump);
     EXPECT_EQ(run.state["scene"], "Spa_View");
     for (const char* mask : {"orangeMask", "greenMask", "purpleMask"}) {
         EXPECT_EQ(run.nodes.at(mask)["opacity"], 0) << mask;
