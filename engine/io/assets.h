@@ -11,7 +11,6 @@ namespace engine {
 class Assets {
 public:
     void setSearchPath(std::vector<std::filesystem::path> folders) { folders_ = std::move(folders); }
-    const std::vector<std::filesystem::path>& searchPath() const { return folders_; }
     // Empty when no folder has the file.
     std::filesystem::path find(const std::string& name) const;
     // Logs a problem with an asset once per name and kind of problem.
