@@ -19,24 +19,28 @@ inline constexpr engine::Vec2 kParked{100000, 100000};
 engine::Sprite* addNamedSprite(engine::Node& parent, const char* member, const std::string& picture, engine::Vec2 at,
                                int z = 0);
 
-// What each screen class fixes about its skeleton.
+// What each screen class fixes about its skeleton, written with designated initialisers.
 struct ScreenSetup {
     enum class BackKey { Ignored, Quit, Leave };
     const char* className;
     const char* background;
-    const char* buttonPicture;    // nullptr: no menu button
-    engine::Vec2 buttonPosition;  // before the tall layout's +130
-    const char* leadsTo;          // where the button and the back key go
+    const char* buttonPicture = nullptr;  // nullptr: no menu button
+    engine::Vec2 buttonPosition{};        // before the tall layout's +130
+    const char* leadsTo;                  // where the button and the back key go
     BackKey backKey;
-    float inputOnAfter;  // < 0: the screen never switches input
-    float listenersAfter;
+    float inputOnAfter = 2.0f;  // < 0: the screen never switches input
+    float listenersAfter = 2.0f;
     bool gameoverBanner = false;  // asks for the "gameover" banner too
 };
 
 // Every activity has the menu button, goes back to the chooser and takes input after 2.0 s.
 constexpr ScreenSetup activitySetup(const char* className, const char* background, engine::Vec2 buttonPosition) {
-    return {className, background, "Menu_Button.png", buttonPosition, "Level_Screen", ScreenSetup::BackKey::Leave,
-            2.0f,      2.0f};
+    return {.className = className,
+            .background = background,
+            .buttonPicture = "Menu_Button.png",
+            .buttonPosition = buttonPosition,
+            .leadsTo = "Level_Screen",
+            .backKey = ScreenSetup::BackKey::Leave};
 }
 
 // The skeleton every screen stands on: texture purge, banner, background, menu button,
