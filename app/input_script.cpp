@@ -1,16 +1,12 @@
 #include "app/input_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <cstring>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+
+#include "engine/io/file_reader.h"
 
 namespace {
 struct Grammar {
@@ -104,35 +100,10 @@ std::string quoteWord(const std::string& word) {
 }
 
 std::optional<std::string> readScriptFile(const std::filesystem::path& file, std::string& problem) {
-    // Not blocking: opening a pipe nobody writes to would wait for ever.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        problem = std::strerror(errno);
+    engine::FileRead read = engine::readRegularFile(file, size_t(kLargestScript));
+    if (!read.read()) {
+        problem = read.problem;
         return std::nullopt;
     }
-    struct stat info {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &info) != 0)
-        problem = std::strerror(errno);
-    else if (!S_ISREG(info.st_mode))
-        problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
-    else if (info.st_size > kLargestScript)
-        problem = "it is larger than " + std::to_string(kLargestScript / (1024 * 1024)) + " MB";
-    else
-        text.emplace();
-    // Read to the limit and one byte beyond, for a file that grows while it is read.
-    char buffer[65536];
-    while (text) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) break;
-        if (n < 0 || text->size() + size_t(n) > size_t(kLargestScript)) {
-            problem = n < 0 ? std::strerror(errno) : "it is larger than " + std::to_string(kLargestScript / (1024 * 1024)) + " MB";
-            text.reset();
-        } else {
-            text->append(buffer, size_t(n));
-        }
-    }
-    ::close(fd);
-    return text;
+    return std::move(read.text);
 }

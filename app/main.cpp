@@ -202,8 +202,6 @@ int apply(int id, const std::string& v, CommandLine& cl) {
 
 // Returns 0 when the line was understood, else the exit status.
 int parse(int argc, char** argv, CommandLine& cl) {
-    cl.run.writableDir = defaultWritableDir();
-    cl.run.picturesDir = defaultPicturesDir();
     opterr = 0;  // the messages below say more
     optind = 1;
     for (int id; (id = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1;) {
@@ -226,6 +224,21 @@ int parse(int argc, char** argv, CommandLine& cl) {
     return 0;
 }
 
+// The standard folders, looked up only where the run needs them: --help and --version read no
+// file, and a headless run keeps its photos in a folder of its own. 0, or the exit status.
+int chooseFolders(CommandLine& cl) {
+    const bool scratchWritable = cl.randomEvents >= 0;  // see runRandomEvents
+    if (!cl.writableGiven && !scratchWritable) cl.run.writableDir = defaultWritableDir();
+    if (!cl.picturesGiven && !cl.headless) cl.run.picturesDir = defaultPicturesDir();
+    if ((cl.run.writableDir.empty() && !scratchWritable) || (cl.run.picturesDir.empty() && !cl.headless)) {
+        std::fprintf(stderr,
+                     "moonpetal: no home folder is known (HOME is not set and the password database has none); "
+                     "give --writable-dir and --pictures-dir\n");
+        return 1;
+    }
+    return 0;
+}
+
 // The window remembers and is fixed by the settings files; a headless run only follows a
 // parent's, so that a script plays the same on every account and changes nothing there.
 void chooseSettings(CommandLine& cl) {
@@ -236,6 +249,7 @@ void chooseSettings(CommandLine& cl) {
     if (cl.noParentGate) cl.run.game.parentGate = false;
     cl.run.gateSeed = cl.seed ? *cl.seed : cl.headless ? kDefaultGateSeed : std::random_device{}();
     if (cl.headless) return;
+    cl.run.settingsWrites = SettingsWrites::InBackground;
     GameSettings& game = cl.run.game;
     if (!cl.windowSizeGiven && game.windowWidth > 0)
         cl.run.windowSize = {float(game.windowWidth), float(game.windowHeight)};
@@ -360,6 +374,7 @@ int playInWindow(const CommandLine& cl) {
     host.registerMethods(AppActivityClassName);
     window.run(enterGame(cl.run.firstScreen));
     instance.reset();  // no knock may reach the window once it starts closing
+    flushSettings();
     if (int signal = window.stopSignal()) return 128 + signal;
     return 0;
 }
@@ -371,9 +386,10 @@ int main(int argc, char** argv) {
     CommandLine cl;
     if (int status = parse(argc, argv, cl)) return status;
     engine::setLogVerbose(cl.verbose);
-    if (!cl.help && !cl.version) chooseSettings(cl);
     if (cl.help) return withOutput(0, say(kUsage));
     if (cl.version) return withOutput(0, say(std::string("moonpetal ") + MOONPETAL_VERSION + "\n"));
+    if (int status = chooseFolders(cl)) return status;
+    chooseSettings(cl);
     try {
         if (!cl.script.empty()) return runScriptFile(cl);
         if (cl.randomEvents >= 0) return runRandomEvents(cl);

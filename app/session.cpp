@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 
 #include "app/game_application.h"
@@ -13,6 +12,7 @@
 #include "look/look_state.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
+#include "platform/user_folders.h"
 #include "screens/in_game_dialogs.h"
 #include "screens/parent_gate.h"
 
@@ -21,7 +21,7 @@ using Phase = engine::InputDispatcher::TouchPhase;
 void beginRun(const RunSettings& run) {
     resetGlobals();
     resetLookState();
-    useSettings(run.game, run.settingsFile);
+    useSettings(run.game, run.settingsFile, run.settingsWrites);
     musicBG = run.game.sound ? 1 : 0;
     ParentGate::seedQuestions(run.gateSeed);
 }
@@ -138,42 +138,15 @@ engine::Node* GameSession::find(const std::string& name) const {
 }
 
 namespace {
-std::filesystem::path fromEnvironment(const char* variable, const std::filesystem::path& fallbackUnderHome) {
-    if (const char* value = std::getenv(variable); value && *value) return value;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / fallbackUnderHome;
+// The game's own folder in one of the user's: empty when the user's is not known.
+std::filesystem::path gameFolderIn(const std::filesystem::path& folder) {
+    return folder.empty() ? folder : folder / "MoonpetalGlowParlour";
 }
 }  // namespace
 
-std::filesystem::path defaultWritableDir() {
-    return fromEnvironment("XDG_DATA_HOME", ".local/share") / "MoonpetalGlowParlour";
-}
+std::filesystem::path defaultWritableDir() { return gameFolderIn(platform::dataHome()); }
 
-// As xdg-user-dir PICTURES finds it: the environment, else the user's user-dirs.dirs, whose
-// lines read XDG_PICTURES_DIR="$HOME/Bilder" or an absolute path, else ~/Pictures.
-std::filesystem::path userPicturesDir() {
-    if (const char* value = std::getenv("XDG_PICTURES_DIR"); value && *value) return value;
-    const char* homeVariable = std::getenv("HOME");
-    const std::filesystem::path home = homeVariable && *homeVariable ? homeVariable : ".";
-    std::ifstream dirs(fromEnvironment("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
-    std::string found;
-    for (std::string line; std::getline(dirs, line);) {
-        const std::string key = "XDG_PICTURES_DIR=\"";
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
-        const size_t end = line.rfind('"');
-        if (end <= start + key.size() - 1) continue;
-        std::string value;  // the format allows no shell escapes but \"
-        for (size_t i = start + key.size(); i < end; ++i) value += line[i] == '\\' && i + 1 < end ? line[++i] : line[i];
-        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/'))
-            found = (home.string() + value.substr(5));
-        else if (!value.empty() && value[0] == '/')
-            found = value;
-    }
-    return found.empty() ? home / "Pictures" : std::filesystem::path(found);
-}
-
-std::filesystem::path defaultPicturesDir() { return userPicturesDir() / "MoonpetalGlowParlour"; }
+std::filesystem::path defaultPicturesDir() { return gameFolderIn(platform::picturesFolder()); }
 
 std::vector<std::filesystem::path> defaultAssetFolders(const std::filesystem::path& override) {
     std::vector<std::filesystem::path> folders;

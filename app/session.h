@@ -26,6 +26,7 @@ struct RunSettings {
     bool mute = false;
     GameSettings game;                   // this run's settings, a parent's included
     std::filesystem::path settingsFile;  // where changes are remembered; empty: nowhere
+    SettingsWrites settingsWrites = SettingsWrites::Now;
     std::uint64_t gateSeed = kDefaultGateSeed;
 };
 
@@ -70,10 +71,10 @@ private:
 // The state of a run as a dump writes it: the engine's, and the game's globals.
 nlohmann::json gameState(engine::Engine& engine);
 
-// The standard folders of the desktop build.
+// The standard folders of the desktop build: the game's own folder in the user's data folder and
+// in the user's pictures folder. Empty when the user's folder is not known.
 std::filesystem::path defaultWritableDir();
-std::filesystem::path defaultPicturesDir();  // the game's folder in the user's pictures folder
-std::filesystem::path userPicturesDir();
+std::filesystem::path defaultPicturesDir();
 // The asset search path: the folder given by the player first, then the installed assets and
 // the build folder's, both found from the program's own location.
 std::vector<std::filesystem::path> defaultAssetFolders(const std::filesystem::path& override);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/engine.h"
@@ -54,6 +55,27 @@ std::shared_ptr<const std::vector<unsigned char>> pictureBytes(const std::string
 }
 
 }  // namespace
+
+int publishAsNewPhoto(engine::PartialFile& photo, const std::filesystem::path& folder, const std::string& stem,
+                      std::filesystem::path& published) {
+    constexpr int kNumbered = 999, kRandomTries = 100;
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937 draw(seed());
+    std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
+    for (int n = 1; n <= kNumbered + kRandomTries; ++n) {
+        std::string suffix = n == 1 ? "" : "_" + std::to_string(n);
+        if (n > kNumbered) {
+            suffix = "_";
+            for (int i = 0; i < 8; ++i) suffix += kLetters[letter(draw)];
+        }
+        const auto target = folder / (stem + suffix + ".png");
+        const int failure = photo.publish(target, false);
+        if (failure == 0) published = target;
+        if (failure != EEXIST) return failure;  // published, or not a name clash: the folder refuses
+    }
+    return EEXIST;
+}
 
 void recordHostCall(const std::string& method, const std::string& argument, nlohmann::json result) {
     recordCall(method, argument, std::move(result));
@@ -121,22 +143,14 @@ std::optional<std::filesystem::path> DesktopHost::savePicture(const std::string&
     // and no earlier one is replaced.
     engine::PartialFile partial(picturesDir_, "Moonpetal.png");
     int failure = partial.open() ? partial.write(bytes->data(), bytes->size()) : errno;
-    const std::string stem = kSavedStem + timeStamp();
-    for (int n = 1; n < 1000 && failure == 0; ++n) {
-        const auto target = picturesDir_ / (stem + (n == 1 ? "" : "_" + std::to_string(n)) + ".png");
-        failure = partial.publish(target, false);
-        if (failure == 0) {
-            engine::log(LogLevel::Info, "picture saved to %s", target.c_str());
-            recordCall(host::kSavePicture.name, fileName, {{"saved", true}, {"path", target.string()}});
-            return target;
-        }
-        if (failure == EEXIST)
-            failure = 0;  // taken: the next name
-        else
-            break;  // not a name clash: the folder refuses
+    std::filesystem::path target;
+    if (failure == 0) failure = publishAsNewPhoto(partial, picturesDir_, kSavedStem + timeStamp(), target);
+    if (failure == 0) {
+        engine::log(LogLevel::Info, "picture saved to %s", target.c_str());
+        recordCall(host::kSavePicture.name, fileName, {{"saved", true}, {"path", target.string()}});
+        return target;
     }
-    engine::log(LogLevel::Error, "cannot save the picture into %s: %s", picturesDir_.c_str(),
-                std::strerror(failure ? failure : EEXIST));
+    engine::log(LogLevel::Error, "cannot save the picture into %s: %s", picturesDir_.c_str(), std::strerror(failure));
     recordCall(host::kSavePicture.name, fileName, {{"saved", false}});
     return std::nullopt;
 }

@@ -5,7 +5,17 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class PartialFile;
+}
+
 namespace platform {
+
+// Gives a written photo a name nothing has in the folder: STEM.png, STEM_2.png … STEM_999.png,
+// then STEM_ and eight random letters and digits, so that a clock standing still never runs out
+// of names. 0 with the name in `published`, or the errno of a folder that refuses.
+int publishAsNewPhoto(engine::PartialFile& photo, const std::filesystem::path& folder, const std::string& stem,
+                      std::filesystem::path& published);
 
 // Records a call to the host in the run's journal, with what came of it.
 void recordHostCall(const std::string& method, const std::string& argument, nlohmann::json result = {});

@@ -59,12 +59,12 @@ std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes) {
     return error;
 }
 
-PartialFile::PartialFile(const std::filesystem::path& folder, const std::string& name) {
+PartialFile::PartialFile(const std::filesystem::path& folder, const std::string& name, unsigned mode) {
     std::string pattern = (folder / ("." + name + ".XXXXXX" + kPartialSuffix)).string();
     fd_ = ::mkostemps(pattern.data(), int(std::strlen(kPartialSuffix)), O_CLOEXEC);
     if (fd_ < 0) return;
     path_ = pattern;
-    ::fchmod(fd_, 0644);  // made for its owner only; the finished file is as readable as any picture
+    ::fchmod(fd_, mode_t(mode));  // made for its owner only; the finished file is as readable as asked
 }
 
 PartialFile::~PartialFile() {
@@ -132,13 +132,57 @@ std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels)
     return error.empty() ? replaceFile(file, std::string(bytes.begin(), bytes.end())) : error;
 }
 
-std::string replaceFile(const std::filesystem::path& file, const std::string& bytes) {
+std::string replaceFile(const std::filesystem::path& file, const std::string& bytes, unsigned mode) {
     const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    PartialFile partial(folder, file.filename().string());
+    PartialFile partial(folder, file.filename().string(), mode);
     int failure =
         partial.open() ? partial.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) : errno;
     if (failure == 0) failure = partial.publish(file, true);
     return failure ? std::strerror(failure) : "";
+}
+
+std::filesystem::path linkTarget(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return file;
+    std::error_code ec;
+    auto target = std::filesystem::canonical(file, ec);
+    return ec ? std::filesystem::path() : target;
+}
+
+namespace {
+// A file of several names can only be given new contents where it lies: written from the start,
+// cut to the new length and synced. Only when the same file is still there.
+std::string rewriteInPlace(const std::filesystem::path& file, const struct stat& expected, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::strerror(errno);
+    struct stat info {};
+    int failure = ::fstat(fd, &info) != 0 ? errno : 0;
+    if (!failure && (info.st_dev != expected.st_dev || info.st_ino != expected.st_ino)) failure = EAGAIN;
+    for (size_t done = 0; !failure && done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n > 0)
+            done += size_t(n);
+        else if (n == 0 || errno != EINTR)
+            failure = n == 0 ? EIO : errno;
+    }
+    if (!failure && ::ftruncate(fd, off_t(bytes.size())) != 0) failure = errno;
+    if (!failure && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && !failure) failure = errno;
+    return failure ? std::strerror(failure) : "";
+}
+}  // namespace
+
+std::string rewriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    const auto target = linkTarget(file);
+    if (target.empty()) return "it is a link to nothing";
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno != ENOENT) return std::strerror(errno);
+        return replaceFile(target, bytes);
+    }
+    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+    if (info.st_nlink > 1) return rewriteInPlace(target, info, bytes);
+    return replaceFile(target, bytes, info.st_mode & 0777);
 }
 
 FileWriter::FileWriter(std::filesystem::path writableDir, Journal& journal)
@@ -184,9 +228,23 @@ void FileWriter::savePng(const std::string& name, SDL_Surface* pixels, std::func
     auto bytes = std::make_shared<std::vector<unsigned char>>();
     std::packaged_task<std::string()> task(
         [dir = dir_, name, pixels, bytes] { return writeOnWorker(dir, name, pixels, *bytes); });
-    jobs_.push_back({name, number, task.get_future(), bytes, std::move(done)});
+    jobs_.push_back({name, number, task.get_future(), bytes, std::move(done), {}});
     if constexpr (!kWorkerThreads) {
         task();  // written now; the outcome is still delivered with the others
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+void FileWriter::runTask(std::function<std::string()> work, std::function<void(const std::string&)> done) {
+    std::packaged_task<std::string()> task(std::move(work));
+    jobs_.push_back({"", ++requests_, task.get_future(), nullptr, {}, std::move(done)});
+    if constexpr (!kWorkerThreads) {
+        task();
         return;
     }
     {
@@ -214,6 +272,10 @@ std::shared_ptr<const std::vector<unsigned char>> FileWriter::latestBytes(const 
 
 void FileWriter::finish(Job& job) {
     const std::string error = job.error.get();
+    if (job.taskDone) {
+        job.taskDone(error);
+        return;
+    }
     const auto path = (dir_ / job.name).string();
     journal_.record("files", {{"name", job.name}, {"path", path}, {"written", error.empty()}});
     if (!error.empty()) log(LogLevel::Error, "cannot write \"%s\": %s", path.c_str(), error.c_str());

@@ -24,8 +24,8 @@ class Journal;
 // to its name. Removed again unless published.
 class PartialFile {
 public:
-    // errno is set when it fails (then the file is not open).
-    PartialFile(const std::filesystem::path& folder, const std::string& name);
+    // errno is set when it fails (then the file is not open). The finished file has that mode.
+    PartialFile(const std::filesystem::path& folder, const std::string& name, unsigned mode = 0644);
     ~PartialFile();
     PartialFile(const PartialFile&) = delete;
     PartialFile& operator=(const PartialFile&) = delete;
@@ -51,7 +51,14 @@ std::string writePngFile(const std::filesystem::path& file, SDL_Surface* pixels)
 // The PNG bytes of pixels; the error text, empty on success.
 std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes);
 // Writes bytes into a file the same way: whole or not at all. The error text, empty on success.
-std::string replaceFile(const std::filesystem::path& file, const std::string& bytes);
+std::string replaceFile(const std::filesystem::path& file, const std::string& bytes, unsigned mode = 0644);
+// Gives a file new contents, whole, and keeps what the file is: a symbolic link stays a link
+// (its target is replaced, in the target's folder), the mode stays, and a file with further
+// hard links is rewritten in place, since replacing it would part it from them. Anything but a
+// regular file, or a link to nothing, is refused. The error text, empty on success.
+std::string rewriteFile(const std::filesystem::path& file, const std::string& bytes);
+// The file a link leads to (the file itself when it is none); empty for a link to nothing.
+std::filesystem::path linkTarget(const std::filesystem::path& file);
 
 // Writes pictures into the writable folder off the game thread, on one worker that lives as
 // long as the writer: no thread is started per file, and writes of one name land in the order
@@ -69,6 +76,9 @@ public:
     const std::filesystem::path& writableDir() const { return dir_; }
     // Takes ownership of the pixels. `done` runs on the game thread with the outcome.
     void savePng(const std::string& name, SDL_Surface* pixels, std::function<void(bool)> done = {});
+    // Other slow file work, on the same worker in turn with the pictures. `work` returns what to
+    // tell the game (empty: nothing), which `done` gets on the game thread.
+    void runTask(std::function<std::string()> work, std::function<void(const std::string&)> done);
     void deliverFinished();
     void waitForAll();
     // What became of the latest request to write that name in this run; none when there was none.
@@ -85,6 +95,7 @@ private:
         std::future<std::string> error;                     // empty when written
         std::shared_ptr<std::vector<unsigned char>> bytes;  // filled on the worker
         std::function<void(bool)> done;
+        std::function<void(const std::string&)> taskDone;  // a task's instead of a picture's
     };
     void finish(Job& job);
     void settle(const std::string& name, unsigned long number, bool written);

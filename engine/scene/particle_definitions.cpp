@@ -1,9 +1,7 @@
 #include "engine/scene/particle_definitions.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/io/assets.h"
+#include "engine/io/file_reader.h"
 
 namespace engine {
 
@@ -34,11 +32,13 @@ std::optional<ParticleConfig> ParticleDefinitions::load(const std::string& file)
         assets_.reportOnce(file, "missing particle definition");
         return std::nullopt;
     }
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
+    const FileRead read = readRegularFile(path, kLargestFile);
+    if (!read.read()) {
+        assets_.reportOnce(file, "unreadable particle definition (" + read.problem + ")");
+        return std::nullopt;
+    }
     std::string error;
-    auto config = ParticleConfig::parse(text.str(), error);
+    auto config = ParticleConfig::parse(read.text, error);
     if (!config) {
         assets_.reportOnce(file, "unreadable particle definition (" + error + ")");
         return std::nullopt;

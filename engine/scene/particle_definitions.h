@@ -16,8 +16,9 @@ class Assets;
 class ParticleDefinitions {
 public:
     static constexpr int kMaxParticles = 2000;
-    static constexpr float kMaxEmissionRate = 10000;  // particles a second
-    static constexpr float kMaxLifespan = 60;         // seconds, variance included
+    static constexpr float kMaxEmissionRate = 10000;         // particles a second
+    static constexpr float kMaxLifespan = 60;                // seconds, variance included
+    static constexpr size_t kLargestFile = 4 * 1024 * 1024;  // the game's own are a few kB
 
     explicit ParticleDefinitions(Assets& assets) : assets_(assets) {}
     // None when the file is missing or broken (logged once).

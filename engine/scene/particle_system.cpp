@@ -1,5 +1,6 @@
 #include "engine/scene/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -80,6 +81,8 @@ const std::map<std::string, Setter>& setters() {
     return table;
 }
 
+std::uint64_t madeSoFar = 0;
+
 }  // namespace
 
 std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std::string& error) {
@@ -112,7 +115,9 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std:
 }
 
 ParticleSystem::ParticleSystem(const std::string& definitionFile)
-    : file_(definitionFile), seed_(static_cast<std::uint32_t>(std::hash<std::string>{}(definitionFile)) | 1u) {
+    : file_(definitionFile),
+      seed_(static_cast<std::uint32_t>(std::hash<std::string>{}(definitionFile)) | 1u),
+      serial_(++madeSoFar) {
     Engine& engine = Engine::require();
     if (const ParticleConfig* config = engine.particleDefinitions().find(definitionFile)) {
         config_ = *config;
@@ -179,11 +184,25 @@ void ParticleSystem::advance(float dt) {
         for (int i = 0; i < 4; ++i) p.colour[i] = std::clamp(p.colour[i] + p.colourStep[i] * dt, 0.0f, 1.0f);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-    // A finished burst stays in the scene by design; it need not tick, nor keep its room.
-    if (!emitting() && particles_.empty()) {
-        unschedule("particles");
-        particles_ = {};
+    if (!emitting() && particles_.empty()) finish();
+}
+
+void ParticleSystem::finish() {
+    // A finished burst stays in the scene by design; it need not tick, nor keep its room
+    // (assigning an empty vector would keep the room).
+    unschedule("particles");
+    std::vector<Particle>().swap(particles_);
+    finished_ = true;
+    // Of its kind only the newest few stay: whoever keeps a burst keeps the latest one.
+    if (!parent()) return;
+    std::vector<ParticleSystem*> others;  // finished, of this file, but this one
+    for (const auto& child : parent()->children()) {
+        auto* other = dynamic_cast<ParticleSystem*>(child.get());
+        if (other && other != this && other->finished_ && other->file_ == file_) others.push_back(other);
     }
+    if (others.size() < kKeptFinished) return;
+    std::sort(others.begin(), others.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+    for (size_t i = 0; i + kKeptFinished <= others.size(); ++i) others[i]->removeFromParent();
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToTarget) {

@@ -37,12 +37,19 @@ struct ParticleConfig {
 
 // Emits and moves particles every frame, in its own coordinate space. A system whose file
 // is missing or broken logs it and shows nothing.
+//
+// A finished burst stays in its parent, drawing nothing, and frees its particles. A parent
+// keeps only the newest kKeptFinished finished bursts of each definition file: the older ones
+// leave it, so that a screen that stays for hours holds no more than one that stays a minute.
 class ParticleSystem : public Node {
 public:
+    static constexpr size_t kKeptFinished = 16;
+
     explicit ParticleSystem(const std::string& definitionFile);
     const char* kind() const override { return "particles"; }
     const std::string& definition() const { return file_; }
     int liveParticles() const { return static_cast<int>(particles_.size()); }
+    size_t particleRoom() const { return particles_.capacity(); }  // what it holds memory for
     bool emitting() const;
     void draw(Renderer& renderer, const Affine& nodeToTarget) override;
     void advance(float dt);
@@ -55,6 +62,7 @@ private:
     };
     float spread(float value, float variance);
     void emitOne();
+    void finish();
 
     std::string file_;
     ParticleConfig config_;
@@ -63,6 +71,8 @@ private:
     std::vector<Particle> particles_;
     float elapsed_ = 0, emitDebt_ = 0;
     std::uint32_t seed_;
+    std::uint64_t serial_;  // the order systems were made in: the older, the smaller
+    bool finished_ = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include <fstream>
 
+#include "engine/render/software_renderer.h"
 #include "engine/scene/particle_definitions.h"
 #include "engine/scene/particle_system.h"
-#include "engine/render/software_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "support.h"
@@ -56,6 +56,52 @@ TEST_F(ParticleTest, AMissingDefinitionShowsNothingAndIsLogged) {
     frames(10);
     EXPECT_EQ(none.liveParticles(), 0);
     EXPECT_FALSE(engine->journal().channel("log").empty());
+}
+
+// A particle file given with --assets is a regular file of at most 4 MB: a huge one is refused
+// before it is read.
+TEST_F(ParticleTest, AHugeDefinitionIsRefusedUnread) {
+    const auto mine = temp.path() / "mine";
+    std::filesystem::create_directories(mine);
+    std::ofstream(mine / "eventPartical1.plist") << "<plist>";
+    std::filesystem::resize_file(mine / "eventPartical1.plist", std::uintmax_t(1) << 30);  // sparse: no disk used
+    engine->assets().setSearchPath({mine, MOONPETAL_ASSET_DIR});
+    engine->particleDefinitions().forgetAll();
+    ParticleSystem huge("eventPartical1.plist");
+    frames(10);
+    EXPECT_EQ(huge.liveParticles(), 0);
+    const auto& log = engine->journal().channel("log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back()["text"].get<std::string>().find("it is larger than 4 MB"), std::string::npos) << log.back();
+}
+
+// A screen that stays for hours, firing burst after burst, holds what it held after a minute:
+// each finished burst frees its particles, and only the newest few finished ones stay.
+TEST_F(ParticleTest, FinishedBurstsFreeTheirParticlesAndOnlyTheNewestStay) {
+    engine->stage().runWithScene(std::make_unique<Scene>("Test"));
+    Scene* scene = engine->stage().runningScene();
+    auto* steam = scene->addChild(std::make_unique<ParticleSystem>("steamParticle.plist"));
+    ParticleSystem* newest = nullptr;
+    for (int i = 0; i < 100; ++i) {
+        newest = scene->addChild(std::make_unique<ParticleSystem>("eventPartical1.plist"), i % 3);
+        frames(12);
+    }
+    EXPECT_GT(newest->particleRoom(), 0u);
+    frames(60 * 3);
+    ASSERT_FALSE(newest->emitting());
+    EXPECT_EQ(newest->particleRoom(), 0u);
+    size_t bursts = 0;
+    bool newestStays = false;
+    for (const auto& child : scene->children()) {
+        auto* system = dynamic_cast<ParticleSystem*>(child.get());
+        if (!system || system == steam) continue;
+        ++bursts;
+        newestStays = newestStays || system == newest;
+        EXPECT_EQ(system->particleRoom(), 0u);
+    }
+    EXPECT_EQ(bursts, ParticleSystem::kKeptFinished);
+    EXPECT_TRUE(newestStays);
+    EXPECT_GT(steam->liveParticles(), 0) << "a system that goes on is no finished burst";
 }
 
 // Found by fuzzing: a rate beyond any float kept the system owing particles for ever.

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 
 #include "engine/io/file_writer.h"
 #include "game/bridge_class.h"
@@ -38,6 +39,22 @@ TEST_F(HostTest, SavingNeverOverwritesAnEarlierPicture) {
     b >> tb;
     EXPECT_EQ(ta, "first");
     EXPECT_EQ(tb, "second");
+}
+
+// With the clock standing still every photo has the same time stamp: past _999 the names go on.
+TEST_F(HostTest, PhotoNamesNeverRunOutUnderAClockThatStandsStill) {
+    std::filesystem::create_directories(pictures());
+    std::set<std::filesystem::path> names;
+    for (int i = 0; i < 1005; ++i) {
+        engine::PartialFile photo(pictures(), "Moonpetal.png");
+        ASSERT_EQ(photo.write(reinterpret_cast<const unsigned char*>("png"), 3), 0);
+        std::filesystem::path published;
+        ASSERT_EQ(platform::publishAsNewPhoto(photo, pictures(), "Moonpetal_2027-01-01_00-00-00", published), 0) << i;
+        names.insert(published);
+    }
+    EXPECT_EQ(names.size(), 1005u);
+    EXPECT_TRUE(names.count(pictures() / "Moonpetal_2027-01-01_00-00-00_999.png"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures()), {}), 1005);
 }
 
 TEST_F(HostTest, RefusesNamesOutsideItsFolderAndMissingFiles) {

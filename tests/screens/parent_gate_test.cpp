@@ -88,7 +88,9 @@ TEST_F(ParentGateTest, TheRightAnswerTakesEachWayOutAsWithoutTheGate) {
         for (size_t i = 0; i < taps.size(); ++i) {
             EXPECT_EQ(taken(w), 0u);
             tapDumped(*game, taps[i]);
-            if (i == 0) EXPECT_EQ(gate()["typed"], std::to_string(gate()["answer"].get<int>()).substr(0, 1));
+            if (i == 0) {
+                EXPECT_EQ(gate()["typed"], std::to_string(gate()["answer"].get<int>()).substr(0, 1));
+            }
         }
         EXPECT_TRUE(gate().is_null());
         EXPECT_EQ(taken(w), 1u);

@@ -45,7 +45,7 @@ protected:
         window = std::make_unique<engine::WindowFrontend>(
             *engine,
             engine::WindowFrontend::Options{false, false, "test", "", "org.moonpetal.test", fullscreenLocked,
-                                            [this](bool fullscreen, engine::Size) { told.push_back(fullscreen); }});
+                                            [this](bool fullscreen, engine::Size) { told.push_back(fullscreen); }, false, {}});
         host = std::make_unique<platform::DesktopHost>(temp.path(), temp.path() / "pictures");
         host->registerMethods(AppActivityClassName);
         window->run(enterGame(), 130);  // past the title's 2.0 s input lock

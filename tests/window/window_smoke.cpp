@@ -43,10 +43,11 @@ TEST(WindowSmoke, DrawsTheTitleScreenInARealWindow) {
     // Asked for SDL's software renderer, the window composites on its own instead; any other
     // driver named is used as it is, even one that rasterises on the processor.
     const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
-    if (driver && std::string(driver) == "software")
+    if (driver && std::string(driver) == "software") {
         EXPECT_NE(dynamic_cast<engine::SoftwareRenderer*>(engine.renderer()), nullptr);
-    else if (driver)
+    } else if (driver) {
         EXPECT_NE(dynamic_cast<engine::SdlRenderer*>(engine.renderer()), nullptr) << driver;
+    }
     engine.draw();
     SDL_Surface* pixels = engine.renderer()->readPixels();
     ASSERT_NE(pixels, nullptr);
