@@ -9,7 +9,7 @@
 #include "engine/io/log.h"
 #include "engine/io/state.h"
 #include "game/globals.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
 #include "platform/user_folders.h"

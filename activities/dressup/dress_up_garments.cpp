@@ -1,9 +1,9 @@
 // Putting garments on: the touch handler, the per-category rules and the praise for each item.
 #include "activities/dressup/dress_up_view.h"
 #include "engine/actions/action.h"
+#include "game/look_state.h"
 #include "game/mark.h"
 #include "game/numbered.h"
-#include "look/look_state.h"
 
 using namespace engine::act;
 

@@ -1,6 +1,6 @@
 #include "activities/dressup/dress_up_view.h"
 
-#include "look/look_state.h"
+#include "game/look_state.h"
 
 const ScreenSetup DressUpView::kSetup = activitySetup("DressUpView", "Dressup_BG_iPad.png", {586, 973});
 

@@ -5,7 +5,7 @@
 
 #include "activities/makeup/make_up_view.h"
 #include "game/globals.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 #include "look/rewards.h"
 
 namespace makeup {

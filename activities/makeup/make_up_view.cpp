@@ -1,6 +1,6 @@
 #include "activities/makeup/make_up_view.h"
 
-#include "look/look_state.h"
+#include "game/look_state.h"
 
 const ScreenSetup MakeUpView::kSetup = activitySetup("MakeUpView", "Makeup_BG_iPad.png", {712, 967});
 
