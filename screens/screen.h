@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "platform/plugins.h"
+#include "screens/rewards.h"
 
 // Where nodes not in use wait, far off screen, instead of being removed.
 inline constexpr engine::Vec2 kParked{100000, 100000};
@@ -31,16 +32,25 @@ struct ScreenSetup {
     float inputOnAfter = 2.0f;  // < 0: the screen never switches input
     float listenersAfter = 2.0f;
     bool gameoverBanner = false;  // asks for the "gameover" banner too
+    ScreenRewards rewards{};
+};
+
+// What sets one activity's skeleton apart from the others'.
+struct ActivitySetup {
+    const char* className;
+    const char* background;
+    engine::Vec2 buttonPosition;
 };
 
 // Every activity has the menu button, goes back to the chooser and takes input after 2.0 s.
-constexpr ScreenSetup activitySetup(const char* className, const char* background, engine::Vec2 buttonPosition) {
-    return {.className = className,
-            .background = background,
+constexpr ScreenSetup activitySetup(const ActivitySetup& activity, const ScreenRewards& rewards = {}) {
+    return {.className = activity.className,
+            .background = activity.background,
             .buttonPicture = "Menu_Button.png",
-            .buttonPosition = buttonPosition,
+            .buttonPosition = activity.buttonPosition,
             .leadsTo = "Level_Screen",
-            .backKey = ScreenSetup::BackKey::Leave};
+            .backKey = ScreenSetup::BackKey::Leave,
+            .rewards = rewards};
 }
 
 // The skeleton every screen stands on: texture purge, banner, background, menu button,

@@ -102,7 +102,7 @@ void Hospital_View::completeRubbing(int code) {
          {injectionPanel, creamPanel, cottonPads[0], cottonPads[1], cottonPads[2], bandagePanel}},
     };
     const Completion& done = rows[code - 1];
-    sparkle = fireSparkle(*this, {kSetup.className, "completeRubbing", "Particle_Sound.mp3", done.burstAt, 2000});
+    sparkle = fireSparkle(*this, {"completeRubbing", kTreatmentChime, done.burstAt, 2000});
     hideHint(done.hideHint);
     showHint(done.showHint, false);
     for (Sprite* s : done.enable) setMark(*s, Mark::Usable);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/mark.h"
-#include "look/reward_screen.h"
+#include "screens/reward_screen.h"
 
 // The hospital: the injured leg is treated in nine steps in a fixed order, each with its tool
 // from the strip along the bottom. The order lives in the panels' marks and scale: usable,

@@ -6,7 +6,7 @@
 #include "activities/makeup/make_up_view.h"
 #include "game/globals.h"
 #include "game/look_state.h"
-#include "look/rewards.h"
+#include "screens/rewards.h"
 
 namespace makeup {
 // The rows of the category table, by name.

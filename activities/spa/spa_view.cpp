@@ -13,7 +13,13 @@ using namespace engine::act;
 using spa::at;
 using spa::lifted;
 
-const ScreenSetup Spa_View::kSetup = activitySetup("Spa_View", "Spa_BG_iPad.png", {64, 960});
+namespace {
+constexpr SparkleBurst kBursts[] = {{kTreatmentBurst, kTreatmentChime, {384, 627}, 2000}};
+}  // namespace
+
+const ScreenSetup Spa_View::kSetup =
+    activitySetup({.className = "Spa_View", .background = "Spa_BG_iPad.png", .buttonPosition = {64, 960}},
+                  {.greeting = "LetsDotheSpa.mp3", .bursts = kBursts});
 
 namespace {
 struct FaceRow {

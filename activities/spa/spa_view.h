@@ -6,7 +6,7 @@
 
 #include "engine/render/render_texture.h"
 #include "engine/scene/particle_system.h"
-#include "look/reward_screen.h"
+#include "screens/reward_screen.h"
 
 // The spa: the girl's face and a shelf of eighteen tools on eight pages. Every care step is
 // one gesture (pick a tool off the shelf, drag it over the face, let go); the tools, the pages
