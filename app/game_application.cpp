@@ -8,6 +8,7 @@
 #include "engine/frontends/dialog.h"
 #include "engine/io/log.h"
 #include "game/globals.h"
+#include "game/translation.h"
 #include "platform/plugins.h"
 #include "screens/in_game_dialogs.h"
 
@@ -43,6 +44,7 @@ GameApplication::GameApplication(std::string firstScreen) : firstScreen_(std::mo
 engine::ContextAttributes GameApplication::contextAttributes() const { return {8, 8, 8, 8, 24, 8}; }
 
 bool GameApplication::launch() {
+    loadLanguage();
     engine::setDialogPresenter(&InGameDialogs::instance());
     platform::review::start(nullptr);
     platform::analytics::start(nullptr);

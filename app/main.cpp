@@ -22,6 +22,7 @@
 #include "engine/system/scratch_folder.h"
 #include "engine/system/stop_signals.h"
 #include "game/globals.h"
+#include "game/language.h"
 #include "platform/plugins.h"
 #include "platform/single_instance.h"
 #include "platform/static_methods.h"
@@ -54,6 +55,9 @@ Plays Moonpetal Glow Parlour in a window; --headless plays without one.
   --new-instance          open another window even when the game is running already
                           (a second start otherwise brings the running one to the front)
   --mute                  no sound device
+  --lang CODE             play in this language (remembered): en, de, fr, ... as the
+                          game names them; else the locale's (LANGUAGE, LC_ALL,
+                          LC_MESSAGES, LANG), else English
   --verbose               also write the engine's debug lines to the error output
   -h, --help, --version
 Options take their value as "--option VALUE" or "--option=VALUE".
@@ -62,7 +66,8 @@ Settings are remembered in $XDG_CONFIG_HOME/MoonpetalGlowParlour/settings.json (
 ~/.config/...): "sound", "fullscreen", "window_size" [w, h], "parent_gate". A parent's
 settings.json in $XDG_CONFIG_DIRS/MoonpetalGlowParlour/ (default /etc/xdg/...) takes precedence
 and fixes what it sets: "links": false (no way out of the game at all), "parent_gate",
-"quit": false (the back key on the title does nothing), "sound": false, "fullscreen": true.
+"quit": false (the back key on the title does nothing), "sound": false, "fullscreen": true,
+"language": "de" (over --lang and the locale).
 Headless runs use only the parent's settings and remember nothing.
 )";
 
@@ -70,7 +75,7 @@ struct CommandLine {
     bool headless = false, fullscreen = false, software = false, help = false, version = false;
     bool sceneGiven = false, writableGiven = false, picturesGiven = false, windowSizeGiven = false;
     bool noParentGate = false, verbose = false, newInstance = false;
-    std::string script, assets;
+    std::string script, assets, language;
     long long randomEvents = -1;
     std::optional<std::uint64_t> seed;
     RunSettings run;
@@ -104,6 +109,7 @@ enum Option {
     kMute,
     kNoParentGate,
     kNewInstance,
+    kLanguage,
     kVerbose,
     kVersion
 };
@@ -123,6 +129,7 @@ constexpr option kOptions[] = {
     {"mute", no_argument, nullptr, kMute},
     {"no-parent-gate", no_argument, nullptr, kNoParentGate},
     {"new-instance", no_argument, nullptr, kNewInstance},
+    {"lang", required_argument, nullptr, kLanguage},
     {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
@@ -140,6 +147,7 @@ const char* valueNeeded(int id) {
         case kWritableDir: return "--writable-dir needs a folder";
         case kPicturesDir: return "--pictures-dir needs a folder";
         case kWindowSize: return "--window-size needs WIDTHxHEIGHT from 16 to 16384 pixels, for example 540x960";
+        case kLanguage: return "--lang needs a language code, for example de";
     }
     return "a value is missing";
 }
@@ -165,6 +173,10 @@ int apply(int id, const std::string& v, CommandLine& cl) {
         case kVersion: cl.version = true; break;
         case kScript: cl.script = v; break;
         case kAssets: cl.assets = v; break;
+        case kLanguage:
+            if (v.empty()) return usageError(valueNeeded(id));
+            cl.language = v;
+            break;
         case kRandomEvents:
             if (!readWhole(v, n) || n > 1'000'000'000'000ull) return usageError(valueNeeded(id));
             cl.randomEvents = (long long)n;
@@ -248,6 +260,7 @@ void chooseSettings(CommandLine& cl) {
     cl.run.settingsFile = files.player;
     if (cl.noParentGate) cl.run.game.parentGate = false;
     cl.run.gateSeed = cl.seed ? *cl.seed : cl.headless ? kDefaultGateSeed : std::random_device{}();
+    cl.run.language = chooseLanguage(cl.run.game, cl.language, localeWishes());
     if (cl.headless) return;
     cl.run.settingsWrites = SettingsWrites::InBackground;
     GameSettings& game = cl.run.game;
@@ -354,6 +367,8 @@ int playInWindow(const CommandLine& cl) {
         }
     }
     beginRun(cl.run);
+    // The language asked for is the player's from now on, as a sound switched off is.
+    if (!cl.language.empty() && languageOf(cl.language)) rememberLanguage(cl.run.language);
     engine::Engine::Options options;
     options.frameSize = cl.run.windowSize;
     options.assetFolders = cl.run.assetFolders;

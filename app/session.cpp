@@ -9,7 +9,9 @@
 #include "engine/io/log.h"
 #include "engine/io/state.h"
 #include "game/globals.h"
+#include "game/language.h"
 #include "game/look_state.h"
+#include "game/translation.h"
 #include "platform/plugins.h"
 #include "platform/static_methods.h"
 #include "platform/user_folders.h"
@@ -24,6 +26,7 @@ void beginRun(const RunSettings& run) {
     useSettings(run.game, run.settingsFile, run.settingsWrites);
     musicBG = run.game.sound ? 1 : 0;
     ParentGate::seedQuestions(run.gateSeed);
+    setLanguage(run.language.empty() ? chooseLanguage(run.game, "", {}) : run.language);
 }
 
 GameSession::GameSession(const RunSettings& settings) {
@@ -86,6 +89,7 @@ nlohmann::json GameSession::state() { return gameState(*engine_); }
 
 nlohmann::json gameState(engine::Engine& engine) {
     nlohmann::json j = engine::describeEngine(engine);
+    j["language"] = languageInForce();
     nlohmann::json globals = {{"isIphone5", isIphone5}, {"I5_Height", I5_Height}, {"musicBG", musicBG}};
     for (const LookCategory& c : lookCategories)
         globals[c.name] = std::vector<int>(std::begin(*c.slots), std::end(*c.slots));

@@ -28,6 +28,7 @@ struct RunSettings {
     std::filesystem::path settingsFile;  // where changes are remembered; empty: nowhere
     SettingsWrites settingsWrites = SettingsWrites::Now;
     std::uint64_t gateSeed = kDefaultGateSeed;
+    std::string language;  // a code of the language table; "": a parent's or the remembered one, else English
 };
 
 // Starts a run's game-wide state afresh: the globals, the settings, the gate's questions.

@@ -3,11 +3,13 @@
 // to play (`script=`, fetched by the page) and the compositor (`renderer=software`).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game_application.h"
 #include "app/paced_script.h"
@@ -18,6 +20,8 @@
 #include "engine/io/log.h"
 #include "engine/render/renderer.h"
 #include "game/globals.h"
+#include "game/language.h"
+#include "game/translation.h"
 #include "platform/static_methods.h"
 #include "platform/web_host.h"
 
@@ -96,7 +100,24 @@ EMSCRIPTEN_KEEPALIVE const char* moonpetal_play(const char* text) {
 
 }  // extern "C"
 
-// The page passes its size in CSS pixels, the first screen (or "") and the compositor.
+namespace {
+// The language of the page's run: the one asked for (warned about when unknown), else the
+// browser's first the game speaks; the page's <html lang> then names it.
+void chooseLanguageOfPage(const std::string& asked, const std::string& browser) {
+    std::vector<std::string> wishes;
+    for (size_t start = 0; start < browser.size();) {
+        const size_t colon = std::min(browser.find(':', start), browser.size());
+        wishes.push_back(browser.substr(start, colon - start));
+        start = colon + 1;
+    }
+    const std::string code = chooseLanguage(GameSettings{}, asked, wishes);
+    setLanguage(code);
+    EM_ASM({ document.documentElement.lang = UTF8ToString($0); }, code.c_str());
+}
+}  // namespace
+
+// The page passes its size in CSS pixels, the first screen (or ""), the compositor, the
+// language asked for (or "") and the browser's languages, separated by colons.
 int main(int argc, char** argv) {
     const int width = argc > 1 ? std::atoi(argv[1]) : 540;
     const int height = argc > 2 ? std::atoi(argv[2]) : 960;
@@ -108,6 +129,7 @@ int main(int argc, char** argv) {
         firstScreen = "Main_Screen";
     }
     resetGlobals();
+    chooseLanguageOfPage(argc > 5 ? argv[5] : "", argc > 6 ? argv[6] : "");
     engine::Engine::Options options;
     // A wide page gets the portrait frame of its height, shown between bars, as a wide window does.
     options.frameSize = {width > height ? std::round(height * 9.0f / 16.0f) : float(width), float(height)};

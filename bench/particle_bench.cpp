@@ -64,13 +64,15 @@ struct ParticleRig {
     std::unique_ptr<engine::HeadlessFrontend> frontend;
 };
 
-// 24 steady sparkles of 60 stars: 1,440 live particles a frame once they have filled.
-void LiveParticles1440(benchmark::State& state) {
+// Steady sparkles of 60 stars each, spread over the screen, once they have filled.
+void liveParticles(benchmark::State& state, int sparkles) {
     ParticleRig rig;
     std::vector<engine::ParticleSystem*> systems;
-    for (int i = 0; i < 24; ++i) {
+    const int columns = sparkles <= 24 ? 4 : 12, rows = (sparkles + columns - 1) / columns;
+    for (int i = 0; i < sparkles; ++i) {
         auto system = std::make_unique<engine::ParticleSystem>("steadySparkle.plist");
-        system->setPosition({float(100 + (i % 4) * 190), float(120 + (i / 4) * 160)});
+        system->setPosition({float(100 + (i % columns) * 570 / std::max(1, columns - 1)),
+                             float(120 + (i / columns) * 800 / std::max(1, rows - 1))});
         systems.push_back(system.get());
         rig.scene()->addChild(std::move(system));
     }
@@ -83,7 +85,11 @@ void LiveParticles1440(benchmark::State& state) {
     }
     state.counters["live"] = live;
 }
+// 24 sparkles: 1,440 live particles a frame; 167 of them: 10,020.
+void LiveParticles1440(benchmark::State& state) { liveParticles(state, 24); }
+void LiveParticles10000(benchmark::State& state) { liveParticles(state, 167); }
 BENCHMARK(LiveParticles1440)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiveParticles10000)->Unit(benchmark::kMillisecond);
 
 // A frame of a still screen with one reward burst going on, over the burst's life: against
 // StillScreen, what one burst adds.

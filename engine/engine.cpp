@@ -116,10 +116,13 @@ void Engine::frame() {
 }
 
 void Engine::draw() {
-    if (!renderer_) return;
-    renderer_->beginFrame(stage_.windowSize(), stage_.pictureRect(renderer_->outputSize()), {0, 0, 0, 255});
-    if (Scene* scene = stage_.runningScene()) scene->visit(*renderer_, Affine{});
-    renderer_->endFrame();
+    if (renderer_) drawInto(*renderer_);
+}
+
+void Engine::drawInto(Renderer& renderer) {
+    renderer.beginFrame(stage_.windowSize(), stage_.pictureRect(renderer.outputSize()), {0, 0, 0, 255});
+    if (Scene* scene = stage_.runningScene()) scene->visit(renderer, Affine{});
+    renderer.endFrame();
 }
 
 void Engine::openUrl(const std::string& url) {

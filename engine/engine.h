@@ -69,6 +69,8 @@ public:
     // One frame: input, timers, actions, scene change. Drawing is separate.
     void frame();
     void draw();
+    // The running scene's frame drawn whole into any renderer of the output's size.
+    void drawInto(Renderer& renderer);
     double time() const { return static_cast<double>(frames_) * stage_.frameInterval(); }
     long long frames() const { return frames_; }
 

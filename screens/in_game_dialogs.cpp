@@ -1,6 +1,7 @@
 #include "screens/in_game_dialogs.h"
 
 #include "engine/engine.h"
+#include "game/translation.h"
 
 namespace {
 constexpr const char* kName = "dialog";
@@ -9,6 +10,7 @@ constexpr engine::Colour kInk{86, 40, 96};
 // On the card (580 x 380), in its own points.
 constexpr engine::Vec2 kTextAt{290, 245}, kYesAt{170, 105}, kNoAt{410, 105}, kOkAt{290, 105};
 constexpr int kTextSize = 38, kTextWidth = 470;
+constexpr int kTextRoom = 180;  // high, around kTextAt: clear of the buttons and the card's edge
 
 // One card: the text and its answers, each a button and the key that also gives it.
 class DialogCard : public ModalCard {
@@ -23,12 +25,16 @@ public:
 
     DialogCard(const char* kind, const std::string& text, std::vector<Answer> answers,
                std::function<void(bool yes)> answered)
-        : ModalCard(kName, "Dialog_Card.png"), kind_(kind), text_(text), answers_(std::move(answers)),
+        : ModalCard(kName, "Dialog_Card.png"),
+          kind_(kind),
+          text_(tr(text)),
+          answers_(std::move(answers)),
           answered_(std::move(answered)) {
-        addText("dialogText", text, kTextSize, kTextAt, kInk, kTextWidth);
-        for (const Answer& a : answers_) addButton(a.name, a.picture, a.at, a.text, [this, a] { answer(a.yes); });
+        addText("dialogText", text_, kTextSize, kTextAt, kInk, kTextWidth)->setFitHeight(kTextRoom);
+        for (const Answer& a : answers_) addButton(a.name, a.picture, a.at, tr(a.text), [this, a] { answer(a.yes); });
     }
 
+    // The buttons by their English words, which stay the same in every language.
     nlohmann::json describe() const {
         nlohmann::json buttons = nlohmann::json::object();
         for (const Answer& a : answers_) buttons[a.text] = pointOf(card_->findChild(a.name));

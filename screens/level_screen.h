@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/scene/label.h"
 #include "engine/scene/particle_system.h"
 #include "screens/screen.h"
 
@@ -22,6 +23,7 @@ public:
     bool onTouchBegan(const engine::Touch& touch) override;
 
     std::array<engine::Sprite*, 5> levelIcons{};
+    std::array<engine::Label*, 5> levelLabels{};  // each picture's word, in the language in force
     engine::ParticleSystem* burstParticle = nullptr;
 
 protected:
@@ -30,4 +32,5 @@ protected:
 
 private:
     void openChoice(int choice);
+    void labelIcon(size_t i);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/scene/label.h"
 #include "engine/scene/particle_system.h"
@@ -61,6 +62,7 @@ private:
     void openPopup();
     void closePopup();
     void openPage(engine::Node* link, const char* address);
+    void layLinksInNotice(const std::vector<float>& linkWidths);
 };
 
 // How a way out of the game shows when a parent's settings switched it off, or it leads nowhere.

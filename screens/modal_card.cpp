@@ -6,7 +6,8 @@
 
 namespace {
 constexpr int kOverEverything = 1000000;
-constexpr float kMargin = 0.92f;  // of the frame the card may fill
+constexpr float kMargin = 0.92f;       // of the frame the card may fill
+constexpr int kButtonTextMargin = 16;  // points a button's word keeps from its edges
 }  // namespace
 
 ModalCard::ModalCard(const char* name, const char* cardPicture) {
@@ -110,6 +111,7 @@ engine::Sprite* ModalCard::addButton(const char* name, const char* picture, engi
         auto label = std::make_unique<engine::Label>(text, "Arial", 40);
         label->setName(std::string(name) + "Text");
         const engine::Size size = raw->contentSize();
+        label->setFitWidth(int(size.width) - kButtonTextMargin);
         label->setPosition(size.width / 2, size.height / 2 + 2);
         label->setColour({255, 255, 255});
         raw->addChild(std::move(label), 1);

@@ -1,11 +1,13 @@
 // The title screen's parental guide: its opening label, the popup with the privacy notice,
 // the two links and the close button.
 #include <array>
+#include <vector>
 
 #include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/globals.h"
 #include "game/settings.h"
+#include "game/translation.h"
 #include "screens/main_screen.h"
 #include "screens/parent_gate.h"
 
@@ -19,19 +21,25 @@ constexpr const char* kNotice =
     "your or your children\u2019s. We believe that you have right to know our practices. For more information please "
     "read our \"_____ __ ___\" and \"_______ ______.\"";
 
+constexpr int kNoticeWidth = 450, kNoticeSize = 35;
+constexpr float kUnderTitle = 12;  // points between the title and the notice
+constexpr float kTitleMargin = 40;
+
 struct PopupLabel {
     const char* member;
     engine::Label* Main_Screen::*slot;
     const char* text;
     int size;
     engine::Colour colour;
-    engine::Vec2 position;  // in the popup's own space; x < 0: centred on the popup
+    bool link;  // laid, underlined, over its place in the notice
 };
 constexpr std::array<PopupLabel, 3> kPopupLabels = {{
-    {"popupTitle", &Main_Screen::popupTitle, "\"Parental Guide\"", 50, {216, 32, 117}, {-1, 600}},
-    {"termsLink", &Main_Screen::termsLink, "Terms of Use", 32, engine::kBlue, {287, 203}},
-    {"privacyLink", &Main_Screen::privacyLink, "Privacy Policy", 35, engine::kBlue, {168, 161}},
+    {"popupTitle", &Main_Screen::popupTitle, "\"Parental Guide\"", 50, {216, 32, 117}, false},
+    {"termsLink", &Main_Screen::termsLink, "Terms of Use", 32, engine::kBlue, true},
+    {"privacyLink", &Main_Screen::privacyLink, "Privacy Policy", 35, engine::kBlue, true},
 }};
+constexpr float kTitleY = 600;
+constexpr int kOpenerWidth = 220;  // it stands 115 points from the frame's left edge
 
 engine::Vec2 windowCentre() {
     const engine::Size w = engine::Engine::require().stage().windowSize();
@@ -47,30 +55,63 @@ void Main_Screen::Parental_Control() {
 
     popupCloseButton = addSprite("popupCloseButton", "Setting_Close.png", {489, 646}, 1000, parentalPopup);
 
-    auto notice = std::make_unique<engine::Label>(kNotice, "Arial", 35, engine::HAlign::Left);
+    auto notice = std::make_unique<engine::Label>(tr(kNotice), "Arial", kNoticeSize, engine::HAlign::Left);
     notice->setName("privacyText");
     notice->setPosition(card.width / 2, card.height / 2);
     privacyText = parentalPopup->addChild(std::move(notice), 1000);
     privacyText->setColour(engine::kBlack);
-    privacyText->setWrapWidth(450);
+    privacyText->setWrapWidth(kNoticeWidth);
 
+    std::vector<float> linkWidths;
     for (const PopupLabel& l : kPopupLabels) {
-        auto label = std::make_unique<engine::Label>(l.text, "Arial", l.size);
+        auto label = std::make_unique<engine::Label>(tr(l.text), "Arial", l.size);
         label->setName(l.member);
-        label->setPosition(l.position.x < 0 ? card.width / 2 : l.position.x, l.position.y);
+        label->setFitWidth(l.link ? kNoticeWidth : int(card.width - 2 * kTitleMargin));
+        label->setUnderline(l.link);
+        if (l.link) linkWidths.push_back(label->contentSize().width);
+        label->setPosition(card.width / 2, kTitleY);
         label->setColour(l.colour);
         this->*l.slot = parentalPopup->addChild(std::move(label), 1000);
     }
+    layLinksInNotice(linkWidths);
     if (!settings().links)
         for (engine::Label* link : {termsLink, privacyLink}) link->setOpacity(kClosedOpacity);
 
-    auto opener = std::make_unique<engine::Label>("Parental Guide", "Arial", 30);
+    auto opener = std::make_unique<engine::Label>(tr("Parental Guide"), "Arial", 30);
     opener->setName("parentalButton");
+    opener->setFitWidth(kOpenerWidth);
     opener->setPosition(115, 994 + 130);
     opener->setScale(0);
     parentalButton = addChild(std::move(opener), 10);
     parentalButton->setColour(engine::kBlack);
     parentalButton->runAction(sequence(delay(0.1f), scaleTo(0.0f, 1.0f)));
+}
+
+// The notice keeps a space of each link's own width where its underscores stand, and each link
+// lies in its space: underlined under its words, the quotation marks at its sides. A notice too
+// long for the card is drawn smaller, and its links with it.
+void Main_Screen::layLinksInNotice(const std::vector<float>& linkWidths) {
+    // Around the card's middle, where it stands, and clear of the title above.
+    const float middle = parentalPopup->contentSize().height / 2;
+    privacyText->setFitHeight(int(2 * (popupTitle->boundingBox().minY() - kUnderTitle - middle)));
+    float shrink = 1;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<float> widths;
+        for (float w : linkWidths) widths.push_back(w * shrink);
+        privacyText->setPlaceholderWidths(widths);
+        const float now = float(privacyText->fontSize()) / kNoticeSize;
+        if (now == shrink) break;
+        shrink = now;
+    }
+    size_t place = 0;
+    for (const PopupLabel& l : kPopupLabels) {
+        if (!l.link) continue;
+        engine::Label* link = this->*l.slot;
+        const engine::Rect r = privacyText->placeholder(place++);
+        link->setScale(shrink);
+        link->setPosition(
+            privacyText->nodeToParent().apply({r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}));
+    }
 }
 
 bool Main_Screen::popupTouch() {

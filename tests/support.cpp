@@ -49,6 +49,7 @@ void GameTest::start(const std::string& screen, const std::filesystem::path& wri
     settings.picturesDir = temp.path() / "pictures";
     settings.mute = true;
     settings.game = gameSettings;
+    settings.language = language;
     settings.windowSize = frameSize;
     game.reset();
     game = std::make_unique<GameSession>(settings);
@@ -83,4 +84,24 @@ bool pictureSize(const std::filesystem::path& file, int& width, int& height) {
     height = s->h;
     SDL_FreeSurface(s);
     return true;
+}
+
+const std::vector<std::string>& playerAndParentTexts() {
+    static const std::vector<std::string> texts = {
+        // the chooser's pictures
+        "Spa", "Hospital", "Makeup", "Dress Up", "Photo",
+        // the dialogs
+        "Do you want to leave the game?", "Yes", "No", "OK",
+        // the parental guide
+        "Parental Guide", "\"Parental Guide\"", "Terms of Use", "Privacy Policy",
+        "Kitebloom respects the privacy of its users and is committed to protecting the user\u2019s information,be it "
+        "your or your children\u2019s. We believe that you have right to know our practices. For more information "
+        "please "
+        "read our \"_____ __ ___\" and \"_______ ______.\"",
+        // the parent gate
+        "For grown-ups", "Type the answer, then tap \u2713.", "This opens the game's page in your browser.",
+        "This opens the store page in your browser.", "This opens a web page in your browser.",
+        "This shares the photo with another program.", "Please ask a grown-up.",
+        "The grown-ups' door opens again in a little while."};
+    return texts;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "engine/engine.h"
@@ -38,6 +39,7 @@ class GameTest : public ::testing::Test {
 protected:
     void start(const std::string& screen = "Main_Screen", const std::filesystem::path& writable = {});
     GameSettings gameSettings;  // what start() runs with
+    std::string language;       // of the run; "": English
     engine::Size frameSize{540, 960};
     void TearDown() override { game.reset(); }
     std::string scene() { return game->state()["scene"]; }
@@ -54,6 +56,9 @@ protected:
     TempFolder temp;
     std::unique_ptr<GameSession> game;
 };
+
+// Every text a player or a parent reads, in English as the code writes it (the catalogues' keys).
+const std::vector<std::string>& playerAndParentTexts();
 
 // Taps a point as state dumps give it: [x, y] in screen design points.
 void tapDumped(GameSession& game, const nlohmann::json& point);

@@ -17,7 +17,11 @@
     return !gl || /swiftshader|llvmpipe|softpipe|software/i.test(name);
   };
   const renderer = query.get("renderer") || (webglOnCpu() ? "software" : "webgl");
-  Module.arguments = [...cssSize().map(String), query.get("scene") || "", renderer];
+  // The language asked for in the address (?lang=) and the browser's, best first: the game
+  // takes the first it speaks and names it on <html lang>.
+  const browserLanguages = () => (navigator.languages || [navigator.language]).filter(Boolean).join(":");
+  Module.arguments = [...cssSize().map(String), query.get("scene") || "", renderer, query.get("lang") || "",
+    browserLanguages()];
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {

@@ -229,8 +229,7 @@ def tile(art, colour, text):
         D.paint(ctx, D.radial(cx, cy - r * 0.3, r, D.lighter(colour, 0.5), colour), width=3)
         art(ctx, cx, cy - 14, r - 20)
         D.rounded_rect(ctx, cx - 92, cy + r * 0.58, 184, 46, 23)
-        D.paint(ctx, P.MAGENTA, shade=0.25)
-        D.label(ctx, text, cx, cy + r * 0.58 + 35, 32, P.WHITE)
+        D.paint(ctx, P.MAGENTA, shade=0.25)  # the ribbon; the game writes the word on it
     return draw
 
 

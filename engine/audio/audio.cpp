@@ -51,10 +51,9 @@ Audio::~Audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* Audio::chunk(const std::string& file) {
+Mix_Chunk* Audio::chunk(const std::string& file, const std::filesystem::path& path) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     Mix_Chunk* loaded = nullptr;
-    const auto path = assets_.find(file);
     if (path.empty())
         assets_.reportOnce(file, "missing sound");
     else if (const double seconds = open_ ? effectSeconds(path) : 0; seconds > kLongestEffect)
@@ -68,14 +67,16 @@ Mix_Chunk* Audio::chunk(const std::string& file) {
 
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const int id = nextId_++;
+    // A spoken line in the language in force when it has one: the record names what played.
+    const Assets::Found found = assets_.findInLanguage(file);
     journal_.record("sounds", {{"event", loop ? "looped" : "played"},
-                               {"file", file},
+                               {"file", found.name},
                                {"id", id},
                                {"pitch", pitch},
                                {"pan", pan},
                                {"gain", gain},
                                {"effects_volume", effectsVolume_}});
-    Mix_Chunk* c = chunk(file);
+    Mix_Chunk* c = chunk(found.name, found.path);
     if (!open_ || !c) return id;
     Mix_VolumeChunk(c, mixerVolume(gain));
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);

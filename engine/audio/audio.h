@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -32,7 +33,7 @@ public:
     bool paused() const { return paused_; }
 
 private:
-    Mix_Chunk* chunk(const std::string& file);
+    Mix_Chunk* chunk(const std::string& file, const std::filesystem::path& path);
 
     Journal& journal_;
     Assets& assets_;

@@ -43,10 +43,11 @@ bool rasterisesOnTheCpu(const char* glRenderer) {
            name.find("Software Rasterizer") != std::string::npos;
 }
 
-// The launch frame is portrait: a landscape window gets the portrait frame of its height, and
-// shows it between bars.
+// The launch frame is the 9 : 16 portrait the game is laid out for, the largest that fits the
+// window whole: any other shape shows it between bars instead of stretching the art.
 Size portrait(Size window) {
-    return window.width > window.height ? Size{std::round(window.height * 9 / 16), window.height} : window;
+    const float width = std::round(window.height * 9 / 16);
+    return width <= window.width ? Size{width, window.height} : Size{window.width, std::round(window.width * 16 / 9)};
 }
 
 // At most 90 % of what the display leaves free for windows, the shape kept.
@@ -144,8 +145,8 @@ void WindowFrontend::openWindow(const char* viewName) {
     SDL_GetWindowSize(window_, &w, &h);
     windowed_ = options_.fullscreen ? asked : Size{float(w), float(h)};
     // Fullscreen keeps the asked-for window as the launch frame, so a wide monitor still gets
-    // the portrait game, with bars; a window the desktop shrank to fit is the frame as it is,
-    // made portrait when it came out wide.
+    // the portrait game, with bars; a window the desktop shrank to fit gives the 9 : 16 frame
+    // that fits it.
     engine_.stage().setFrameSize(portrait(options_.fullscreen ? asked : Size{float(w), float(h)}));
     engine_.stage().setViewSize({float(w), float(h)});
     setIcon();
@@ -239,9 +240,7 @@ void WindowFrontend::followWindowSize() {
     SDL_GetWindowSize(window_, &w, &h);
     engine_.stage().setViewSize({float(w), float(h)});
     if (!options_.fullscreen) windowed_ = {float(w), float(h)};
-    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
-            software->resizeOutput({float(surface->w), float(surface->h)});
+    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) followWindowSurface(window_, *software);
 }
 
 // The mouse's left button, or the first finger down, is the one touch; other fingers are
@@ -346,17 +345,29 @@ void WindowFrontend::handleEvent(const SDL_Event& e) {
     }
 }
 
+// The next frame is drawn and shown whole, whatever the display still holds of the last ones.
+void WindowFrontend::showWholeNextFrame() {
+    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) software->forgetLastFrame();
+}
+
 void WindowFrontend::handleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:  // the display lost what the window showed
-            if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) software->forgetLastFrame();
+        case SDL_WINDOWEVENT_EXPOSED:          // the display lost what the window showed
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // moved onto another screen
+            showWholeNextFrame();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            showWholeNextFrame();
+            break;
         case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            showWholeNextFrame();
+            break;
         default: break;  // losing the focus changes nothing: a visible game plays on
     }
 }
@@ -392,11 +403,15 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
                 pending -= interval;
             }
             if (stepped && engine_.renderer()) {
+                // A new screen is shown whole, never as the changes from the last one's frame.
+                if (engine_.stage().scenesRun() != sceneShown_) showWholeNextFrame();
+                sceneShown_ = engine_.stage().scenesRun();
                 engine_.draw();
                 stillFrames_ = engine_.renderer()->present() ? 0 : stillFrames_ + 1;
                 if (!firstFrameShown_) {
                     firstFrameShown_ = true;
-                    const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - programLoaded;
+                    const std::chrono::duration<double, std::milli> since =
+                        std::chrono::steady_clock::now() - programLoaded;
                     log(LogLevel::Debug, "window: the first frame is on screen %.1f ms after the program loaded",
                         since.count());
                 }

@@ -76,6 +76,7 @@ private:
     bool handleEvents(Application& app, int waitMilliseconds);
     void handleEvent(const SDL_Event& e);
     void handleWindowEvent(const SDL_Event& e);
+    void showWholeNextFrame();
     void followWindowSize();
     void fillDisplay(bool fill);
     bool applyFullscreen(bool fullscreen);  // false when the system refused
@@ -89,7 +90,8 @@ private:
     SDL_Window* window_ = nullptr;
     bool launched_ = false;
     bool firstFrameShown_ = false;
-    int stillFrames_ = 0;  // drawn in a row without showing anything new
+    int stillFrames_ = 0;                // drawn in a row without showing anything new
+    unsigned long long sceneShown_ = 0;  // the screen the last frame drew (Stage::scenesRun)
     bool inBackground_ = false;
     bool hidden_ = false, minimised_ = false;
     bool closed_ = false;

@@ -3,16 +3,32 @@
 #include "engine/io/log.h"
 
 namespace engine {
+namespace {
+// Names are bare file names; anything that could climb out of the folders is refused.
+bool bareName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+}  // namespace
 
-std::filesystem::path Assets::find(const std::string& name) const {
-    // Names are bare file names; anything that could climb out of the folders is refused.
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return {};
+std::filesystem::path Assets::findUnder(const std::filesystem::path& relative) const {
     for (const auto& folder : folders_) {
         std::error_code ec;
-        auto candidate = folder / name;
+        auto candidate = folder / relative;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     return {};
+}
+
+std::filesystem::path Assets::find(const std::string& name) const {
+    return bareName(name) ? findUnder(name) : std::filesystem::path();
+}
+
+Assets::Found Assets::findInLanguage(const std::string& name) const {
+    if (bareName(name) && bareName(language_)) {
+        const std::string own = "locale/" + language_ + "/" + name;
+        if (auto path = findUnder(own); !path.empty()) return {own, path};
+    }
+    return {name, find(name)};
 }
 
 void Assets::reportOnce(const std::string& name, const std::string& problem) {

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/render/texture.h"
@@ -13,22 +15,41 @@ void Renderer::startTargets() {
     targets_.assign(1, {nullptr, out, Affine{1, 0, 0, -1, 0, out.height}, {{0, 0}, out}});
 }
 
+namespace {
+constexpr Colour4 kQuietBars{40, 36, 44, 255};  // for a screen whose backdrop has no colour of its own
+
+// Half way to its own grey, and darker: a margin that frames the game without competing with it.
+Colour4 quiet(Colour c) {
+    const int grey = (c.r * 3 + c.g * 6 + c.b) / 10;
+    auto channel = [grey](int v) { return std::uint8_t((v + grey) / 2 * 55 / 100); };
+    return {channel(c.r), channel(c.g), channel(c.b), 255};
+}
+}  // namespace
+
 void Renderer::beginFrame(Size designSize, Rect picture, Colour4 colour) {
     frameStarting();
     bindTarget(nullptr);
     clipOutput(nullptr);
+    backdropSeen_ = false;
     const Size output = outputSize();
     const float sx = picture.size.width / designSize.width, sy = picture.size.height / designSize.height;
     targets_.assign(1, {nullptr, output, Affine{sx, 0, 0, -sy, picture.minX(), picture.maxY()}, {{0, 0}, output}});
-    clear(colour);  // the bars too
-    // Art reaching past the design frame stays off the bars; a picture filling the output needs
-    // no clip.
-    if (picture.size.width < output.width || picture.size.height < output.height) {
-        const Rect clip{{std::round(picture.minX()), std::round(picture.minY())},
-                        {std::round(picture.size.width), std::round(picture.size.height)}};
-        targets_[0].clip = clip;
-        clipOutput(&clip);
+    if (picture.size.width >= output.width && picture.size.height >= output.height) return clear(colour);
+    // Art reaching past the design frame stays off the bars.
+    clear(barColour_);
+    const Rect clip{{std::round(picture.minX()), std::round(picture.minY())},
+                    {std::round(picture.size.width), std::round(picture.size.height)}};
+    targets_[0].clip = clip;
+    clipOutput(&clip);
+    if (!backing_) {
+        SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!white) return;
+        SDL_memset(white->pixels, 255, 4);
+        backing_ = Texture::fromSurface(white, "frame backing");
     }
+    const Quad all{{{0, 0}, {designSize.width, 0}, {designSize.width, designSize.height}, {0, designSize.height}},
+                   colour};
+    drawQuads(*backing_, {all}, Blend::Replace);
 }
 
 void Renderer::pushTarget(Texture& target) {
@@ -46,6 +67,11 @@ void Renderer::popTarget() {
 
 void Renderer::drawPicture(Texture& texture, const Affine& nodeToTarget, Size contentSize, Colour tint, int opacity,
                            Blend blend) {
+    if (!backdropSeen_ && targets_.size() == 1) {
+        backdropSeen_ = true;
+        const std::optional<Colour> average = texture.averageColour();
+        barColour_ = average ? quiet(*average) : kQuietBars;
+    }
     const float w = contentSize.width, h = contentSize.height;
     const Quad quad{{nodeToTarget.apply({0, 0}), nodeToTarget.apply({w, 0}), nodeToTarget.apply({w, h}),
                      nodeToTarget.apply({0, h})},

@@ -28,9 +28,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Starts a frame on the main output: clears all of it, then maps the design frame onto the
-    // picture rectangle (output pixels, origin top-left) and keeps drawing inside it.
+    // Starts a frame on the main output: clears the picture rectangle (output pixels, origin
+    // top-left), maps the design frame onto it and keeps drawing inside it. The bars beside a
+    // picture that does not fill the output take a quiet colour from the screen: its first
+    // picture's (the backdrop's) colour, greyed and darkened.
     void beginFrame(Size designSize, Rect picture, Colour4 clear);
+    Colour4 barColour() const { return barColour_; }
     // Ends the frame begun last: what it drew is on the main output from here on. A renderer
     // may hold the frame's drawing until then.
     virtual void endFrame() {}
@@ -71,6 +74,10 @@ protected:
 
 private:
     std::vector<Target> targets_;
+    // Fills the picture rectangle under the bars' colour: one white pixel, tinted.
+    std::shared_ptr<Texture> backing_;
+    Colour4 barColour_{40, 36, 44, 255};  // from the last frame's backdrop
+    bool backdropSeen_ = false;           // this frame's first picture on the main output is drawn
 };
 
 }  // namespace engine

@@ -85,6 +85,13 @@ bool fitsFixed(double value) { return std::isfinite(value) && std::fabs(value) <
 // beyond any int, and converting it first is undefined. Not-a-number counts as the low end.
 int pixelEdge(double value) { return value > -1e9 ? int(std::min(value, 1e9)) : int(-1e9); }
 
+void fill(pixman_image_t* image, Colour4 colour) {
+    const pixman_color_t premultiplied = premultipliedColour(colour);
+    const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(pixman_image_get_width(image)),
+                                   static_cast<std::uint16_t>(pixman_image_get_height(image))};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, image, &premultiplied, 1, &all);
+}
+
 template <typename T>
 bool sameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -94,7 +101,10 @@ bool sameBytes(const T& a, const T& b) {
 
 struct SoftwareRenderer::FrameMemory {
     FrameMemory() { pixman_region32_init(&unpresented); }
-    ~FrameMemory() { pixman_region32_fini(&unpresented); }
+    ~FrameMemory() {
+        pixman_region32_fini(&unpresented);
+        dropStill();
+    }
     FrameMemory(const FrameMemory&) = delete;
     FrameMemory& operator=(const FrameMemory&) = delete;
     void addUnpresented(const PixelBox& b) {
@@ -109,6 +119,24 @@ struct SoftwareRenderer::FrameMemory {
     std::vector<DrawnQuad> quads;
     // Changed since the presenter was last called.
     pixman_region32_t unpresented;
+    // How many quads from the start the last frame drew as the one before it did.
+    size_t stillPrefix = 0;
+
+    // The first quads of recent frames composited once, at the output's size, over the clear
+    // colour: a frame that starts with the same quads redraws a changed box from this copy and
+    // draws only the quads after them there.
+    struct Still {
+        pixman_image_t* image = nullptr;
+        std::vector<DrawnQuad> quads;
+        Colour4 clear;
+        Affine designToPixels;
+        Rect clip;
+    } still;
+    void dropStill() {
+        if (still.image) pixman_image_unref(still.image);
+        still.image = nullptr;
+        still.quads.clear();
+    }
 };
 
 SoftwareRenderer::SoftwareRenderer(Size outputPixels) : memory_(std::make_unique<FrameMemory>()) {
@@ -120,11 +148,13 @@ SoftwareRenderer::~SoftwareRenderer() {
     if (output_) pixman_image_unref(output_);
 }
 
-void SoftwareRenderer::resizeOutput(Size pixels) {
+void SoftwareRenderer::resizeOutput(Size pixels) { drawInto(nullptr, 0, pixels); }
+
+void SoftwareRenderer::drawInto(std::uint32_t* pixels, int stride, Size size) {
     const bool drawingIntoOutput = bound_ == output_;
     if (output_) pixman_image_unref(output_);
-    output_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, std::max(1, int(pixels.width)), std::max(1, int(pixels.height)),
-                                       nullptr, 0);
+    output_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, std::max(1, int(size.width)), std::max(1, int(size.height)),
+                                       pixels, pixels ? stride : 0);
     if (drawingIntoOutput) bound_ = output_;
     forgetLastFrame();
 }
@@ -160,7 +190,8 @@ PixelBox SoftwareRenderer::boxOf(const Quad& q) const {
     const Rect& clip = target.clip;
     const auto inX = [&clip](double x) { return std::clamp<double>(x, clip.minX(), clip.maxX()); };
     const auto inY = [&clip](double y) { return std::clamp<double>(y, clip.minY(), clip.maxY()); };
-    return {int(std::floor(inX(minX))), int(std::floor(inY(minY))), int(std::ceil(inX(maxX))), int(std::ceil(inY(maxY)))};
+    return {int(std::floor(inX(minX))), int(std::floor(inY(minY))), int(std::ceil(inX(maxX))),
+            int(std::ceil(inY(maxY)))};
 }
 
 // Draws the held frame where it differs from the last one, clipping the output to there.
@@ -188,10 +219,22 @@ void SoftwareRenderer::drawHeldFrame() {
     for (const PixelBox& b : area.cover()) cover.push_back({b.x0, b.y0, b.x1, b.y1});
     pixman_region32_t changed;
     pixman_region32_init_rects(&changed, cover.data(), int(cover.size()));
+    // The quads this frame starts with as the last one did: those that stayed still, whether
+    // or not the output still shows the last frame.
+    size_t prefix = 0;
+    while (prefix < quads.size() && prefix < last.quads.size() && quads[prefix].samePixels(last.quads[prefix]))
+        ++prefix;
     if (pixman_region32_not_empty(&changed)) {
+        const size_t from = stillLayersFor(quads, prefix, last.stillPrefix);
         if (!whole) pixman_image_set_clip_region32(output_, &changed), outputClip_ = &changed;
-        clearOutput(heldClear_);
-        for (HeldQuad& h : held_) {
+        if (from > 0) {
+            pixman_image_composite32(PIXMAN_OP_SRC, last.still.image, nullptr, output_, 0, 0, 0, 0, 0, 0, width,
+                                     height);
+        } else {
+            clearOutput(heldClear_);
+        }
+        for (size_t i = from; i < held_.size(); ++i) {
+            HeldQuad& h = held_[i];
             const PixelBox& b = h.drawn.box;
             const pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
             if (!b.empty() && pixman_region32_contains_rectangle(&changed, &box) != PIXMAN_REGION_OUT)
@@ -202,12 +245,42 @@ void SoftwareRenderer::drawHeldFrame() {
         outputClip_ = nullptr;
         pixman_region32_union(&last.unpresented, &last.unpresented, &changed);
     }
+    last.stillPrefix = prefix;
     pixman_region32_fini(&changed);
     last.known = true;
     last.clear = heldClear_;
     last.designToPixels = frame.designToPixels;
     last.clip = frame.clip;
     last.quads = std::move(quads);
+}
+
+// How many of the frame's first quads the composite of still layers holds: kept while the frame
+// starts with the quads it was made of, made again when as many quads have stayed still for
+// two frames in a row and more than it holds. 0: none, everything is drawn.
+size_t SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix) {
+    FrameMemory::Still& still = memory_->still;
+    const Target& frame = current();
+    const int width = pixman_image_get_width(output_), height = pixman_image_get_height(output_);
+    bool valid = still.image && pixman_image_get_width(still.image) == width &&
+                 pixman_image_get_height(still.image) == height && sameBytes(still.clear, heldClear_) &&
+                 sameBytes(still.designToPixels, frame.designToPixels) && sameBytes(still.clip, frame.clip) &&
+                 still.quads.size() <= quads.size();
+    for (size_t i = 0; valid && i < still.quads.size(); ++i) valid = still.quads[i].samePixels(quads[i]);
+    if (!valid) memory_->dropStill();
+    if (prefix == 0 || prefix != lastPrefix || prefix <= still.quads.size()) return still.quads.size();
+    // Made afresh: the clear colour, then the still quads over all of the output.
+    if (!still.image) still.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
+    if (!still.image) return 0;
+    fill(still.image, heldClear_);
+    pixman_image_t* drawingInto = bound_;
+    bound_ = still.image;
+    for (size_t i = 0; i < prefix; ++i) drawAtOnce(*held_[i].texture, held_[i].drawn.quad, held_[i].drawn.blend);
+    bound_ = drawingInto;
+    still.quads.assign(quads.begin(), quads.begin() + std::ptrdiff_t(prefix));
+    still.clear = heldClear_;
+    still.designToPixels = frame.designToPixels;
+    still.clip = frame.clip;
+    return prefix;
 }
 
 Size SoftwareRenderer::outputSize() const {
@@ -252,15 +325,6 @@ pixman_image_t* SoftwareRenderer::sourceImage(Texture& texture) {
     return image;
 }
 
-namespace {
-void fill(pixman_image_t* image, Colour4 colour) {
-    const pixman_color_t premultiplied = premultipliedColour(colour);
-    const pixman_rectangle16_t all{0, 0, static_cast<std::uint16_t>(pixman_image_get_width(image)),
-                                   static_cast<std::uint16_t>(pixman_image_get_height(image))};
-    pixman_image_fill_rectangles(PIXMAN_OP_SRC, image, &premultiplied, 1, &all);
-}
-}  // namespace
-
 void SoftwareRenderer::clear(Colour4 colour) {
     if (!bound_) return;
     if (bound_ == output_ && holding_) {
@@ -296,8 +360,7 @@ void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quad
             // What lies wholly outside the output (particles of a parked emitter) changes no
             // pixel; held, it would make every frame differ from the last.
             const PixelBox box = boxOf(q);
-            if (!box.empty())
-                held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box}});
+            if (!box.empty()) held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box}});
         } else
             drawAtOnce(texture, q, blend);
     }
@@ -469,15 +532,10 @@ bool SoftwareRenderer::drawTurned(CompositedPicture& picture, pixman_image_t* pl
     pixman_transform_t back;
     if (blend == Blend::Replace || !mappingBack(at, back)) return false;
     const auto& m = back.matrix;
-    const TurnedDraw turned{plain,
-                            picture.content(),
-                            tint,
-                            q.colour.a,
-                            blend == Blend::Additive,
-                            {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}},
-                            at.x0 - at.boxX,
-                            at.y0 - at.boxY,
-                            {at.x0, at.y0, at.x1, at.y1}};
+    const TurnedDraw turned{
+        plain,           picture.content(),        tint,
+        q.colour.a,      blend == Blend::Additive, {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}},
+        at.x0 - at.boxX, at.y0 - at.boxY,          {at.x0, at.y0, at.x1, at.y1}};
     settleClearUnder(at, plain, q, blend);
     return drawTurnedPicture(turned, bound_, bound_ == output_ ? outputClip_ : nullptr);
 }

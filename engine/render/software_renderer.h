@@ -45,6 +45,10 @@ public:
     void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
     // Windows change size; the frame follows on the next beginFrame.
     void resizeOutput(Size outputPixels);
+    // Draws straight into pixels the caller owns (0xAARRGGBB words, `stride` bytes a row; the
+    // top byte may be ignored by whoever shows them), such as a window's surface, until the next
+    // call of this or resizeOutput. The next frame is drawn whole.
+    void drawInto(std::uint32_t* pixels, int stride, Size outputPixels);
     // The next frame is drawn and presented whole, whatever the last one was.
     void forgetLastFrame();
     Size outputSize() const override;
@@ -80,6 +84,7 @@ private:
     // How the picture lands on the output, for telling later frames' changes apart finely.
     UprightSampling samplingOf(Texture& texture, const Quad& quad, Blend blend);
     void drawHeldFrame();
+    size_t stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix);
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
 
     void clearOutput(Colour4 colour);
@@ -89,7 +94,7 @@ private:
     // Clearing the output waits for the first drawing into it: a background that covers all
     // of it opaquely makes the clear unneeded, and it is a tenth of a plain frame's cost.
     mutable std::optional<Colour4> pendingClear_;
-    pixman_image_t* bound_ = nullptr;  // what drawing goes into: the output or a render target
+    pixman_image_t* bound_ = nullptr;                // what drawing goes into: the output or a render target
     const pixman_region32_t* outputClip_ = nullptr;  // the output's clip while a frame is drawn
     Presenter presenter_;
     // The frame being drawn onto the main output, held until it ends.

@@ -90,7 +90,26 @@ SDL_Surface* Texture::pixels() {
     return pixels_;
 }
 
+namespace {
+// A sparse grid of the pixels is enough for a colour on the whole, and costs next to nothing.
+std::optional<Colour> averageOf(const SDL_Surface* s) {
+    constexpr int kStep = 8;
+    std::uint64_t sum[3] = {0, 0, 0}, weight = 0;
+    for (int y = kStep / 2; y < s->h; y += kStep) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+        for (int x = kStep / 2; x < s->w; x += kStep) {
+            const std::uint8_t* p = row + x * 4;
+            for (int c = 0; c < 3; ++c) sum[c] += std::uint64_t(p[c]) * p[3];
+            weight += p[3];
+        }
+    }
+    if (weight == 0) return std::nullopt;
+    return Colour{std::uint8_t(sum[0] / weight), std::uint8_t(sum[1] / weight), std::uint8_t(sum[2] / weight)};
+}
+}  // namespace
+
 void Texture::setRendered(std::shared_ptr<RendererPicture> picture) {
+    if (picture && pixels_ && pixels_->format->format == SDL_PIXELFORMAT_RGBA32) picture->average = averageOf(pixels_);
     rendered_ = std::move(picture);
     if (pixels_) SDL_FreeSurface(pixels_);
     pixels_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -18,6 +19,9 @@ public:
     // Whether the picture may outlive the emptying of the texture cache, for the same file's
     // next texture (pixels in main memory, not a GPU's); what it derived from itself goes.
     virtual bool keepAfterPurge() { return false; }
+    // The picture's colour on the whole, read as its pixels came to the renderer; none for
+    // render targets.
+    std::optional<Colour> average;
 };
 
 // A picture: its size known at once, its pixels decoded (perhaps still on their way from a
@@ -54,6 +58,8 @@ public:
     const std::shared_ptr<RendererPicture>& renderedShared() const { return rendered_; }
     // The renderer keeps its own copy from now on; keeping ours would double the memory.
     void setRendered(std::shared_ptr<RendererPicture> picture);
+    // The picture's colour on the whole once a renderer holds it (see RendererPicture).
+    std::optional<Colour> averageColour() const { return rendered_ ? rendered_->average : std::nullopt; }
 
 private:
     Texture() = default;

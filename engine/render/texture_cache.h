@@ -24,7 +24,9 @@ class Texture;
 // place, so that the screen shown again converts nothing either.
 class TextureCache {
 public:
-    static constexpr std::size_t kDecodedBudget = 128u << 20;  // bytes
+    // Bytes: the most recent screens' pictures, while the whole game stays well under 128 MB
+    // (the headless tour peaks near 114 MB with it, against 180 MB with three times as much).
+    static constexpr std::size_t kDecodedBudget = 40u << 20;
 
     TextureCache(Assets& assets, PictureDecoder& decoder, std::size_t decodedBudget = kDecodedBudget)
         : assets_(assets), decoder_(decoder), decodedBudget_(decodedBudget) {}

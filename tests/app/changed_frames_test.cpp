@@ -1,5 +1,6 @@
-// A frame drawn only where it differs from the last one has every pixel of a frame drawn whole,
-// over the tour frame by frame and over a random run event by event.
+// A frame drawn only where it differs from the last one, and one drawn whole over the composite
+// of still layers, have every pixel of the frame drawn afresh, over the tour frame by frame and
+// over a random run event by event.
 #include <cstring>
 #include <vector>
 
@@ -20,11 +21,20 @@ protected:
         return {pixels, pixels + size_t(r.outputStride() / 4) * size_t(r.outputSize().height)};
     }
     engine::SoftwareRenderer& renderer() { return dynamic_cast<engine::SoftwareRenderer&>(*game->engine().renderer()); }
-    // Draws what changed, then all of it; true when both are the same pixels.
+    // The frame drawn whole by a renderer of its own, which has kept nothing of earlier frames.
+    std::vector<std::uint32_t> drawnAfresh() {
+        engine::SoftwareRenderer fresh(renderer().outputSize());
+        game->engine().drawInto(fresh);
+        const std::uint32_t* pixels = fresh.outputPixels();
+        return {pixels, pixels + size_t(fresh.outputStride() / 4) * size_t(fresh.outputSize().height)};
+    }
+    // Draws what changed, then all of it again from what the renderer keeps of still layers;
+    // true when both are the pixels of the frame drawn afresh.
     bool sameAsWhole() {
         const auto changed = drawn();
+        const auto afresh = drawnAfresh();
         renderer().forgetLastFrame();
-        return changed == drawn();
+        return changed == afresh && drawn() == afresh;
     }
 };
 

@@ -170,6 +170,11 @@ protected:
     static Uint32 pixel(SDL_Surface* s, int x, int y) {
         return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] | 0xff000000u;
     }
+    // The bars' colour as a pixel read back (RGBA bytes).
+    Uint32 bar() const {
+        const engine::Colour4 c = engine->renderer()->barColour();
+        return 0xff000000u | Uint32(c.b) << 16 | Uint32(c.g) << 8 | c.r;
+    }
 
     TempFolder temp;
     std::unique_ptr<engine::Engine> engine;
@@ -200,7 +205,9 @@ TEST_F(DesktopWindow, AResizedWindowShowsThePictureUndistortedBetweenBars) {
         }
     }
     EXPECT_EQ(differing, 0) << "the picture changed when only the window did";
-    EXPECT_EQ(pixel(after, 0, 0), 0xff000000u);  // the background colour
+    // A quiet colour from the backdrop, not black.
+    EXPECT_EQ(pixel(after, 0, 0), bar());
+    EXPECT_NE(bar(), 0xff000000u);
     SDL_FreeSurface(after);
 
     // Taller than before: bars above and below, which the art reaching past the frame leaves alone.
@@ -212,7 +219,7 @@ TEST_F(DesktopWindow, AResizedWindowShowsThePictureUndistortedBetweenBars) {
     for (int y = 0; y < 700; y += 3) {
         for (int x = 0; x < 270; x += 3) {
             if (y < 110 || y >= 590)
-                ASSERT_EQ(pixel(after, x, y), 0xff000000u) << "a bar at " << x << ", " << y;
+                ASSERT_EQ(pixel(after, x, y), bar()) << "a bar at " << x << ", " << y;
             else
                 differing += !alike(pixel(after, x, y), pixel(before, x, y - 110));
         }
@@ -226,6 +233,28 @@ TEST_F(DesktopWindow, AResizedWindowShowsThePictureUndistortedBetweenBars) {
     // The device class and the design frame stay as they were at launch.
     EXPECT_EQ(engine->stage().frameSize(), (engine::Size{270, 480}));
     EXPECT_EQ(engine->stage().windowSize(), (engine::Size{768, 1024}));
+}
+
+// A portrait window of another shape than 9 : 16 shows the 9 : 16 frame whole, between bars,
+// instead of stretching the art to the window.
+TEST_F(DesktopWindow, APortraitWindowOfAnotherShapeShowsTheNineBySixteenFrame) {
+    struct Case {
+        engine::Size window, frame;
+    };
+    for (const Case& c : {Case{{600, 960}, {540, 960}}, Case{{540, 700}, {394, 700}}, Case{{270, 600}, {270, 480}}}) {
+        RecordingApp app("Main_BG_iPad.png");
+        open(app, c.window);
+        EXPECT_EQ(engine->stage().frameSize(), c.frame) << c.window.width << "x" << c.window.height;
+        const engine::Rect picture = engine->stage().pictureRect(c.window);
+        EXPECT_NEAR(picture.size.width / picture.size.height, 9.0 / 16, 0.002);
+        engine->draw();
+        SDL_Surface* shown = engine->renderer()->readPixels();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(pixel(shown, 0, 0), bar());
+        EXPECT_NE(pixel(shown, int(c.window.width / 2), int(c.window.height / 2)), bar());
+        SDL_FreeSurface(shown);
+        TearDown();
+    }
 }
 
 TEST_F(DesktopWindow, TouchesOnTheBarsReachNothingAndThePictureMapsToDesignPoints) {

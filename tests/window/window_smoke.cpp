@@ -94,9 +94,13 @@ TEST(WindowSmoke, ALandscapeWindowShowsTheWholePortraitGame) {
     ASSERT_EQ(pixels->w, 960);
     const auto at = [&](int x, int y) { return static_cast<Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x]; };
     std::set<Uint32> colours;
+    // The bars are a quiet colour taken from the title's backdrop, not black.
+    const engine::Colour4 c = engine.renderer()->barColour();
+    const Uint32 bar = 0xff000000u | Uint32(c.b) << 16 | Uint32(c.g) << 8 | c.r;
+    EXPECT_NE(bar, 0xff000000u);
     for (int y = 0; y < 540; y += 5) {
-        EXPECT_EQ(at(300, y) | 0xff000000u, 0xff000000u) << "a bar at 300, " << y;
-        EXPECT_EQ(at(660, y) | 0xff000000u, 0xff000000u) << "a bar at 660, " << y;
+        EXPECT_EQ(at(300, y) | 0xff000000u, bar) << "a bar at 300, " << y;
+        EXPECT_EQ(at(660, y) | 0xff000000u, bar) << "a bar at 660, " << y;
         for (int x = 330; x < 630; x += 5) colours.insert(at(x, y));
     }
     EXPECT_GT(colours.size(), 50u);
