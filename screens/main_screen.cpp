@@ -135,8 +135,6 @@ void Main_Screen::Play_method() {
     replaceWith("Level_Screen");
 }
 
-bool Main_Screen::popupVisible() const { return parentalPopup && parentalPopup->visible(); }
-
 bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
     storeTouch(touch);
     struct Row {
