@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     // Input arrives from the front end or a script and is delivered at the start of a frame.
     void queueTouch(InputDispatcher::TouchPhase phase, Vec2 viewLocation);
     void queueKeyReleased(KeyCode key);
+    // Where a mouse with no button down points, in view pixels; none for fingers and scripts.
+    void setHover(std::optional<Vec2> viewLocation) { hover_ = viewLocation; }
+    std::optional<Vec2> hover() const { return hover_; }
 
     // One frame: input, timers, actions, scene change. Drawing is separate.
     void frame();
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<FileWriter> files_;
     std::unique_ptr<Renderer> renderer_;
     std::deque<QueuedInput> queued_;
+    std::optional<Vec2> hover_;
     long long frames_ = 0;
     // Declared last so that scenes die first, while every subsystem still exists.
     Stage stage_;

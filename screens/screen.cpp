@@ -140,6 +140,11 @@ std::pair<engine::MenuItem*, engine::Menu*> Screen::addMenuButton(const char* bu
     return {added, addChild(std::move(holder), z)};
 }
 
+engine::act::ActionPtr idle(engine::act::ActionPtr motion) {
+    if (!settings().reducedMotion) return motion;
+    return engine::act::delay(motion->duration());
+}
+
 engine::Sprite* addNamedSprite(engine::Node& parent, const char* member, const std::string& picture, engine::Vec2 at,
                                int z) {
     auto sprite = std::make_unique<engine::Sprite>(picture);

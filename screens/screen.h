@@ -6,6 +6,7 @@
 #include <tuple>  // callers take the pair apart with std::tie
 #include <utility>
 
+#include "engine/actions/action.h"
 #include "engine/input/input.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
@@ -15,6 +16,10 @@
 
 // Where nodes not in use wait, far off screen, instead of being removed.
 inline constexpr engine::Vec2 kParked{100000, 100000};
+
+// An idle movement (a wobble, a ripple), or, when a parent asked for reduced motion, a stillness
+// as long: what is timed after it keeps its time.
+engine::act::ActionPtr idle(engine::act::ActionPtr motion);
 
 // Adds a sprite of a picture to `parent`, named after the member it is kept in.
 engine::Sprite* addNamedSprite(engine::Node& parent, const char* member, const std::string& picture, engine::Vec2 at,

@@ -4,6 +4,7 @@
 #include "game/look_state.h"
 #include "game/mark.h"
 #include "game/numbered.h"
+#include "look/touch_areas.h"
 
 using namespace engine::act;
 
@@ -48,11 +49,9 @@ bool DressUpView::onTouchBegan(const engine::Touch& touch) {
     if (selectTool()) return true;
     for (int c = 0; c < kCategories; ++c) {
         if (!hasMark(*toolButtons[size_t(c)], Mark::Selected)) continue;
-        for (int k = 1; k <= kPlain; ++k) {
-            if (!numbered(thumbnails[size_t(c)], k)->boundingBox().containsPoint(touchLocation)) continue;
-            choose(c, k);
-            return true;
-        }
+        const std::vector<engine::Node*> tools(toolButtons.begin(), toolButtons.end());
+        if (const int hit = touchedAmong(*this, thumbnailsOf(c), touchLocation, tools); hit >= 0) choose(c, hit + 1);
+        return true;
     }
     return true;
 }

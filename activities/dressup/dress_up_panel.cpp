@@ -7,6 +7,7 @@
 #include "game/globals.h"
 #include "game/mark.h"
 #include "game/numbered.h"
+#include "look/touch_areas.h"
 
 using namespace engine::act;
 
@@ -77,7 +78,7 @@ engine::Vec2 toolPosition(int tool) { return {711, 956 * fy() - 100 * float(tool
 
 void wobble(engine::Node* tool) {
     setMark(*tool, Mark::Selected);
-    tool->runAction(repeatForever(sequence(rotateTo(1.0f, -5), rotateTo(1.0f, 5))));
+    tool->runAction(repeatForever(sequence(idle(rotateTo(1.0f, -5)), idle(rotateTo(1.0f, 5)))));
 }
 
 template <size_t N>
@@ -130,10 +131,19 @@ int DressUpView::selectedCategory() const {
     return 0;
 }
 
+std::vector<engine::Node*> DressUpView::thumbnailsOf(int category) const {
+    const LayerRow& row = thumbnails[size_t(category)];
+    return {row.begin(), row.begin() + kItems + 1};  // the items and the plain choice
+}
+
 bool DressUpView::selectTool() {
+    std::vector<engine::Node*> usable;
+    for (engine::Sprite* tool : toolButtons)
+        if (hasMark(*tool, Mark::Usable)) usable.push_back(tool);
+    const int hit = touchedAmong(*this, usable, touchLocation, thumbnailsOf(selectedCategory()));
     for (int c = 0; c < kCategories; ++c) {
         engine::Sprite* tool = toolButtons[size_t(c)];
-        if (!hasMark(*tool, Mark::Usable) || !tool->boundingBox().containsPoint(touchLocation)) continue;
+        if (hit < 0 || tool != usable[size_t(hit)]) continue;
         EyeRotaionMethod();
         thumbPage = 1;
         setArrows(1);
@@ -159,7 +169,10 @@ void DressUpView::UpAction() { turnPage(upButton, upMenu, 2, 1); }
 void DressUpView::DownAction() { turnPage(downButton, downMenu, 1, 2); }
 
 void DressUpView::turnPage(engine::MenuItem* arrow, engine::Menu* menu, int from, int to) {
-    if (!hasMark(*menu, Mark::Usable)) return;
+    if (!hasMark(*menu, Mark::Usable)) {  // at the end of the pages: "not yet", the other arrow
+        notYet.answer(*this, *arrow, arrow == upButton ? downButton : upButton);
+        return;
+    }
     const int c = selectedCategory();
     const float rest = uniformScale() * kArrowScale;
     arrow->runAction(sequence(scaleTo(0.2f, 0), scaleTo(0.2f, rest)));

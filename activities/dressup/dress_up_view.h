@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "look/eye_tracker.h"
+#include "look/not_yet.h"
 #include "look/standing_figure.h"
 #include "screens/praising_screen.h"
 
@@ -42,6 +43,7 @@ public:
     engine::MenuItem* downButton = nullptr;
     engine::Menu* upMenu = nullptr;
     engine::Menu* downMenu = nullptr;
+    NotYetAnswer notYet;                             // for a touch on an arrow at the end of its pages
     std::array<LayerRow, kCategories> thumbnails{};  // by tool; entry k − 1 holds thumbnail k
     int thumbPage = 1;
 
@@ -58,6 +60,7 @@ private:
     static int firstPageSize(int category);
     int selectedCategory() const;
     bool selectTool();
+    std::vector<engine::Node*> thumbnailsOf(int category) const;
     void turnPage(engine::MenuItem* arrow, engine::Menu* menu, int from, int to);
     void setArrows(int page);
 

@@ -42,8 +42,7 @@ constexpr std::array<PieceTarget, 4> kPieceTargets = {{
 }};
 }  // namespace
 
-void Hospital_View::onTouchMoved(const engine::Touch& touch) {
-    storeTouch(touch);
+void Hospital_View::dragTool() {
     const auto tool = handTool(activeTool);
     if (!tool) return;
     const Vec2 held = touchLocation + tool->finger;

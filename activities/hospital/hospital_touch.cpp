@@ -119,16 +119,9 @@ std::optional<Hospital_View::HandTool> Hospital_View::handTool(int code) const {
     return std::nullopt;
 }
 
-bool Hospital_View::onTouchBegan(const engine::Touch& touch) {
-    storeTouch(touch);
-    struct Row {
-        Sprite* sprite;  // must be touched
-        bool ready;      // and this must hold
-        int (Hospital_View::*act)(int code);
-        int code;
-    };
+std::vector<Hospital_View::TouchRow> Hospital_View::touchRows() const {
     const bool puzzleOpen = xrayPopup->scaleX() == 1 && xrayPopup->scaleY() == 1;
-    const Row rows[] = {
+    return {
         {iceTray, enabled(iceTray), &Hospital_View::takeTool, 1},
         {cottonBottom, enabled(cottonBottom), &Hospital_View::takeTool, 2},
         {antisepticPanel, enabled(antisepticPanel), &Hospital_View::takeTool, 3},
@@ -148,12 +141,24 @@ bool Hospital_View::onTouchBegan(const engine::Touch& touch) {
         {plasterRoller, full(plasterRoller) && nextInOrder(std::span<Sprite* const>(plasterLayers).first(4)) >= 0,
          &Hospital_View::rollOn, kPlasterTapCode},
     };
-    for (const Row& row : rows) {
-        if (row.ready && touched(row.sprite)) {
-            activeTool = (this->*row.act)(row.code);
-            break;
+}
+
+// The first ready row the touch lands on acts.
+bool Hospital_View::pressTool() {
+    std::vector<engine::Node*> ready, others;
+    std::vector<TouchRow> acting;
+    for (const TouchRow& row : touchRows()) {
+        if (!row.ready) {
+            others.push_back(row.sprite);  // a dimmed tool's own box stays its own
+            continue;
         }
+        ready.push_back(row.sprite);
+        acting.push_back(row);
     }
+    const int hit = touchedAmong(*this, ready, touchLocation, others);
+    if (hit < 0) return false;
+    const TouchRow& row = acting[size_t(hit)];
+    activeTool = (this->*row.act)(row.code);
     return true;
 }
 
@@ -256,8 +261,7 @@ int Hospital_View::openXray(int code) {
     return code;
 }
 
-void Hospital_View::onTouchEnded(const engine::Touch& touch) {
-    Screen::onTouchEnded(touch);  // stores the lift point and logs it
+void Hospital_View::releaseTool() {
     collider->setPosition(kParked);
     stopRubSound();
     const bool allPlaced = std::all_of(xrayPiecePlaced.begin(), xrayPiecePlaced.end(), [](bool p) { return p; });
@@ -271,6 +275,12 @@ void Hospital_View::closeXray() {
     after(0.5f, "Popupclose_sound", &Hospital_View::Popupclose_sound);
     burst(kTreatmentBurst);
     plasterPanel->runAction(sequence(delay(0.5f), fadeTo(0, opacityOf(Mark::Usable))));
+}
+
+// A tool picked by a tap waits where it was taken; a rub's loop stops until the next stroke.
+void Hospital_View::restTool() {
+    collider->setPosition(kParked);
+    if (rubSoundPlaying) stopRubSound();
 }
 
 // A tool let go before its work is done goes back to the strip.

@@ -146,8 +146,6 @@ void Hospital_View::popIn(float seconds, std::span<Sprite* const> sprites) {
     for (Sprite* s : sprites) s->runAction(sequence(delay(seconds), easeBackOut(scaleTo(0.3f, 1))));
 }
 
-bool Hospital_View::touched(const Sprite* sprite) const { return sprite->boundingBox().containsPoint(touchLocation); }
-
 bool Hospital_View::probeMeets(const Sprite* target) const {
     return collider->boundingBox().intersectsRect(target->boundingBox());
 }

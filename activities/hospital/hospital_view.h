@@ -6,25 +6,22 @@
 #include <vector>
 
 #include "game/mark.h"
-#include "screens/reward_screen.h"
+#include "look/tool_screen.h"
 
 // The hospital: the injured leg is treated in nine steps in a fixed order, each with its tool
 // from the strip along the bottom. The order lives in the panels' marks and scale: usable,
 // dimmed, selected for a placed tool, and scale 0 hidden (an empty box is never touched).
-class Hospital_View : public RewardScreen {
+// Every step plays by drags or by taps (see ToolScreen).
+class Hospital_View : public ToolScreen {
 public:
     static const ScreenSetup kSetup;
-    Hospital_View() : RewardScreen(kSetup) {}
+    Hospital_View() : ToolScreen(kSetup) {}
     ~Hospital_View() override;
 
     void Create_Playarea();
     void CreateMainPanel();
     void Xray_sound();
     void Popupclose_sound();
-
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchMoved(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
 
     int activeTool = 0;  // what the current touch works with; 0 = nothing
     int rubSoundId = 0;
@@ -81,6 +78,18 @@ public:
 protected:
     void buildContent() override;
 
+    // The gestures, by drag or by taps.
+    bool pressTool() override;  // hospital_touch.cpp
+    void dragTool() override;   // hospital_moves.cpp
+    void releaseTool() override;
+    int heldTool() const override { return handTool(activeTool) ? activeTool : 0; }
+    void restTool() override;
+    void carryTool(int code) override { handTool(code)->inHand->setPosition(touchLocation); }
+    std::vector<ToolZone> zonesOf(int code) const override;  // hospital_taps.cpp
+    const engine::Node* probeOf(int) const override { return collider; }
+    const engine::Node* shelfOf(int code) const override { return handTool(code)->panel; }
+    std::vector<WaitingTool> waitingTools() const override;
+
 private:
     // What a tool runs on its way back to the strip, and a pick stops.
     static constexpr const char* kWayHome = "wayHome";
@@ -121,6 +130,13 @@ private:
     std::optional<HandTool> handTool(int code) const;
 
     // Touch-began rows; each returns the activeTool code it sets.
+    struct TouchRow {
+        engine::Sprite* sprite;  // must be touched
+        bool ready;              // and this must hold
+        int (Hospital_View::*act)(int code);
+        int code;
+    };
+    std::vector<TouchRow> touchRows() const;
     int takeTool(int code);
     int drawInjection(int code);
     int inject(int code);
@@ -151,6 +167,5 @@ private:
     // Layers laid in order: the next counts only when every earlier one stands at scale
     // exactly 1 and it and every later one are still at x scale 0. -1 while none may.
     static int nextInOrder(std::span<engine::Sprite* const> layers);
-    bool touched(const engine::Sprite* sprite) const;
     bool probeMeets(const engine::Sprite* target) const;
 };

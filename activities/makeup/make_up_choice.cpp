@@ -2,19 +2,25 @@
 #include "engine/actions/action.h"
 #include "game/mark.h"
 #include "game/numbered.h"
+#include "look/touch_areas.h"
 
 using namespace engine::act;
 using namespace makeup;
 
+// Only the selected category's thumbnails answer, even where boxes overlap.
+std::vector<engine::Node*> MakeUpView::selectedThumbnails() const {
+    for (size_t c = 0; c < kMakeupCategories.size(); ++c)
+        if (hasMark(*toolButtons[c], Mark::Selected)) return {thumbnails[c].begin(), thumbnails[c].end()};
+    return {};
+}
+
 void MakeUpView::chooseThumbnail() {
     for (size_t c = 0; c < kMakeupCategories.size(); ++c) {
-        // Only the selected category's thumbnails answer, even where boxes overlap.
         if (!hasMark(*toolButtons[c], Mark::Selected)) continue;
-        for (int k = 1; k <= kThumbnails; ++k) {
-            if (!numbered(thumbnails[c], k)->boundingBox().containsPoint(touchLocation)) continue;
-            choose(c, k);
-            return;
-        }
+        const std::vector<engine::Node*> own(thumbnails[c].begin(), thumbnails[c].end());
+        const std::vector<engine::Node*> tools(toolButtons.begin(), toolButtons.end());
+        if (const int hit = touchedAmong(*this, own, touchLocation, tools); hit >= 0) choose(c, hit + 1);
+        return;
     }
 }
 

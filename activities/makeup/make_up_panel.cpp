@@ -2,6 +2,7 @@
 #include "engine/actions/action.h"
 #include "game/mark.h"
 #include "game/numbered.h"
+#include "look/touch_areas.h"
 
 using namespace engine::act;
 using namespace makeup;
@@ -16,7 +17,7 @@ bool enabled(const engine::Menu* menu) { return hasMark(*menu, Mark::Usable); }
 
 void select(engine::Node* tool) {
     setMark(*tool, Mark::Selected);
-    tool->runAction(repeatForever(sequence(rotateTo(1.0f, -5), rotateTo(1.0f, 5))));
+    tool->runAction(repeatForever(sequence(idle(rotateTo(1.0f, -5)), idle(rotateTo(1.0f, 5)))));
 }
 
 void deselect(engine::Node* tool) {
@@ -85,10 +86,14 @@ int MakeUpView::selectedTool() const {
 }
 
 bool MakeUpView::selectTool() {
+    // The selected tool and the paged-out ones (scale 0, no box) let the touch through.
+    std::vector<engine::Node*> usable;
+    for (engine::Sprite* tool : toolButtons)
+        if (hasMark(*tool, Mark::Usable)) usable.push_back(tool);
+    const int hit = touchedAmong(*this, usable, touchLocation, selectedThumbnails());
     for (size_t t = 0; t < toolButtons.size(); ++t) {
         engine::Sprite* tool = toolButtons[t];
-        // The selected tool and the paged-out ones (scale 0, no box) let the touch through.
-        if (!hasMark(*tool, Mark::Usable) || !tool->boundingBox().containsPoint(touchLocation)) continue;
+        if (hit < 0 || tool != usable[size_t(hit)]) continue;
         EyeRotaionMethod();
         thumbPage = 1;
         setEnabled(downMenu, true);
@@ -138,21 +143,32 @@ void MakeUpView::pagePressed(engine::Node* button, float restScale) {
     HoldTouchOFF(1.0f);
 }
 
+// An arrow at the end of its pages answers "not yet" and points at the other one.
 void MakeUpView::NextAction() {
-    if (!enabled(nextMenu)) return;
+    if (!enabled(nextMenu)) {
+        notYet.answer(*this, *nextButton, prevButton);
+        return;
+    }
     pagePressed(nextButton, uniformScale());
     if (toolPage < kToolPages) showToolPage(toolPage + 1);
 }
 
 void MakeUpView::PrevAction() {
-    if (!enabled(prevMenu)) return;
+    if (!enabled(prevMenu)) {
+        notYet.answer(*this, *prevButton, nextButton);
+        return;
+    }
     pagePressed(prevButton, uniformScale());
     if (toolPage > 1) showToolPage(toolPage - 1);
 }
 
 void MakeUpView::DownAction() {
     const int tool = selectedTool();
-    if (tool == 0 || !enabled(downMenu)) return;
+    if (tool == 0) return;
+    if (!enabled(downMenu)) {
+        notYet.answer(*this, *downButton, upButton);
+        return;
+    }
     pagePressed(downButton, uniformScale() * kArrowScale);
     if (thumbPage != 1) return;
     thumbPage = 2;
@@ -163,7 +179,11 @@ void MakeUpView::DownAction() {
 
 void MakeUpView::UpAction() {
     const int tool = selectedTool();
-    if (tool == 0 || !enabled(upMenu)) return;
+    if (tool == 0) return;
+    if (!enabled(upMenu)) {
+        notYet.answer(*this, *upButton, downButton);
+        return;
+    }
     pagePressed(upButton, uniformScale() * kArrowScale);
     if (thumbPage != 2) return;
     thumbPage = 1;

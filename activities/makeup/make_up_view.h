@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "look/eye_tracker.h"
+#include "look/not_yet.h"
 #include "screens/praising_screen.h"
 
 // The makeup activity: the girl's bust with every item waiting as a hidden layer, a paged
@@ -59,6 +61,7 @@ public:
     engine::MenuItem* downButton = nullptr;
     engine::Menu* upMenu = nullptr;
     engine::Menu* downMenu = nullptr;
+    NotYetAnswer notYet;  // for a touch on an arrow at the end of its pages
     // By category, thumbnails 1–8 at positions 0–7.
     std::array<std::array<engine::Sprite*, kThumbnails>, 8> thumbnails{};
     int toolPage = 1;   // 1–4
@@ -72,7 +75,8 @@ private:
     bool selectTool();                    // true when a tool took the touch
     void chooseThumbnail();               // the first shown thumbnail of the selected category under the touch
     void choose(size_t category, int k);  // item k (1–7) or the plain look (8)
-    int selectedTool() const;             // 1–8; 0 when none is
+    std::vector<engine::Node*> selectedThumbnails() const;
+    int selectedTool() const;  // 1–8; 0 when none is
     // Shows a category's thumbnails of one page (scaling in, or at once) and hides the rest.
     void showThumbnails(size_t category, int page, bool animated);
     void showToolPage(int page);

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "game/globals.h"
 #include "game/mark.h"
+#include "look/touch_areas.h"
 
 using namespace engine::act;
 
@@ -62,7 +63,8 @@ std::array<engine::Sprite*, 8> PhotoShoot_View::backdrops() const {
 // The chooser is the only thing a touch beginning does here: it steps default → 1 … 7 → default.
 bool PhotoShoot_View::onTouchBegan(const engine::Touch& touch) {
     storeTouch(touch);
-    if (bgChangeButton->boundingBox().containsPoint(touchLocation)) changeBackdrop();
+    const std::array<engine::Node*, 1> chooser{bgChangeButton};
+    if (touchedAmong(*this, chooser, touchLocation) >= 0) changeBackdrop();
     return true;
 }
 

@@ -62,7 +62,7 @@ void Spa_View::dragBrush(int tool) {
     engine::Sprite* brush = inHand(tool);
     brush->setPosition(touchLocation + engine::Vec2{0, 30});
     collider->setPosition(brush->position() + scaled(-65, 45));
-    eraseStroke(previousTouch_, touchLocation);
+    eraseStroke(previousTouchLocation, touchLocation);
     for (engine::Sprite* mark : hiddenPointMarks) {
         if (mark->opacity() <= kUncovered || !meets(mark)) continue;
         setMark(*mark, kCovered);

@@ -208,17 +208,25 @@ void Spa_View::showMenuOpacities() {
     setMarkWithItems(*nextMenu, toolPage < kLastPage ? Mark::Usable : Mark::Dimmed);
 }
 
+// An arrow at the end of the pages answers "not yet" and points at the other one.
 void Spa_View::NextAction() {
-    if (!hasMark(*nextMenu, Mark::Usable)) return;
+    if (!hasMark(*nextMenu, Mark::Usable)) {
+        notYet.answer(*this, *nextButton, prevButton);
+        return;
+    }
     turnPage(+1);
 }
 
 void Spa_View::PrevAction() {
-    if (!hasMark(*prevMenu, Mark::Usable)) return;
+    if (!hasMark(*prevMenu, Mark::Usable)) {
+        notYet.answer(*this, *prevButton, nextButton);
+        return;
+    }
     turnPage(-1);
 }
 
 void Spa_View::turnPage(int step) {
+    putBackPicked();  // a tool waiting for its tap belongs to the page going away
     ResetAll();
     (step > 0 ? nextButton : prevButton)->runAction(sequence(scaleTo(0.2f, 0), scaleTo(0.2f, 1.0f)));
     playEffect("Other button.mp3");

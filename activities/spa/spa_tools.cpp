@@ -82,6 +82,8 @@ engine::Vec2 Spa_View::toolHome(int tool) const {
     return row.homeAt(row.home.x, row.home.y);
 }
 
+Spa_View::Drag Spa_View::dragOf(int tool) const { return kTools[size_t(tool - 1)].drag; }
+
 int Spa_View::toolOf(const engine::Sprite* tested) const {
     for (size_t i = 0; i < toolSprites_.size(); ++i)
         if (toolSprites_[i].tested == tested) return int(i) + 1;
@@ -92,16 +94,22 @@ bool Spa_View::meets(const engine::Node* node) const {
     return collider->boundingBox().intersectsRect(node->boundingBox());
 }
 
-bool Spa_View::onTouchBegan(const engine::Touch& touch) {
-    storeTouch(touch);
-    previousTouch_ = touchLocation;
+// The first usable tool the touch lands on leaves the shelf.
+bool Spa_View::pressTool() {
+    std::vector<engine::Node*> usable, others;
+    std::vector<int> ids;
     for (int tool = 1; tool <= int(kTools.size()); ++tool) {
-        const engine::Sprite* tested = toolSprites_[size_t(tool - 1)].tested;
-        if (hasMark(*tested, Mark::Usable) && tested->boundingBox().containsPoint(touchLocation)) {
-            pickTool(tool);
-            break;
+        engine::Sprite* tested = toolSprites_[size_t(tool - 1)].tested;
+        if (!hasMark(*tested, Mark::Usable)) {
+            others.push_back(tested);  // a dimmed tool's own box stays its own
+            continue;
         }
+        usable.push_back(tested);
+        ids.push_back(tool);
     }
+    const int hit = touchedAmong(*this, usable, touchLocation, others);
+    if (hit < 0) return false;
+    pickTool(ids[size_t(hit)]);
     return true;
 }
 
@@ -124,20 +132,32 @@ void Spa_View::pickTool(int tool) {
     activeTool = tool;
 }
 
-void Spa_View::onTouchMoved(const engine::Touch& touch) {
-    previousTouch_ = touchLocation;
-    storeTouch(touch);
+void Spa_View::dragTool() {
     if (activeTool != 0) (this->*kTools[size_t(activeTool - 1)].drag)(activeTool);
 }
 
-void Spa_View::onTouchEnded(const engine::Touch& touch) {
-    Screen::onTouchEnded(touch);
+void Spa_View::releaseTool() {
     parkEffects();
     stopLoopSound();
     if (activeTool == 0) return;
     if (eyesReopenAtRelease(activeTool)) EyeBlink();
     returnTool(activeTool);
     activeTool = 0;
+}
+
+// A tool picked by a tap waits, lifted, with its eyes shut as while it is dragged; what its
+// drag set going stops until the next stroke.
+void Spa_View::restTool() {
+    parkEffects();
+    stopLoopSound();
+}
+
+void Spa_View::carryTool(int tool) {
+    inHand(tool)->setPosition(touchLocation + engine::Vec2{0, kTools[size_t(tool - 1)].pickLift});
+}
+
+void Spa_View::strokeBegins(int tool) {
+    if (const char* sound = kTools[size_t(tool - 1)].pickSound) startLoopSound(sound);
 }
 
 bool Spa_View::eyesReopenAtRelease(int tool) const {

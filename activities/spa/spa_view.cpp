@@ -69,7 +69,7 @@ std::string numbered(const char* member, size_t index) {
 }
 }  // namespace
 
-Spa_View::Spa_View() : RewardScreen(kSetup) {}
+Spa_View::Spa_View() : ToolScreen(kSetup) {}
 // Leaving mid-drag (the back key or the menu button switch input off) brings no release,
 // so the tool's loop ends with the screen.
 Spa_View::~Spa_View() {
@@ -138,8 +138,8 @@ void Spa_View::CreateCharacter() {
         const float phase = 0.1f * float(k % kFoamPhaseGroups);
         std::vector<ActionPtr> beat;
         if (phase > 0) beat.push_back(delay(phase));
-        beat.push_back(scaleTo(0.3f, 0.9f));
-        beat.push_back(scaleTo(0.3f, 1.0f));
+        beat.push_back(idle(scaleTo(0.3f, 0.9f)));
+        beat.push_back(idle(scaleTo(0.3f, 1.0f)));
         foams[k]->runAction(repeatForever(sequence(std::move(beat))));
     }
 }

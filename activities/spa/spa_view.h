@@ -6,12 +6,13 @@
 
 #include "engine/render/render_texture.h"
 #include "engine/scene/particle_system.h"
-#include "screens/reward_screen.h"
+#include "look/tool_screen.h"
 
 // The spa: the girl's face and a shelf of eighteen tools on eight pages. Every care step is
-// one gesture (pick a tool off the shelf, drag it over the face, let go); the tools, the pages
-// and the face's points are tables beside the code (spa_tools.cpp, spa_panel.cpp, spa_view.cpp).
-class Spa_View : public RewardScreen {
+// one gesture (pick a tool off the shelf, drag it over the face, let go), or taps (see
+// ToolScreen); the tools, the pages and the face's points are tables beside the code
+// (spa_tools.cpp, spa_panel.cpp, spa_view.cpp).
+class Spa_View : public ToolScreen {
 public:
     static const ScreenSetup kSetup;
     Spa_View();
@@ -31,10 +32,6 @@ public:
     void ResetAll();
     void Hidden_PointGet();
     void EyeClipper_Texture();
-
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchMoved(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
 
     // Face
     engine::Layer* characterLayer = nullptr;
@@ -92,11 +89,27 @@ private:
         engine::Sprite* inHand;
     };
     struct MaskRow;
+    struct StrokeRow;
     static const std::array<ToolRow, 18> kTools;
+    static const std::array<StrokeRow, 12> kStrokes;
     static const std::array<MaskRow, 3> kMasks;
 
     void buildContent() override;
     void scheduleOwnCallbacks() override;
+
+    // The gestures, by drag or by taps (spa_tools.cpp).
+    bool pressTool() override;
+    void dragTool() override;
+    void releaseTool() override;
+    int heldTool() const override { return activeTool; }
+    void restTool() override;
+    void strokeBegins(int tool) override;
+    void carryTool(int tool) override;
+    std::vector<ToolZone> zonesOf(int tool) const override;
+    const engine::Node* probeOf(int tool) const override;
+    const engine::Node* shelfOf(int tool) const override { return toolSprites_[size_t(tool - 1)].tested; }
+    std::vector<WaitingTool> waitingTools() const override;
+    const StrokeRow* strokeOf(int tool) const;
 
     // spa_panel.cpp
     engine::Sprite* panelSprite(const char* member, const char* picture, engine::Vec2 at, float startScale, int z);
@@ -111,6 +124,8 @@ private:
     void resolveTools();
     void pickTool(int tool);
     engine::Vec2 toolHome(int tool) const;
+    using Drag = void (Spa_View::*)(int tool);
+    Drag dragOf(int tool) const;
     int toolOf(const engine::Sprite* tested) const;  // the tool whose shelf sprite a touch tests
     void returnTool(int tool);                       // the flight home shared by the release and every finish
     bool eyesReopenAtRelease(int tool) const;
@@ -151,7 +166,6 @@ private:
 
     std::array<ToolSprites, 18> toolSprites_{};
     std::array<std::vector<std::pair<engine::Sprite*, float>>, 8> pageItems_;
-    engine::Vec2 previousTouch_;  // where the touch was at its last event, for the brush stroke
     // The one eraser dot, drawn over every point of a stroke. It never joins the scene, so the
     // screen owns it; a new dot for each point would never be freed.
     std::unique_ptr<engine::Sprite> strokeDot_;

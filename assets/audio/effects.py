@@ -69,6 +69,11 @@ def pick_button():
     return sequence(0.2, (0, 1.0, chirp(480, 920, 0.2, 0.05, curve=0.6, overtone=0.2)))
 
 
+def not_yet():
+    """Two soft low notes falling: gentle, never a buzzer."""
+    return sequence(0.42, (0, 0.55, bell(523, 0.2, MARIMBA)), (0.14, 0.5, bell(392, 0.28, MARIMBA)))
+
+
 def popup_open():
     sweep = chirp(300, 1200, 0.3, 1.0, curve=0.7) * hump(samples(0.3), 0.6)
     return sequence(0.6, (0, 0.6, sweep), (0.2, 0.8, bell(1568, 0.4, MUSIC_BOX)),
@@ -234,6 +239,7 @@ EFFECTS = {
     "UI button.mp3": (ui_button, False),
     "Other button.mp3": (other_button, False),
     "Pick button.mp3": (pick_button, False),
+    "Not Yet.mp3": (not_yet, False),
     "pop up Window open.mp3": (popup_open, False),
     "pop up Window close.mp3": (popup_close, False),
     "Pimple Remove.mp3": (pimple_remove, False),

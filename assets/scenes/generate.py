@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import catalog  # noqa: E402
 import drawing  # noqa: E402
-import backdrops, chooser, dialogs, hospital, photo, spa_face, spa_tools, title, xray  # noqa: E402,F401
+import backdrops, chooser, dialogs, hospital, photo, pointing_hand, spa_face, spa_tools, title, xray  # noqa: E402,F401
 
 _pictures = catalog.PICTURES
 

@@ -261,6 +261,10 @@ void WindowFrontend::handlePointer(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             at = {float(e.motion.x), float(e.motion.y)};
+            if (pointer_ == Pointer::None) {  // no button down: the mouse only points
+                engine_.setHover(at);
+                return;
+            }
             break;
         default:  // fingers, in parts of the window
             from = Pointer::Finger;
@@ -272,6 +276,7 @@ void WindowFrontend::handlePointer(const SDL_Event& e) {
         if (pointer_ != Pointer::None || !engine_.stage().inPicture(at)) return;
         pointer_ = from;
         if (from == Pointer::Finger) finger_ = e.tfinger.fingerId;
+        engine_.setHover(std::nullopt);  // until the mouse moves again, or for good on a touch screen
     } else if (pointer_ != from || (from == Pointer::Finger && e.tfinger.fingerId != finger_)) {
         return;
     }

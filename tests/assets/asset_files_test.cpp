@@ -39,7 +39,7 @@ bool isMp3(const std::filesystem::path& p) {
 
 TEST(AssetFiles, EveryListedFileExistsAndReads) {
     const auto assets = listedAssets();
-    ASSERT_EQ(assets.size(), 591u);
+    ASSERT_EQ(assets.size(), 593u);
     const std::filesystem::path dir = MOONPETAL_ASSET_DIR;
     for (const Listed& a : assets) {
         const auto path = dir / a.name;

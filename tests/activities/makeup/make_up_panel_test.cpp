@@ -70,10 +70,11 @@ TEST_F(MakeUpPanelTest, NextAndPreviousWalkTheFourPagesAndStopAtTheEnds) {
     EXPECT_EQ(opacity("prevMenu"), 255);
     EXPECT_EQ(plays("Other button.mp3"), sounds + 3);
 
-    tapLayer(kNext);  // at the end: no sound, no lock
+    tapLayer(kNext);  // at the end: only "not yet", no page press, no lock
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(plays("Other button.mp3"), sounds + 3);
-    EXPECT_EQ(node("nextButton")->numberOfRunningActions(), 0);
+    EXPECT_EQ(plays(NotYetAnswer::kSound), 1);
+    EXPECT_EQ(node("nextButton")->scaleX(), node("prevButton")->scaleX()) << "no page press";
     EXPECT_EQ(toolsShown(), (std::vector<int>{7, 8}));
 
     for (int page = 3; page >= 1; --page) press(kPrev);

@@ -81,10 +81,11 @@ TEST_F(ShelfTest, TheSpaOpensWithTheDirtySpottyFaceAndTheFirstPage) {
     }
 }
 
-TEST_F(ShelfTest, PagesTurnBothWaysAndTheEndButtonsDoNothingAtAll) {
+TEST_F(ShelfTest, PagesTurnBothWaysAndTheEndButtonsOnlySayNotYet) {
     tapLayer(spa().prevMenu->position());
     EXPECT_EQ(plays("Other button.mp3"), 0);
-    EXPECT_EQ(spa().prevButton->numberOfRunningActions(), 0);
+    EXPECT_EQ(plays(NotYetAnswer::kSound), 1);
+    EXPECT_EQ(spa().prevButton->scaleX(), 1.0f) << "no page press";
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(spa().toolPage, 1);
 
@@ -170,7 +171,9 @@ TEST_F(ShelfTest, AReleaseStopsOnlyALoopingSoundThatPlays) {
     down({700, 700});  // no tool
     up();
     pick("soapBar");
-    up();  // the soap's sound starts only with a drag
+    up();  // tapped, the soap waits picked; its sound starts only with a drag
+    down({20, 500});
+    up();  // a tap off the face puts it back
     EXPECT_EQ(stops(), 0);
     game->wait(0.6);
     pick("soapBar");
@@ -230,6 +233,7 @@ TEST_F(ShelfTest, ThePowderBoxPickedAgainWhileThePuffFliesHomeKeepsThePuffInHand
 TEST_F(ShelfTest, AfterAReleaseTheEyesStayShutUntilTheFirstHide) {
     pick("soapBar");
     EXPECT_TRUE(eyesShut());
+    move({300, 300});
     up();
     const double released = game->engine().time();
     waitUntil(released + 3.25);
