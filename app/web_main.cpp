@@ -1,17 +1,22 @@
 // moonpetal in a browser page: the game on the page's canvas, with the page's script as the
 // go-between (web/shell.js). The page's address may name the first screen (`scene=`), a script
-// to play (`script=`, fetched by the page) and the compositor (`renderer=software`).
+// to play (`script=`, fetched by the page), the compositor (`renderer=software`) and the
+// language (`lang=`).
+//
+// The page starts with the title screen's files; the rest arrive while the title shows. A
+// screen asked for before then is opened when they are in, the title staying as it is
+// meanwhile, so a tap on Play is carried out late rather than lost.
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "app/game_application.h"
+#include "app/input_script.h"
 #include "app/paced_script.h"
 #include "app/screen_directory.h"
 #include "app/session.h"
@@ -22,6 +27,7 @@
 #include "game/globals.h"
 #include "game/language.h"
 #include "game/translation.h"
+#include "game/screen_registry.h"
 #include "platform/static_methods.h"
 #include "platform/web_host.h"
 
@@ -30,6 +36,11 @@ namespace {
 // Where the page's script puts things: the packaged assets, and the folder kept in IndexedDB.
 constexpr const char* kAssets = "/assets";
 constexpr const char* kWritable = "/writable";
+// The one screen whose files all come in the title's package.
+constexpr const char* kTitleScreen = "Main_Screen";
+// The frame the game is laid out for on every page, whatever the page's shape: the page shows
+// it whole, in device pixels, with margins around it.
+constexpr engine::Size kFrame{540, 960};
 
 struct Page {
     std::unique_ptr<engine::Engine> engine;
@@ -37,8 +48,30 @@ struct Page {
     std::unique_ptr<platform::WebHost> host;
     std::optional<PacedScript> script;
     std::string lastDump;
+    bool allFilesIn = false;  // every package is unpacked
+    std::string waitingFor;   // the screen to open once they are
+    std::string language;     // the language the page chose, for the catalogue to follow
 };
 Page page;
+
+// The screens by class name, but for one asked for before its files are in: that one is kept
+// and opened when they arrive, and the running screen goes on until then.
+struct WaitingDirectory : ScreenRegistry {
+    std::unique_ptr<engine::Scene> open(const std::string& className) const override {
+        if (page.allFilesIn || className == kTitleScreen) return screenDirectory().open(className);
+        page.waitingFor = className;
+        EM_ASM({ Module.moonpetalWaiting(1); });
+        return nullptr;
+    }
+};
+const WaitingDirectory waitingDirectory;
+
+void openWaitingScreen() {
+    if (!page.allFilesIn || page.waitingFor.empty()) return;
+    const std::string className = std::exchange(page.waitingFor, {});
+    page.engine->stage().replaceScene(screenDirectory().open(className));
+    EM_ASM({ Module.moonpetalWaiting(0); });
+}
 
 }  // namespace
 
@@ -56,9 +89,13 @@ EMSCRIPTEN_KEEPALIVE void moonpetal_resize(int width, int height) {
 EMSCRIPTEN_KEEPALIVE void moonpetal_hidden(int hidden) {
     if (page.frontend) page.frontend->setHidden(hidden != 0);
 }
+// The page's packages are all unpacked: a screen kept waiting opens on the next frame.
+EMSCRIPTEN_KEEPALIVE void moonpetal_all_files_in() { page.allFilesIn = true; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_frames() { return page.frontend ? double(page.frontend->framesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_frame_ms() { return page.frontend ? page.frontend->meanFrameMs() : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_work_ms() { return page.frontend ? page.frontend->meanWorkMs() : 0; }
+EMSCRIPTEN_KEEPALIVE double moonpetal_steps() { return page.engine ? double(page.engine->frames()) : 0; }
+EMSCRIPTEN_KEEPALIVE int moonpetal_still() { return page.frontend && page.frontend->still() ? 1 : 0; }
 
 // Where a design point shows on the canvas, in canvas pixels (x, then y).
 EMSCRIPTEN_KEEPALIVE double moonpetal_design_to_page(float x, float y, int axis) {
@@ -73,12 +110,20 @@ EMSCRIPTEN_KEEPALIVE const char* moonpetal_dump() {
     return page.lastDump.c_str();
 }
 
-// Starts playing a script on the page's clock; the page hears of its shots, dumps and end.
-// Returns the problem with the script, empty when it runs.
-EMSCRIPTEN_KEEPALIVE const char* moonpetal_play(const char* text) {
+// Starts playing a script of `length` bytes on the page's clock; the page hears of its shots,
+// dumps and end. Returns the problem with the script, empty when it runs.
+EMSCRIPTEN_KEEPALIVE const char* moonpetal_play(const char* text, double length) {
     static std::string problem;
+    if (!page.engine || !text || length < 0) {
+        problem = "the game is not running";
+        return problem.c_str();
+    }
+    if (length > double(kLargestScript)) {
+        problem = "the script is larger than " + std::to_string(kLargestScript / (1024 * 1024)) + " MB";
+        return problem.c_str();
+    }
     ScriptError error{};
-    auto commands = parseScript(text, error);
+    auto commands = parseScript(std::string(text, size_t(length)), error);
     if (!commands) {
         problem = "line " + std::to_string(error.line) + ": " + error.problem;
         return problem.c_str();
@@ -87,6 +132,7 @@ EMSCRIPTEN_KEEPALIVE const char* moonpetal_play(const char* text) {
     page.script.emplace(*page.engine, std::move(*commands),
                         PacedScript::Outputs{[](const std::string& file) {
                                                  // Drawn again now, read in the same task.
+                                                 if (!page.engine->renderer()) return;
                                                  page.engine->draw();
                                                  page.engine->renderer()->present();
                                                  EM_ASM({ Module.moonpetalShot(UTF8ToString($0)); }, file.c_str());
@@ -101,53 +147,52 @@ EMSCRIPTEN_KEEPALIVE const char* moonpetal_play(const char* text) {
 }  // extern "C"
 
 namespace {
-// The language of the page's run: the one asked for (warned about when unknown), else the
-// browser's first the game speaks; the page's <html lang> then names it.
-void chooseLanguageOfPage(const std::string& asked, const std::string& browser) {
-    std::vector<std::string> wishes;
-    for (size_t start = 0; start < browser.size();) {
-        const size_t colon = std::min(browser.find(':', start), browser.size());
-        wishes.push_back(browser.substr(start, colon - start));
-        start = colon + 1;
-    }
-    const std::string code = chooseLanguage(GameSettings{}, asked, wishes);
+// The language of the page's run, as the page chose it (it loads that language's package before
+// the program starts); the page's <html lang> then names it.
+void chooseLanguageOfPage(const std::string& chosen) {
+    const std::string code = chooseLanguage(GameSettings{}, chosen, {});
     setLanguage(code);
     EM_ASM({ document.documentElement.lang = UTF8ToString($0); }, code.c_str());
 }
 }  // namespace
 
-// The page passes its size in CSS pixels, the first screen (or ""), the compositor, the
-// language asked for (or "") and the browser's languages, separated by colons.
+// The page passes its canvas's size in pixels, the first screen (or ""), the compositor, the
+// language it chose and whether every package is in already.
 int main(int argc, char** argv) {
-    const int width = argc > 1 ? std::atoi(argv[1]) : 540;
-    const int height = argc > 2 ? std::atoi(argv[2]) : 960;
+    const int width = argc > 1 ? std::max(1, std::atoi(argv[1])) : int(kFrame.width);
+    const int height = argc > 2 ? std::max(1, std::atoi(argv[2])) : int(kFrame.height);
     std::string firstScreen = argc > 3 ? argv[3] : "";
     const bool software = argc > 4 && std::string(argv[4]) == "software";
+    page.language = argc > 5 ? argv[5] : "";
+    page.allFilesIn = argc > 6 && std::string(argv[6]) == "1";
     if (firstScreen.empty() || !isScreenClass(firstScreen)) {
         if (!firstScreen.empty())
             engine::log(engine::LogLevel::Warning, "unknown screen class \"%s\"", firstScreen.c_str());
         firstScreen = "Main_Screen";
     }
     resetGlobals();
-    chooseLanguageOfPage(argc > 5 ? argv[5] : "", argc > 6 ? argv[6] : "");
+    chooseLanguageOfPage(page.language);
     engine::Engine::Options options;
-    // A wide page gets the portrait frame of its height, shown between bars, as a wide window does.
-    options.frameSize = {width > height ? std::round(height * 9.0f / 16.0f) : float(width), float(height)};
+    options.frameSize = kFrame;
     options.assetFolders = {kAssets};
     options.writableDir = kWritable;
     options.headless = false;
     page.engine = std::make_unique<engine::Engine>(options);
     page.engine->journal().keepLogOnly(false);  // a page's dumps tell what a headless one's do
-    page.frontend = std::make_unique<engine::WebFrontend>(*page.engine, engine::WebFrontend::Options{software});
+    page.frontend = std::make_unique<engine::WebFrontend>(
+        *page.engine, engine::WebFrontend::Options{software, {float(width), float(height)}});
     page.host = std::make_unique<platform::WebHost>(kWritable, std::string(kWritable) + "/Pictures");
     page.host->registerMethods(AppActivityClassName);
     page.frontend->setBeforeFrame([] {
+        openWaitingScreen();
         if (page.script && page.script->step()) {
             page.script.reset();
             EM_ASM({ Module.moonpetalPlayed(); });
         }
     });
-    page.frontend->run(enterGame(firstScreen));
+    GameApplication& game = enterGame(firstScreen);
+    useScreenRegistry(waitingDirectory);
+    page.frontend->run(game);
     EM_ASM({ Module.moonpetalStarted(); });
     return 0;
 }

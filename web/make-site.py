@@ -1,14 +1,23 @@
 """Lays out the page's folder: the asset packages (the title screen's files first, the rest in a
-second package), the page, its icons, and a service worker that knows every file by version."""
+second package, and each language of locale/CODE/ in a package of its own), the page, its
+icons, and a service worker that knows every file by version.
+
+Pictures are recompressed losslessly on the way (zopflipng), each checked to give exactly the
+same pixels as before and kept as it was otherwise; recompressed pictures are kept by content
+in a cache folder, so a build compresses only what changed."""
 import argparse
+import concurrent.futures
 import hashlib
 import json
+import os
 import pathlib
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+
+from PIL import Image
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--assets", type=pathlib.Path, required=True)
@@ -17,26 +26,74 @@ parser.add_argument("--page", type=pathlib.Path, nargs="+", required=True)
 parser.add_argument("--font", action="append", default=[], help="FILE=NAME: a font the page carries")
 parser.add_argument("--packager", required=True)
 parser.add_argument("--title", nargs="+", required=True, help="patterns of the title screen's file names")
+parser.add_argument("--zopflipng", help="recompress the pictures with this program")
+parser.add_argument("--picture-cache", type=pathlib.Path, help="where recompressed pictures are kept")
+parser.add_argument("--jobs", type=int, default=int(os.environ.get("MOONPETAL_JOBS", "6")))
 args = parser.parse_args()
+
+
+def same_pixels(a, b):
+    with Image.open(a) as first, Image.open(b) as second:
+        return first.size == second.size and first.convert("RGBA").tobytes() == second.convert("RGBA").tobytes()
+
+
+def smaller_picture(source):
+    """The picture's smallest lossless form: from the cache, else made and checked."""
+    data = source.read_bytes()
+    kept = args.picture_cache / (hashlib.sha256(data).hexdigest() + ".png")
+    if not kept.exists():
+        made = kept.with_suffix(".new.png")
+        subprocess.run([args.zopflipng, "-y", "--iterations=1", str(source), str(made)], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if made.stat().st_size >= len(data) or not same_pixels(source, made):
+            shutil.copyfile(source, made)
+        made.replace(kept)
+    return kept
+
+
+def stage_files(files, folder):
+    """Copies the files into the folder, pictures in their smallest form."""
+    pictures = [f for f in files if f.suffix == ".png"] if args.zopflipng else []
+    if pictures:
+        args.picture_cache.mkdir(parents=True, exist_ok=True)
+        with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
+            smaller = dict(zip(pictures, pool.map(smaller_picture, pictures)))
+    else:
+        smaller = {}
+    for file in files:
+        shutil.copyfile(smaller.get(file, file), folder / file.name)
+
+
+def pack(name, folder, mount):
+    subprocess.run([sys.executable, args.packager, f"{name}.data", "--preload", f"{folder}@{mount}",
+                    f"--js-output={name}.js"], cwd=site, check=True, stdout=subprocess.DEVNULL)
+
 
 site = args.site
 title = [re.compile(p) for p in args.title]
+top = sorted(f for f in args.assets.iterdir() if f.is_file())
+locales = args.assets / "locale"
+languages = sorted(d.name for d in locales.iterdir() if d.is_dir()) if locales.is_dir() else []
+for stale in site.glob("locale-*"):
+    stale.unlink()
 with tempfile.TemporaryDirectory() as staging:
-    folders = {name: pathlib.Path(staging, name) for name in ("title", "rest")}
+    folders = {name: pathlib.Path(staging, name) for name in ["title", "rest"] + [f"locale-{c}" for c in languages]}
     for folder in folders.values():
         folder.mkdir()
-    for file in sorted(args.assets.iterdir()):
-        if file.is_file():
-            first = any(p.search(file.name) for p in title)
-            shutil.copy2(file, folders["title" if first else "rest"] / file.name)
-    # Marks the second package as unpacked, for the page to see.
+    firsts = [f for f in top if any(p.search(f.name) for p in title)]
+    stage_files(firsts, folders["title"])
+    stage_files([f for f in top if f not in firsts], folders["rest"])
+    for code in languages:
+        stage_files(sorted(f for f in (locales / code).iterdir() if f.is_file()), folders[f"locale-{code}"])
+    # Marks the second package and each language's as unpacked, for the page to see.
     (folders["rest"] / ".rest").write_text("")
+    for code in languages:
+        (folders[f"locale-{code}"] / ".language").write_text("")
     for font in args.font:
         source, name = font.split("=", 1)
         shutil.copy2(source, folders["title"] / name)
     for name, folder in folders.items():
-        subprocess.run([sys.executable, args.packager, f"{name}.data", "--preload", f"{folder}@/assets",
-                        f"--js-output={name}.js"], cwd=site, check=True, stdout=subprocess.DEVNULL)
+        pack(name, folder, "/assets/locale/" + name[len("locale-"):] if name.startswith("locale-") else "/assets")
 
 shutil.copy2(args.assets / "icons" / "hicolor" / "512x512" / "apps" / "org.moonpetal.glowparlour.png",
              site / "icon-512.png")
@@ -45,14 +102,19 @@ worker = None
 for page in args.page:
     if page.name == "service-worker.js":
         worker = page.read_text()
+    elif page.name == "index.html":
+        (site / page.name).write_text(page.read_text().replace("@LANGUAGES@", json.dumps(languages)))
     else:
         shutil.copy2(page, site / page.name)
 
-# The worker caches exactly this build's files; a new build is a new cache.
+# The worker caches exactly this build's files; a new build is a new cache. The languages are
+# kept as they are played, not all at once.
 files = sorted(p.name for p in site.iterdir() if p.is_file() and p.name not in ("service-worker.js", "site.stamp"))
+language_files = [name for name in files if name.startswith("locale-")]
 digest = hashlib.sha256()
 for name in files:
     digest.update(name.encode())
     digest.update((site / name).read_bytes())
-worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
+kept = ["./"] + [name for name in files if name not in language_files]
+worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(kept))
 (site / "service-worker.js").write_text(worker)

@@ -1,18 +1,49 @@
 #include "engine/frontends/web.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/application.h"
 #include "engine/engine.h"
-#include "engine/frontends/window_surface.h"
 #include "engine/io/log.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/software_renderer.h"
 
 namespace engine {
+namespace {
+// As in a window: half a second of frames showing nothing new makes a screen still, and a
+// still screen is drawn every third frame interval.
+constexpr int kStillFramesBeforeSlowing = 30;
+constexpr int kStillStride = 3;
+// The margins take their colour from a screen's first frame, and again once a fade-in is over.
+constexpr int kColourAgainAfterFrames = 30;
+}  // namespace
+
+Colour quietMarginColour(const unsigned char* rgba, int width, int height, int stride) {
+    if (!rgba || width < 1 || height < 1) return {28, 20, 51};
+    const int band = std::max(1, std::min(width, height) / 50);
+    double sum[3] = {0, 0, 0};
+    long long count = 0;
+    for (int y = 0; y < height; ++y) {
+        const bool edgeRow = y < band || y >= height - band;
+        const unsigned char* row = rgba + std::ptrdiff_t(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            if (!edgeRow && x == band && width - band > x) x = width - band;  // across the inside
+            for (int c = 0; c < 3; ++c) sum[c] += row[x * 4 + c];
+            ++count;
+        }
+    }
+    const double r = sum[0] / double(count), g = sum[1] / double(count), b = sum[2] / double(count);
+    // Half way to its own grey, then darkened: the screen's tone without its brightness.
+    const double grey = 0.3 * r + 0.59 * g + 0.11 * b;
+    auto quiet = [grey](double c) { return std::uint8_t(std::lround(std::clamp((c + grey) / 2 * 0.55, 0.0, 255.0))); };
+    return {quiet(r), quiet(g), quiet(b)};
+}
 
 WebFrontend::WebFrontend(Engine& engine, Options options) : engine_(engine), options_(options) {
     // SDL's own keyboard handling stays on the canvas; the page's script hands in the keys.
@@ -30,22 +61,48 @@ WebFrontend::~WebFrontend() {
 
 void WebFrontend::openCanvas() {
     if (window_) return;
-    // The launch frame is the page's size when the game starts, as a window's is.
-    const Size size = engine_.stage().frameSize();
-    window_ = SDL_CreateWindow("Moonpetal Glow Parlour", 0, 0, int(size.width), int(size.height), 0);
-    if (!window_) {
-        log(LogLevel::Error, "cannot open the canvas: %s", SDL_GetError());
-        return;
-    }
+    const Size size = options_.canvas;
+    engine_.stage().setViewSize(size);
     if (!options_.software) {
-        if (SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED)) {
+        window_ =
+            SDL_CreateWindow("Moonpetal Glow Parlour", 0, 0, int(size.width), int(size.height), SDL_WINDOW_OPENGL);
+        if (SDL_Renderer* renderer = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr) {
             engine_.setRenderer(std::make_unique<SdlRenderer>(renderer));
             return;
         }
+        // A canvas that failed to give WebGL may still give a 2D context.
         log(LogLevel::Warning, "no WebGL (%s): drawing on the CPU", SDL_GetError());
     }
-    auto software = compositorOnWindowSurface(window_, "canvas");
-    if (software) engine_.setRenderer(std::move(software));
+    // Our compositor's frames go straight onto the canvas's 2D context, only where they changed.
+    auto software = std::make_unique<SoftwareRenderer>(size);
+    software->setPresenter([this](const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
+        presentOnCanvas(frame, changed);
+    });
+    EM_ASM({ Module.moonpetalCanvasSize($0, $1); }, int(size.width), int(size.height));
+    engine_.setRenderer(std::move(software));
+}
+
+// The compositor keeps premultiplied 0xAARRGGBB words; the canvas takes straight RGBA bytes.
+void WebFrontend::presentOnCanvas(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
+    const std::uint32_t* pixels = frame.outputPixels();
+    const int stride = frame.outputStride() / 4;
+    for (const PixelBox& box : changed) {
+        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+        if (w <= 0 || h <= 0) continue;
+        rows_.resize(size_t(w) * size_t(h) * 4);
+        unsigned char* out = rows_.data();
+        for (int y = box.y0; y < box.y1; ++y) {
+            const std::uint32_t* in = pixels + std::ptrdiff_t(y) * stride + box.x0;
+            for (int x = 0; x < w; ++x, out += 4) {
+                const std::uint32_t p = in[x];
+                const unsigned a = p >> 24;
+                unsigned r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                if (a != 255 && a != 0) r = r * 255 / a, g = g * 255 / a, b = b * 255 / a;
+                out[0] = std::uint8_t(r), out[1] = std::uint8_t(g), out[2] = std::uint8_t(b), out[3] = std::uint8_t(a);
+            }
+        }
+        EM_ASM({ Module.moonpetalPutPixels($0, $1, $2, $3, $4); }, rows_.data(), box.x0, box.y0, w, h);
+    }
 }
 
 void WebFrontend::run(Application& app) {
@@ -56,6 +113,17 @@ void WebFrontend::run(Application& app) {
 }
 
 void WebFrontend::tickThunk(void* self) { static_cast<WebFrontend*>(self)->tick(); }
+
+bool WebFrontend::still() const { return stillFrames_ >= kStillFramesBeforeSlowing; }
+
+// Anything that may change the screen at once brings every animation frame back.
+void WebFrontend::wake() {
+    stillFrames_ = 0;
+    if (slowed_) {
+        slowed_ = false;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
+}
 
 void WebFrontend::tick() {
     const double now = emscripten_get_now();
@@ -73,9 +141,23 @@ void WebFrontend::tick() {
         engine_.frame();
         pending_ = std::max(0.0, pending_ - interval);
     }
-    if (engine_.renderer()) {
+    if (Renderer* renderer = engine_.renderer()) {
         engine_.draw();
-        engine_.renderer()->present();
+        showMarginColour();
+        stillFrames_ = renderer->present() ? 0 : stillFrames_ + 1;
+    }
+    // The page's sound runs on the page's own thread, asking for samples many times a second:
+    // it rests while nothing plays, and wakes within a frame of a sound starting.
+    const bool sounding = Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0;
+    if (sounding != sounding_) {
+        sounding_ = sounding;
+        EM_ASM({ Module.moonpetalSounding($0); }, sounding ? 1 : 0);
+    }
+    if (still() && !slowed_) {
+        slowed_ = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, int(std::lround(interval * kStillStride * 1000)));
+    } else if (!still() && slowed_) {
+        wake();
     }
     ++framesDrawn_;
     ++windowFrames_;
@@ -90,11 +172,34 @@ void WebFrontend::tick() {
     }
 }
 
+// Read from the frame just drawn, before it is shown: a GPU canvas keeps nothing after that.
+void WebFrontend::showMarginColour() {
+    const unsigned long long scene = engine_.stage().scenesRun();
+    if (scene != colouredScene_) {
+        colouredScene_ = scene;
+        colourFrames_ = 0;
+    }
+    ++colourFrames_;
+    if (colourFrames_ != 1 && colourFrames_ != kColourAgainAfterFrames) return;
+    SDL_Surface* frame = engine_.renderer()->readPixels();
+    if (!frame) return;
+    const Rect picture = engine_.stage().pictureRect({float(frame->w), float(frame->h)});
+    const int x0 = std::clamp(int(std::ceil(picture.minX())), 0, frame->w);
+    const int y0 = std::clamp(int(std::ceil(picture.minY())), 0, frame->h);
+    const int x1 = std::clamp(int(std::floor(picture.maxX())), x0, frame->w);
+    const int y1 = std::clamp(int(std::floor(picture.maxY())), y0, frame->h);
+    const auto* first = static_cast<const unsigned char*>(frame->pixels) + std::ptrdiff_t(y0) * frame->pitch + x0 * 4;
+    const Colour c = quietMarginColour(first, x1 - x0, y1 - y0, frame->pitch);
+    SDL_FreeSurface(frame);
+    EM_ASM({ Module.moonpetalMarginColour($0, $1, $2); }, c.r, c.g, c.b);
+}
+
 // The first pointer down is the one touch; others are ignored until it lifts. A touch that
-// begins on a bar beside the picture reaches nothing.
+// begins outside the picture reaches nothing.
 void WebFrontend::pointer(int phase, int id, float x, float y) {
     using Phase = InputDispatcher::TouchPhase;
     const Vec2 at{x, y};
+    wake();
     if (phase == 0) {
         if (pointerId_ >= 0 || !engine_.stage().inPicture(at)) return;
         pointerId_ = id;
@@ -106,15 +211,24 @@ void WebFrontend::pointer(int phase, int id, float x, float y) {
     engine_.queueTouch(phase == 2 ? Phase::Ended : Phase::Moved, at);
 }
 
-void WebFrontend::back() { engine_.queueKeyReleased(KeyCode::Back); }
+void WebFrontend::back() {
+    wake();
+    engine_.queueKeyReleased(KeyCode::Back);
+}
 
 void WebFrontend::resize(int width, int height) {
-    if (!window_ || width < 1 || height < 1) return;
-    SDL_SetWindowSize(window_, width, height);
-    engine_.stage().setViewSize({float(width), float(height)});
-    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer()))
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
-            software->resizeOutput({float(surface->w), float(surface->h)});
+    if (width < 1 || height < 1) return;
+    options_.canvas = {float(width), float(height)};
+    engine_.stage().setViewSize(options_.canvas);
+    wake();
+    if (window_) SDL_SetWindowSize(window_, width, height);
+    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) {
+        // A canvas given a new size is blank: the next frame is shown whole.
+        EM_ASM({ Module.moonpetalCanvasSize($0, $1); }, width, height);
+        software->resizeOutput(options_.canvas);
+        software->forgetLastFrame();
+    }
+    colouredScene_ = 0;
 }
 
 void WebFrontend::setHidden(bool hidden) {
@@ -126,6 +240,7 @@ void WebFrontend::setHidden(bool hidden) {
         app_->willEnterForeground();
         last_ = emscripten_get_now();  // the time away is not played through
         pending_ = 0;
+        wake();
     }
 }
 

@@ -2,7 +2,12 @@
 """The browser version played in Debian's headless Chromium: the committed scripts give the same
 look state, pictures and sounds as the headless program, the same picture within a small
 tolerance, a saved photo arrives as a download, and touches sent by the browser land where the
-finger is at several page sizes.
+finger is at several page sizes. On tablet and phone pages the frame keeps its shape, in device
+pixels, with quiet margins that take no touch; the first tap starts the sound; a tap on Play
+while the rest of the files come is carried out when they are in; scripts are bounded and a
+missing one says so; the first visit fetches each file once and the game then plays offline;
+a still screen is drawn seldom. Pictures of the tablet and phone pages go to MOONPETAL_WEB_SHOTS
+(default /tmp/web-shots).
 
     browser_test.py SITE PROGRAM SOURCE-DIR     (SITE from tools/build-web, PROGRAM the desktop build)
 """
@@ -33,19 +38,33 @@ WALKS = [
 TOUR = SOURCE / "app" / "headless_tour.script"
 
 
-def serve():
-    server = subprocess.Popen([str(SOURCE / "tools" / "serve-web"), str(SITE)], stdout=subprocess.PIPE, text=True)
+SHOTS = pathlib.Path(os.environ.get("MOONPETAL_WEB_SHOTS", "/tmp/web-shots"))
+# Pages as a family has them: a tablet (3:4), the game's own shape (9:16), a phone (19.5:9).
+PAGES = [("tablet", 768, 1024, 2), ("frame", 540, 960, 1), ("phone", 390, 844, 3)]
+# The title's Play button, at its place in the title's layer, which the screen squashes to 0.8
+# of its height about y = 512.
+PLAY = (541, 512 + (487 - 512) * 0.8)
+# The art has a pixel a point across the frame's 768: a canvas wider would show nothing more.
+ART_ACROSS = 768
+
+
+def serve(log=None):
+    server = subprocess.Popen([str(SOURCE / "tools" / "serve-web"), str(SITE)] + (["--log", str(log)] if log else []),
+                              stdout=subprocess.PIPE, text=True)
     address = server.stdout.readline().split(" at ")[-1].strip()
     return server, address
 
 
-def browser(downloads, width=540, height=960):
+def browser(downloads, width=540, height=960, sound_needs_a_gesture=False):
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--autoplay-policy=no-user-gesture-required", f"--window-size={width},{height}"):
+                 f"--window-size={width},{height}"):
         options.add_argument(flag)
+    if not sound_needs_a_gesture:
+        options.add_argument("--autoplay-policy=no-user-gesture-required")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium refuses to start as root without it
     options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="moonpetal-chromium-"))
@@ -57,9 +76,9 @@ def browser(downloads, width=540, height=960):
     return driver
 
 
-def resize(driver, width, height):
+def resize(driver, width, height, ratio=1):
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+                           {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
 
@@ -69,6 +88,23 @@ def open_game(driver, address, scene=""):
         const done = arguments[arguments.length - 1];
         const ready = () => (window.moonpetal && moonpetal.restLoaded && moonpetal.frames > 2) ? done() : setTimeout(ready, 20);
         ready();""")
+
+
+def tap(driver, x, y):
+    """A finger down and up at a page point, through the browser's input system."""
+    for kind in ("touchStart", "touchEnd"):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        time.sleep(0.05)
+
+
+def state(driver):
+    return json.loads(driver.execute_script("return moonpetal.dump()"))
+
+
+def touches_ended(driver):
+    """How many touches the running screen has seen end: each one logs where it lifted."""
+    return sum("Vec2(POSX" in str(entry.get("message", entry)) for entry in state(driver)["log"])
 
 
 def play(driver, text):
@@ -98,6 +134,12 @@ def pictures(tree):
     return found
 
 
+def walk_nodes(tree):
+    for node in tree:
+        yield node
+        yield from walk_nodes(node.get("children", []))
+
+
 def essentials(state):
     return {"scene": state["scene"], "look": state["globals"], "pictures": pictures(state["nodes"]),
             "sounds": [s.get("file") for s in state["sounds"] if s.get("event") == "played"]}
@@ -115,6 +157,7 @@ class Browser(unittest.TestCase):
         cls.driver.quit()
         cls.server.terminate()
         cls.server.wait()
+        cls.server.stdout.close()
 
     def same_picture(self, shot_url, png_file):
         """The share of pixels that differ by more than a small step in any channel."""
@@ -187,14 +230,198 @@ class Browser(unittest.TestCase):
                 # The same tap as the makeup walk's first: hair 4, at (61, 494.4) design points.
                 x, y = self.driver.execute_script("return moonpetal.designToPage(61, 494.4)")
                 self.assertTrue(0 < x < width and 0 < y < height, (x, y))
-                for kind in ("touchStart", "touchEnd"):
-                    points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
-                    self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
-                    time.sleep(0.05)
+                tap(self.driver, x, y)
                 play(self.driver, "wait 0.6\n")
                 after = json.loads(self.driver.execute_script("return moonpetal.dump()"))["globals"]
                 self.assertNotEqual(after, before, "the tap chose a hair style")
         resize(self.driver, 540, 960)
+
+    def test_the_frame_keeps_its_shape_in_device_pixels_with_quiet_margins(self):
+        # On every page the frame is 9:16, whole and centred: the round Play button is round,
+        # the canvas has a pixel for each device pixel (up to the art's 768 across), the margins
+        # take a colour of the screen and a touch on them reaches nothing.
+        SHOTS.mkdir(parents=True, exist_ok=True)
+        for name, width, height, ratio in PAGES:
+            with self.subTest(page=name):
+                resize(self.driver, width, height, ratio)
+                open_game(self.driver, self.address)
+                play(self.driver, "wait 2.2\n")
+                box = self.driver.execute_script(
+                    "const b = canvas.getBoundingClientRect(); return [b.left, b.top, b.width, b.height, canvas.width, canvas.height]")
+                left, top, shown_w, shown_h, pixels_w, pixels_h = box
+                self.assertAlmostEqual(shown_h / shown_w, 16 / 9, delta=0.01)
+                self.assertEqual(pixels_h * 9, pixels_w * 16)
+                self.assertLessEqual(min(left, top), 0.5, "fitted whole: touching two sides")
+                self.assertAlmostEqual(left * 2 + shown_w, width, delta=1)
+                self.assertAlmostEqual(top * 2 + shown_h, height, delta=1)
+                device = min(int(min(width, height * 9 / 16) * ratio + 0.01), ART_ACROSS)
+                self.assertEqual(pixels_w, device - device % 9)
+                if device < ART_ACROSS:
+                    self.assertAlmostEqual(shown_w * ratio, pixels_w, delta=0.01, msg="a canvas pixel a device pixel")
+                # The button's box from the title's state, as the page shows it.
+                button = next(n for n in walk_nodes(state(self.driver)["nodes"]) if n["name"] == "playButton")
+                x, y, w, h = button["box"]
+                to_design = lambda bx, by: (bx, 512 + (by - 512) * 0.8)
+                (x0, y0), (x1, y1) = (self.driver.execute_script("return moonpetal.designToPage(arguments[0], arguments[1])",
+                                                                  *to_design(px, py)) for px, py in ((x, y), (x + w, y + h)))
+                roundness = abs(x1 - x0) / abs(y1 - y0)
+                self.assertAlmostEqual(roundness, 1, delta=0.02, msg=f"the Play button is {roundness:.3f} as wide as high")
+                margin = self.driver.execute_script("return getComputedStyle(document.documentElement).backgroundColor")
+                self.assertNotIn(margin, ("rgb(0, 0, 0)", "rgba(0, 0, 0, 0)"))
+                if left > 1 or top > 1:
+                    before = touches_ended(self.driver)
+                    tap(self.driver, max(1, left / 2), max(1, top / 2))
+                    play(self.driver, "wait 0.3\n")
+                    self.assertEqual(touches_ended(self.driver), before, "a touch on the margin reached the game")
+                before = touches_ended(self.driver)
+                tap(self.driver, left + shown_w * 0.1, top + shown_h * 0.6)
+                play(self.driver, "wait 0.3\n")
+                self.assertEqual(touches_ended(self.driver), before + 1, "a touch on the frame reached the game")
+                if name != "frame":
+                    self.driver.execute_cdp_cmd("Page.captureScreenshot", {})  # settles the page's size
+                    png = base64.b64decode(self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"])
+                    (SHOTS / f"{name}-title.png").write_bytes(png)
+        resize(self.driver, 540, 960)
+
+    def test_the_canvas_follows_a_change_of_density(self):
+        resize(self.driver, 300, 600, 1)
+        open_game(self.driver, self.address)
+        self.assertEqual(self.driver.execute_script("return [canvas.width, canvas.height]"), [297, 528])
+        resize(self.driver, 300, 600, 2)
+        time.sleep(1.2)
+        self.assertEqual(self.driver.execute_script("return [canvas.width, canvas.height]"), [594, 1056])
+        self.assertEqual(self.driver.execute_script("return canvas.getBoundingClientRect().width"), 297)
+        resize(self.driver, 540, 960)
+
+    def test_the_first_tap_starts_the_sound(self):
+        with tempfile.TemporaryDirectory() as downloads:
+            driver = browser(downloads, sound_needs_a_gesture=True)
+            try:
+                open_game(driver, self.address)
+                context = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+                self.assertEqual(driver.execute_script(context), "suspended")
+                tap(driver, 270, 700)
+                deadline = time.time() + 3
+                while driver.execute_script(context) != "running" and time.time() < deadline:
+                    time.sleep(0.05)
+                self.assertEqual(driver.execute_script(context), "running")
+            finally:
+                driver.quit()
+
+    def test_a_tap_on_play_while_the_files_come_is_carried_out(self):
+        # A fresh browser on a slow line (4 Mbit/s): the title shows, with the loading sign,
+        # while the rest of the files come; Play tapped then opens the chooser once they are in.
+        with tempfile.TemporaryDirectory() as downloads:
+            driver = browser(downloads)
+            try:
+                driver.execute_cdp_cmd("Network.enable", {})
+                driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                    "offline": False, "latency": 40, "downloadThroughput": 500_000, "uploadThroughput": 500_000})
+                driver.get(self.address)
+                time.sleep(0.3)
+                self.assertEqual(driver.execute_script("return document.getElementById('loading').className"), "starting")
+                driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    const shown = () => (window.moonpetal && moonpetal.firstFrameMs) ? done() : setTimeout(shown, 20);
+                    shown();""")
+                self.assertFalse(driver.execute_script("return moonpetal.restLoaded"), "the line is too fast for the test")
+                self.assertEqual(driver.execute_script("return document.getElementById('loading').className"), "corner")
+                time.sleep(2.2)  # the title takes touches after two seconds
+                tap(driver, *driver.execute_script("return moonpetal.designToPage(arguments[0], arguments[1])", *PLAY))
+                driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    const asked = () => (moonpetal.waiting || moonpetal.restLoaded) ? done() : setTimeout(asked, 20);
+                    asked();""")
+                self.assertFalse(driver.execute_script("return moonpetal.restLoaded"), "the line is too fast for the test")
+                self.assertEqual(driver.execute_script("return document.getElementById('loading').className"), "waiting")
+                self.assertEqual(state(driver)["scene"], "Main_Screen")
+                driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    const opened = () => JSON.parse(moonpetal.dump()).scene === "Level_Screen" ? done() : setTimeout(opened, 50);
+                    opened();""")
+                self.assertEqual(driver.execute_script("return document.getElementById('loading').className"), "gone")
+            finally:
+                driver.quit()
+
+    def test_scripts_on_the_page_are_bounded_and_never_crash_it(self):
+        open_game(self.driver, self.address, "MakeUpView")
+        cases = [
+            ("a 2 MB script", "# a long comment\n" * (2 * 1024 * 1024 // 17), None),
+            ("just under 16 MB", "#" * (16 * 1024 * 1024 - 2) + "\n", None),
+            ("beyond 16 MB", "#" * (16 * 1024 * 1024 + 1), "the script is larger than 16 MB"),
+            ("bytes of no script", "\x00\x01\xff tap \x00 9\n\ufffd\n", "line 1"),
+        ]
+        for name, text, problem in cases:
+            with self.subTest(script=name):
+                got = play(self.driver, text)
+                if problem:
+                    self.assertIn(problem, got.get("error", ""))
+                else:
+                    self.assertNotIn("error", got)
+                frames = self.driver.execute_script("return moonpetal.steps")
+                play(self.driver, "wait 0.2\n")
+                self.assertGreater(self.driver.execute_script("return moonpetal.steps"), frames, "the game goes on")
+        errors = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertFalse([e for e in errors if "RuntimeError" in e or "Aborted" in e], errors)
+
+    def test_a_script_that_cannot_be_fetched_says_why(self):
+        self.driver.get_log("browser")
+        self.driver.get(self.address + "?script=no-such.script")
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const told = () => (window.moonpetal && moonpetal.scriptProblem) ? done() : setTimeout(told, 20);
+            told();""")
+        self.assertIn("HTTP 404", self.driver.execute_script("return moonpetal.scriptProblem"))
+        logged = " ".join(e["message"] for e in self.driver.get_log("browser"))
+        self.assertNotIn("unknown command", logged)
+        self.assertNotIn("Uncaught (in promise)", logged)
+
+    def test_a_still_screen_is_drawn_seldom_and_a_touch_wakes_it(self):
+        open_game(self.driver, self.address, "Spa_View")
+        play(self.driver, "wait 3\n")
+        time.sleep(1)  # half a second of frames like the last makes it still
+        rate = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const f = moonpetal.frames, s = moonpetal.steps;
+            setTimeout(() => done((moonpetal.frames - f) / (moonpetal.steps - s)), 1500);""")
+        self.assertLess(rate, 0.5, "a still screen is drawn every third frame interval")
+        self.assertTrue(self.driver.execute_script("return moonpetal.still"))
+        x, y = self.driver.execute_script("return moonpetal.designToPage(384, 400)")
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.assertFalse(self.driver.execute_script("return moonpetal.still"), "a touch brings every frame back")
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def test_the_first_visit_fetches_each_file_once_then_plays_offline(self):
+        with tempfile.TemporaryDirectory() as folder:
+            log = pathlib.Path(folder, "requests")
+            server, address = serve(log)
+            driver = browser(pathlib.Path(folder))
+            try:
+                open_game(driver, address)
+                driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    navigator.serviceWorker.ready.then(() => done());""")
+                time.sleep(0.5)
+                answers = [line.split() for line in log.read_text().splitlines()]
+                fetched = {}
+                for method, path, status, sent in answers:
+                    if status == "200":
+                        fetched.setdefault(path.split("?")[0], []).append(int(sent))
+                twice = {path: sizes for path, sizes in fetched.items() if len(sizes) > 1}
+                self.assertFalse(twice, "fetched more than once on the first visit")
+                total = sum(sum(sizes) for sizes in fetched.values())
+                self.assertLessEqual(total, 7_000_000, f"the first visit took {total} bytes")
+                print(f"first visit: {total} bytes in {sum(map(len, fetched.values()))} answers", file=sys.stderr)
+                self.assertTrue(all(s in ("200", "304") for _, _, s, _ in answers), answers)
+            finally:
+                server.terminate()
+                server.wait()
+                server.stdout.close()
+            try:
+                open_game(driver, address)  # the server is gone: the worker's copies play
+                self.assertEqual(state(driver)["scene"], "Main_Screen")
+            finally:
+                driver.quit()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""The page's folder as web/make-site.py lays it out, from a small asset folder: the title's
+files in the title's package, the others in the rest, each language of locale/CODE/ in a package
+of its own mounted where the game looks for it, the page told which languages there are, and
+every picture recompressed to the same pixels, smaller.
+
+    site_test.py SOURCE-DIR
+"""
+import json
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+
+SOURCE = pathlib.Path(sys.argv.pop(1)).resolve()
+PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
+
+
+def package(site, name):
+    """Each file of a package by its path on the page, with its bytes."""
+    text = (site / f"{name}.js").read_text()
+    files = json.loads("[" + re.search(r'"files": \[(.*?)\]', text, re.S).group(1) + "]")
+    data = (site / f"{name}.data").read_bytes()
+    return {f["filename"]: data[f["start"]:f["end"]] for f in files}
+
+
+def loose_picture(path, size=(64, 48)):
+    """A picture stored without compression, with see-through parts, so that there is much to gain."""
+    picture = Image.new("RGBA", size)
+    for x in range(size[0]):
+        for y in range(size[1]):
+            picture.putpixel((x, y), ((x * 4) % 256, (y * 5) % 256, 128, 0 if x < 8 else 255 - y))
+    picture.save(path, compress_level=0)
+
+
+class SiteLayout(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = pathlib.Path(tempfile.mkdtemp(prefix="moonpetal-site-"))
+        assets = cls.folder / "assets"
+        (assets / "icons" / "hicolor" / "512x512" / "apps").mkdir(parents=True)
+        loose_picture(assets / "icons" / "hicolor" / "512x512" / "apps" / "org.moonpetal.glowparlour.png")
+        loose_picture(assets / "MS_Play.png")
+        loose_picture(assets / "Spa_BG_iPad.png", (80, 120))
+        (assets / "Let'sGo.mp3").write_bytes(b"ID3 title sound")
+        (assets / "Adorable.mp3").write_bytes(b"ID3 a voice")
+        for code, words in (("en", b"hello"), ("fr", b"bonjour")):
+            (assets / "locale" / code).mkdir(parents=True)
+            (assets / "locale" / code / "moonpetal.mo").write_bytes(b"catalogue " + words)
+            (assets / "locale" / code / "Adorable.mp3").write_bytes(b"ID3 " + words)
+        cls.site = cls.folder / "site"
+        cls.site.mkdir()
+        web = SOURCE / "web"
+        subprocess.run([sys.executable, "-B", str(web / "make-site.py"), "--assets", str(assets), "--site", str(cls.site),
+                        "--page", str(web / "index.html"), str(web / "manifest.webmanifest"),
+                        str(web / "service-worker.js"), "--packager", PACKAGER, "--title", "^MS_", "^Let'sGo\\.mp3$",
+                        "--zopflipng", shutil.which("zopflipng") or "zopflipng",
+                        "--picture-cache", str(cls.folder / "cache")], check=True)
+        cls.assets = assets
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def test_each_file_is_in_the_package_of_when_it_is_needed(self):
+        self.assertEqual(sorted(package(self.site, "title")), ["/assets/Let'sGo.mp3", "/assets/MS_Play.png"])
+        self.assertEqual(sorted(package(self.site, "rest")), ["/assets/.rest", "/assets/Adorable.mp3",
+                                                              "/assets/Spa_BG_iPad.png"])
+        for code, words in (("en", b"hello"), ("fr", b"bonjour")):
+            with self.subTest(language=code):
+                files = package(self.site, f"locale-{code}")
+                self.assertEqual(files, {f"/assets/locale/{code}/Adorable.mp3": b"ID3 " + words,
+                                         f"/assets/locale/{code}/moonpetal.mo": b"catalogue " + words,
+                                         f"/assets/locale/{code}/.language": b""})
+
+    def test_the_page_knows_the_languages_and_the_worker_every_file_but_them(self):
+        self.assertIn('window.moonpetalLanguages = ["en", "fr"];', (self.site / "index.html").read_text())
+        worker = (self.site / "service-worker.js").read_text()
+        for name in ("title.data", "rest.data", "index.html"):
+            self.assertIn(f'"{name}"', worker)
+        # Languages are kept as they are played, not fetched all at once on the first visit.
+        self.assertNotIn("locale-", worker.split("const files = ")[1].split(";")[0])
+
+    def test_pictures_are_smaller_with_the_same_pixels(self):
+        for name, packed in (("MS_Play.png", "title"), ("Spa_BG_iPad.png", "rest")):
+            with self.subTest(picture=name):
+                data = package(self.site, packed)[f"/assets/{name}"]
+                original = self.assets / name
+                self.assertLess(len(data), original.stat().st_size)
+                smaller = self.folder / ("smaller-" + name)
+                smaller.write_bytes(data)
+                with Image.open(original) as a, Image.open(smaller) as b:
+                    self.assertEqual(a.convert("RGBA").tobytes(), b.convert("RGBA").tobytes())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
