@@ -11,7 +11,8 @@
 // The spa: the girl's face and a shelf of eighteen tools on eight pages. Every care step is
 // one gesture (pick a tool off the shelf, drag it over the face, let go), or taps (see
 // ToolScreen); the tools, the pages and the face's points are tables beside the code
-// (spa_tools.cpp, spa_panel.cpp, spa_view.cpp).
+// (spa_tools.cpp, spa_panel.cpp, spa_face.cpp). The files lean one way: spa_view.cpp builds
+// the screen from the others, and the care steps use the face, which uses none of them.
 class Spa_View : public ToolScreen {
 public:
     static const ScreenSetup kSetup;
