@@ -45,7 +45,7 @@ void MakeUpView::CreateCharacter() {
         const MakeupCategory& category = kMakeupCategories[layer.category];
         for (int k = 1; k <= kItems; ++k) {
             engine::Sprite* item = addSprite(memberName("useLayers", category.name, k).c_str(),
-                                             numbered(category.look.itemPicture, k), kParked);
+                                             numberedPicture(category.look.itemPicture, k), kParked);
             item->setScale(0);
             numbered(useLayers[layer.category], k) = item;
         }

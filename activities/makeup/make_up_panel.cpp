@@ -44,8 +44,8 @@ void MakeUpView::CreateMainPanel() {
     setEnabled(nextMenu, true);
 
     for (int t = 1; t <= kTools; ++t) {
-        engine::Sprite* tool =
-            addSprite(("toolButtons[" + std::to_string(t) + "]").c_str(), numbered("MV_Panel_Tool_", t), kParked, 5000);
+        engine::Sprite* tool = addSprite(("toolButtons[" + std::to_string(t) + "]").c_str(),
+                                         numberedPicture("MV_Panel_Tool_", t), kParked, 5000);
         tool->setScale(0);
         numbered(toolButtons, t) = tool;
     }
@@ -70,7 +70,7 @@ void MakeUpView::CreateSubPanel() {
         const MakeupCategory& category = kMakeupCategories[c];
         for (int k = 1; k <= kThumbnails; ++k) {
             engine::Sprite* thumbnail = addSprite(memberName("thumbnails", category.name, k).c_str(),
-                                                  numbered(category.panel.thumbnailPicture, k), kParked, 5000);
+                                                  numberedPicture(category.panel.thumbnailPicture, k), kParked, 5000);
             thumbnail->setScale(0);
             thumbnail->setPosition(designPoint(numbered(*category.panel.thumbnailAt, k)));
             numbered(thumbnails[c], k) = thumbnail;

@@ -54,7 +54,7 @@ constexpr engine::Vec2 kFoamPoints[33] = {
     {362, 662}, {420, 673}, {365, 592}, {413, 599}, {390, 530}, {430, 542}};
 constexpr int kFoamPhaseGroups = 6;
 
-std::string numbered(const char* member, size_t index) {
+std::string numberedName(const char* member, size_t index) {
     return std::string(member) + "[" + std::to_string(index + 1) + "]";
 }
 }  // namespace
@@ -78,11 +78,11 @@ void Spa_View::CreateCharacter() {
     }
     for (size_t k = 0; k < pimples.size(); ++k) {
         const engine::Vec2 point = at(kPimplePoints[k].x, kPimplePoints[k].y);
-        pimples[k] = addSprite(numbered("pimples", k).c_str(), "SV_Girl_Pimple.png", point, 1, characterLayer);
+        pimples[k] = addSprite(numberedName("pimples", k).c_str(), "SV_Girl_Pimple.png", point, 1, characterLayer);
     }
     for (size_t k = 0; k < pimpleTargets.size(); ++k) {
         pimpleTargets[k] =
-            addSprite(numbered("pimpleTargets", k).c_str(), "CloseNormal.png", pimples[k]->position(), 10000);
+            addSprite(numberedName("pimpleTargets", k).c_str(), "CloseNormal.png", pimples[k]->position(), 10000);
         pimpleTargets[k]->setScale(0.1f);
         pimpleTargets[k]->setVisible(false);
     }
@@ -90,7 +90,8 @@ void Spa_View::CreateCharacter() {
                                  const engine::Vec2(&points)[4]) {
         for (size_t k = 0; k < hairs.size(); ++k) {
             const std::string picture = "SV_Eye_Brow_" + std::string(side) + "_0" + std::to_string(k + 1) + ".png";
-            hairs[k] = addSprite(numbered(member, k).c_str(), picture, at(points[k].x, points[k].y), 2, characterLayer);
+            hairs[k] =
+                addSprite(numberedName(member, k).c_str(), picture, at(points[k].x, points[k].y), 2, characterLayer);
         }
     };
     addHairs(leftBrowHairs, "leftBrowHairs", "Left", kLeftBrowHairPoints);
@@ -102,8 +103,8 @@ void Spa_View::CreateCharacter() {
     eyeClose->setVisible(false);
     EyeBlink();
     for (size_t k = 0; k < foams.size(); ++k) {
-        foams[k] =
-            addSprite(numbered("foams", k).c_str(), "SV_Soap_Foam.png", at(kFoamPoints[k].x, kFoamPoints[k].y), 100);
+        foams[k] = addSprite(numberedName("foams", k).c_str(), "SV_Soap_Foam.png",
+                             at(kFoamPoints[k].x, kFoamPoints[k].y), 100);
         foams[k]->setScale(fx(), fy());
         foams[k]->setOpacity(0);
         // Six phase groups, each waiting its turn in every beat, so the foam never pulses as one.
