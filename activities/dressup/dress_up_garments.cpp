@@ -90,7 +90,7 @@ void DressUpView::wearItem(int category, int k) {
     item->setPosition(numbered(thumbnails[size_t(category)], k)->position());
     item->runAction(spawn(scaleTo(kFlight, 1.0f), moveTo(kFlight, figure.wornPoint(lookRow(category), k))));
     rewardAfter(kFlight, kBursts[category]);
-    schedulePraise(kPraise[category][k - 1], kVoiceDelay);
+    schedulePraise(numbered(kPraise[category], k), kVoiceDelay);
 }
 
 void DressUpView::wearPlain(int category) {

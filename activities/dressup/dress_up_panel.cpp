@@ -118,7 +118,7 @@ void DressUpView::CreateMainPanel() {
             engine::Sprite* thumbnail =
                 addSprite((member + "[" + number + "]").c_str(), picture + number + ".png", kParked, 5000);
             thumbnail->setScale(0);
-            thumbnail->setPosition(kShelves[c].thumbnails[k - 1].point());
+            thumbnail->setPosition(numbered(kShelves[c].thumbnails, k).point());
             numbered(thumbnails[size_t(c)], k) = thumbnail;
         }
         if (c == 0) enter(thumbnails[0], kOpeningEntrance, firstPageSize(0));

@@ -155,7 +155,7 @@ void Hospital_View::dab(int code) {
 void Hospital_View::placePiece(size_t piece) {
     const PieceTarget& target = kPieceTargets[piece];
     Sprite* sprite = xrayPieces[piece];
-    if (!probeMeets(hitAreas[target.hitArea - 1]) || !hasMark(*sprite, Mark::Usable)) return;
+    if (!probeMeets(numbered(hitAreas, target.hitArea)) || !hasMark(*sprite, Mark::Usable)) return;
     playOnce(kPlace);
     sprite->setPosition(target.place);
     setMark(*sprite, Mark::Selected);
