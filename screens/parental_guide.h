@@ -23,13 +23,10 @@ public:
 
     void Parental_Control();
 
-    engine::Label* parentalButton = nullptr;
-    engine::Sprite* parentalPopup = nullptr;
-    engine::Sprite* popupCloseButton = nullptr;
-    engine::Label* privacyText = nullptr;
-    engine::Label* popupTitle = nullptr;
-    engine::Label* termsLink = nullptr;
-    engine::Label* privacyLink = nullptr;
+    engine::Label* parentalButton = nullptr;  // opens the popup
+    // The popup: its card and close button, and on the card the title, the notice and its links.
+    engine::Sprite *parentalPopup = nullptr, *popupCloseButton = nullptr;
+    engine::Label *popupTitle = nullptr, *privacyText = nullptr, *termsLink = nullptr, *privacyLink = nullptr;
 
 protected:
     bool popupVisible() const;
