@@ -72,7 +72,7 @@ void Level_Screen::Create_Playarea() {
         icon->setPosition(kFarAway);
         icon->setScale(1.0f);
         levelIcons[i] = addChild(std::move(icon), 100);
-        levelIcons[i]->runAction(repeatForever(jumpBy(2.0f, {0, 0}, 10, 1)));
+        levelIcons[i]->runAction(repeatForever(idle(jumpBy(2.0f, {0, 0}, 10, 1))));
         labelIcon(i);
     }
     for (size_t i = 0; i < kChoices.size(); ++i) levelIcons[i]->setPosition(kChoices[i].position);

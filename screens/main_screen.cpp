@@ -79,7 +79,7 @@ void Main_Screen::CreateCharacter() {
     girlSprite = addSprite("girlSprite", "MS_Girl_Eye_Open.png", {285, 4 - 85});
     girlSprite->setScale(fx(), fy());
     girlSprite->setAnchor({0.5f, 0.0f});
-    girlSprite->runAction(repeatForever(sequence(scaleTo(1.0f, 1.003f), scaleTo(1.0f, 1.0f))));
+    girlSprite->runAction(repeatForever(sequence(idle(scaleTo(1.0f, 1.003f)), idle(scaleTo(1.0f, 1.0f)))));
 
     blinkSprite = addSprite("blinkSprite", "MS_Girl_Eye_Blink.png", {132, 721}, 0, girlSprite);
     blinkSprite->setScale(fx(), fy());

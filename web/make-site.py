@@ -6,6 +6,7 @@ Pictures are recompressed losslessly on the way (zopflipng), each checked to giv
 same pixels as before and kept as it was otherwise; recompressed pictures are kept by content
 in a cache folder, so a build compresses only what changed."""
 import argparse
+import gettext
 import concurrent.futures
 import hashlib
 import json
@@ -17,6 +18,8 @@ import subprocess
 import sys
 import tempfile
 
+from fontTools import subset
+from fontTools.ttLib import TTFont
 from PIL import Image
 
 parser = argparse.ArgumentParser()
@@ -24,6 +27,11 @@ parser.add_argument("--assets", type=pathlib.Path, required=True)
 parser.add_argument("--site", type=pathlib.Path, required=True)
 parser.add_argument("--page", type=pathlib.Path, nargs="+", required=True)
 parser.add_argument("--font", action="append", default=[], help="FILE=NAME: a font the page carries")
+parser.add_argument("--fallback-font", action="append", default=[],
+                    help="[CODE,...:]FILE[#INDEX]=NAME: a font for the characters the carried font lacks, cut to the "
+                         "characters of each language's words (of the given languages only) and carried in its package")
+parser.add_argument("--title-characters", default="",
+                    help="characters the English words need beyond the carried font, for the title's package")
 parser.add_argument("--packager", required=True)
 parser.add_argument("--title", nargs="+", required=True, help="patterns of the title screen's file names")
 parser.add_argument("--zopflipng", help="recompress the pictures with this program")
@@ -64,6 +72,48 @@ def stage_files(files, folder):
         shutil.copyfile(smaller.get(file, file), folder / file.name)
 
 
+def catalogue_characters(mo):
+    """Every character of a compiled catalogue's translations (none of one that does not read:
+    the game then keeps to English, which the carried fonts draw)."""
+    try:
+        with open(mo, "rb") as f:
+            words = gettext.GNUTranslations(f)._catalog.values()
+    except OSError:
+        return set()
+    return {c for text in words for c in text}
+
+
+def fallback_fonts():
+    """(languages or None, file, index, name) for each --fallback-font."""
+    for given in args.fallback_font:
+        codes, _, rest = given.rpartition(":") if ":" in given.split("=", 1)[0] else ("", "", given)
+        source, name = rest.split("=", 1)
+        file, _, index = source.partition("#")
+        yield (set(codes.split(",")) if codes else None), file, int(index or 0), name
+
+
+def carry_fallbacks(characters, code, folder):
+    """Writes each fallback font cut to the characters the carried fonts lack, where it has any."""
+    carried = set()
+    for font in args.font:
+        carried |= set(TTFont(font.split("=", 1)[0]).getBestCmap())
+    wanted = {ord(c) for c in characters if not c.isspace()} - carried
+    for codes, file, index, name in fallback_fonts():
+        if codes is not None and code not in codes:
+            continue
+        font = TTFont(file, fontNumber=index)
+        found = wanted & set(font.getBestCmap())
+        if not found:
+            continue
+        options = subset.Options()
+        options.layout_features = ["*"]
+        cutter = subset.Subsetter(options)
+        cutter.populate(unicodes=sorted(found))
+        cutter.subset(font)
+        font.save(folder / name)
+        wanted -= found
+
+
 def pack(name, folder, mount):
     subprocess.run([sys.executable, args.packager, f"{name}.data", "--preload", f"{folder}@{mount}",
                     f"--js-output={name}.js"], cwd=site, check=True, stdout=subprocess.DEVNULL)
@@ -92,6 +142,11 @@ with tempfile.TemporaryDirectory() as staging:
     for font in args.font:
         source, name = font.split("=", 1)
         shutil.copy2(source, folders["title"] / name)
+    carry_fallbacks(args.title_characters, "en", folders["title"])
+    for code in languages:
+        catalogue = locales / code / "moonpetal.mo"
+        if catalogue.is_file():
+            carry_fallbacks(catalogue_characters(catalogue), code, folders[f"locale-{code}"])
     for name, folder in folders.items():
         pack(name, folder, "/assets/locale/" + name[len("locale-"):] if name.startswith("locale-") else "/assets")
 

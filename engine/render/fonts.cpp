@@ -38,8 +38,9 @@ Fonts::~Fonts() {
 
 Fonts::Face Fonts::resolve(const std::string& pattern) {
     if (auto it = faces_.find(pattern); it != faces_.end()) return it->second;
-    // A font file named after the family among the assets wins: a page carries its fonts so.
-    Face face{assets_.find(familyOf(pattern) + ".ttf").string(), 0};
+    // A font file named after the family among the assets (the language's own first) wins: a
+    // page carries its fonts so.
+    Face face{assets_.findInLanguage(familyOf(pattern) + ".ttf").path.string(), 0};
 #if MOONPETAL_FONTCONFIG
     if (!face.file.empty()) return faces_[pattern] = face;
     fontconfigUsed_ = true;

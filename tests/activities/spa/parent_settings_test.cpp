@@ -61,7 +61,8 @@ TEST_F(ParentSettingsTest, LargerTargetsWidenATouchAreaByHalfWhereNothingElseIs)
     }
 }
 
-// The foam's ripple, the pointing hand's bob and a selected tool's wobble keep still; every
+// The foam's ripple, the pointing hand's bob, a selected tool's wobble, the chooser's jumping
+// icons and the title girl's breathing keep still; every
 // action still runs its time.
 TEST_F(ParentSettingsTest, ReducedMotionKeepsTheIdleMovementsStill) {
     for (bool still : {false, true}) {
@@ -90,5 +91,22 @@ TEST_F(ParentSettingsTest, ReducedMotionKeepsTheIdleMovementsStill) {
         }
         EXPECT_EQ(game->find("toolButtons[2]")->opacity(), 254) << "not selected";
         EXPECT_EQ(turned == 0, still) << turned;
+
+        // The chooser's icons jump and the title's girl breathes, or both keep still.
+        open("Level_Screen", false, still);
+        const float rest = game->find("levelIcons[1]")->position().y;
+        float jumped = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            game->wait(1 / 60.0);
+            jumped = std::max(jumped, std::abs(game->find("levelIcons[1]")->position().y - rest));
+        }
+        EXPECT_EQ(jumped == 0, still) << jumped;
+        open("Main_Screen", false, still);
+        float breathed = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            game->wait(1 / 60.0);
+            breathed = std::max(breathed, std::abs(game->find("girlSprite")->scaleY() - 1));
+        }
+        EXPECT_EQ(breathed == 0, still) << breathed;
     }
 }
