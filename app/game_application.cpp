@@ -53,7 +53,6 @@ bool GameApplication::launch() {
     engine::Stage& stage = engine::Engine::require().stage();
     if (!stage.hasView()) stage.createView("MoonpetalGlowParlour");
     checkDevice();
-    stage.setShowStats(false);
     stage.setFrameInterval(1.0 / 60);
     const engine::Size window = stage.windowSize();
     stage.setDesignResolutionExactFit(window.width > window.height ? engine::Size{1024, 768} : engine::Size{768, 1024});

@@ -9,8 +9,8 @@
 #include "app/session.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
+#include "game/look_state.h"
 #include "game/mark.h"
-#include "look/look_state.h"
 
 namespace {
 

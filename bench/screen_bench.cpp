@@ -15,7 +15,7 @@
 #include "engine/io/log.h"
 #include "engine/render/software_renderer.h"
 #include "engine/scene/scene.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 
 namespace {
 

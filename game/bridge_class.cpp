@@ -20,6 +20,7 @@ void BridgeClass::SaveMyImage() {
     callHost(platform::host::kSavePicture, {platform::host::kPictureName});
 }
 
+// Two lines, as a share has always been logged: runs' records and checks read both.
 void BridgeClass::ShareMyImage() {
     engine::log(engine::LogLevel::Debug, "Share Image Android JNI");
     engine::log(engine::LogLevel::Debug, "Share Image Android");

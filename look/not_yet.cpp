@@ -2,7 +2,7 @@
 
 #include "engine/actions/action.h"
 #include "game/settings.h"
-#include "look/rewards.h"
+#include "screens/rewards.h"
 #include "screens/screen.h"
 
 using namespace engine::act;

@@ -1,6 +1,7 @@
 #include "look/standing_figure.h"
 
 #include "game/globals.h"
+#include "game/numbered.h"
 #include "screens/screen.h"
 
 using namespace look_row;
@@ -106,7 +107,7 @@ void StandingFigure::build(engine::Node& parent, std::span<const Layer, kLayers>
                 addNamedSprite(parent, (member + "[" + number + "]").c_str(),
                                "DV_Use_" + std::string(row.picture) + "_" + number + ".png", kParked, row.z);
             item->setScale(0);
-            useLayers[row.category][size_t(k - 1)] = item;
+            numbered(useLayers[row.category], k) = item;
         }
     }
 }
@@ -125,7 +126,7 @@ void StandingFigure::wearLook(size_t category, const LookSlots& slots) {
     const bool item = worn != items + 1;
     for (engine::Sprite* plain : plainLayers(category)) plain->setScale(item ? 0.0f : 1.0f);
     for (int k = 1; k <= items; ++k) {
-        engine::Sprite* layer = useLayers[category][size_t(k - 1)];
+        engine::Sprite* layer = numbered(useLayers[category], k);
         if (k != worn) {
             layer->setScale(0);
             continue;

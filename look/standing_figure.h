@@ -8,7 +8,7 @@
 #include "engine/geometry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 
 // One layer of a figure, bottom to top: a picture of its own, kept in a member of `Owner`, or
 // the item layers of a look category. The standing girl and makeup's bust are tables of these.

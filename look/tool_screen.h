@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "look/not_yet.h"
-#include "look/reward_screen.h"
 #include "look/touch_areas.h"
+#include "screens/reward_screen.h"
 
 // Where a held tool works: the targets one stroke of it passes over, each given a third of
 // the drag moves that finish it (so three taps at most finish the zone), and the area a tap

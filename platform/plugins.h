@@ -5,17 +5,11 @@
 
 namespace platform {
 
-// What the ads plug-in tells the current screen. Only "loaded" matters to the game.
+// What the ads plug-in tells the current screen: that a placement's banner has loaded.
 class AdListener {
 public:
     virtual ~AdListener();
     virtual void onAdLoaded(const std::string& placement) {}
-    virtual void onAdFailedToLoad(const std::string& placement) {}
-    virtual void onAdWillPresentScreen(const std::string& placement) {}
-    virtual void onAdDidDismissScreen(const std::string& placement) {}
-    virtual void onAdWillDismissScreen(const std::string& placement) {}
-    virtual void onAdWillLeaveApplication(const std::string& placement) {}
-    virtual void onReward(const std::string& placement, const std::string& currency, double amount) {}
     // How state dumps name this listener.
     virtual std::string adListenerName() const { return "listener"; }
 };

@@ -5,13 +5,19 @@
 #include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/globals.h"
+#include "game/numbered.h"
 #include "game/translation.h"
 
 using namespace engine::act;
 
-const ScreenSetup Level_Screen::kSetup = {"Level_Screen", "Level_BG.png", "Home_Button.png",
-                                          {378, 960},     "Main_Screen",  ScreenSetup::BackKey::Leave,
-                                          1.0f,           2.0f,           true};
+const ScreenSetup Level_Screen::kSetup = {.className = "Level_Screen",
+                                          .background = "Level_BG.png",
+                                          .buttonPicture = "Home_Button.png",
+                                          .buttonPosition = {378, 960},
+                                          .leadsTo = "Main_Screen",
+                                          .backKey = ScreenSetup::BackKey::Leave,
+                                          .inputOnAfter = 1.0f,
+                                          .gameoverBanner = true};
 
 namespace {
 struct Choice {
@@ -104,7 +110,7 @@ bool Level_Screen::onTouchBegan(const engine::Touch& touch) {
 void Level_Screen::openChoice(int choice) {
     unscheduleAll();
     platform::ads::removeListener();
-    replaceWith(kChoices[size_t(choice - 1)].loadingScreen);
+    replaceWith(numbered(kChoices, choice).loadingScreen);
 }
 
 void Level_Screen::Class_One() { openChoice(1); }

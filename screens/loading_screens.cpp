@@ -5,7 +5,11 @@
 
 namespace {
 constexpr ScreenSetup loading(const char* className, const char* opens) {
-    return {className, "Loading_Screen.png", nullptr, {}, opens, ScreenSetup::BackKey::Ignored, -1, 2.0f};
+    return {.className = className,
+            .background = "Loading_Screen.png",
+            .leadsTo = opens,
+            .backKey = ScreenSetup::BackKey::Ignored,
+            .inputOnAfter = -1};
 }
 }  // namespace
 

@@ -17,8 +17,10 @@
 
 using namespace engine::act;
 
-const ScreenSetup Main_Screen::kSetup = {"Main_Screen",  "Main_BG_iPad.png",         nullptr, {},
-                                         "Level_Screen", ScreenSetup::BackKey::Quit, 2.0f,    2.0f};
+const ScreenSetup Main_Screen::kSetup = {.className = "Main_Screen",
+                                         .background = "Main_BG_iPad.png",
+                                         .leadsTo = "Level_Screen",
+                                         .backKey = ScreenSetup::BackKey::Quit};
 
 namespace {
 constexpr const char* kClick = "UI button.mp3";
@@ -132,8 +134,6 @@ void Main_Screen::Play_method() {
     platform::ads::removeListener();
     replaceWith("Level_Screen");
 }
-
-bool Main_Screen::popupVisible() const { return parentalPopup && parentalPopup->visible(); }
 
 bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
     storeTouch(touch);

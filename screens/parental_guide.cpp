@@ -1,5 +1,5 @@
-// The title screen's parental guide: its opening label, the popup with the privacy notice,
-// the two links and the close button.
+#include "screens/parental_guide.h"
+
 #include <array>
 #include <vector>
 
@@ -8,7 +8,6 @@
 #include "game/globals.h"
 #include "game/settings.h"
 #include "game/translation.h"
-#include "screens/main_screen.h"
 #include "screens/parent_gate.h"
 
 using namespace engine::act;
@@ -27,16 +26,16 @@ constexpr float kTitleMargin = 40;
 
 struct PopupLabel {
     const char* member;
-    engine::Label* Main_Screen::*slot;
+    engine::Label* ParentalGuideScreen::*slot;
     const char* text;
     int size;
     engine::Colour colour;
     bool link;  // laid, underlined, over its place in the notice
 };
 constexpr std::array<PopupLabel, 3> kPopupLabels = {{
-    {"popupTitle", &Main_Screen::popupTitle, "\"Parental Guide\"", 50, {216, 32, 117}, false},
-    {"termsLink", &Main_Screen::termsLink, "Terms of Use", 32, engine::kBlue, true},
-    {"privacyLink", &Main_Screen::privacyLink, "Privacy Policy", 35, engine::kBlue, true},
+    {"popupTitle", &ParentalGuideScreen::popupTitle, "\"Parental Guide\"", 50, {216, 32, 117}, false},
+    {"termsLink", &ParentalGuideScreen::termsLink, "Terms of Use", 32, engine::kBlue, true},
+    {"privacyLink", &ParentalGuideScreen::privacyLink, "Privacy Policy", 35, engine::kBlue, true},
 }};
 constexpr float kTitleY = 600;
 constexpr int kOpenerWidth = 220;  // it stands 115 points from the frame's left edge
@@ -47,7 +46,7 @@ engine::Vec2 windowCentre() {
 }
 }  // namespace
 
-void Main_Screen::Parental_Control() {
+void ParentalGuideScreen::Parental_Control() {
     parentalPopup = addSprite("parentalPopup", "ParentControl.png", windowCentre(), 1000);
     parentalPopup->setPosition(kPopupParked);
     parentalPopup->setVisible(false);
@@ -90,7 +89,7 @@ void Main_Screen::Parental_Control() {
 // The notice keeps a space of each link's own width where its underscores stand, and each link
 // lies in its space: underlined under its words, the quotation marks at its sides. A notice too
 // long for the card is drawn smaller, and its links with it.
-void Main_Screen::layLinksInNotice(const std::vector<float>& linkWidths) {
+void ParentalGuideScreen::layLinksInNotice(const std::vector<float>& linkWidths) {
     // Around the card's middle, where it stands, and clear of the title above.
     const float middle = parentalPopup->contentSize().height / 2;
     privacyText->setFitHeight(int(2 * (popupTitle->boundingBox().minY() - kUnderTitle - middle)));
@@ -114,7 +113,9 @@ void Main_Screen::layLinksInNotice(const std::vector<float>& linkWidths) {
     }
 }
 
-bool Main_Screen::popupTouch() {
+bool ParentalGuideScreen::popupVisible() const { return parentalPopup && parentalPopup->visible(); }
+
+bool ParentalGuideScreen::popupTouch() {
     if (!parentalPopup) return false;
     if (!popupVisible()) {
         if (!parentalButton->boundingBox().containsPoint(touchLocation)) return false;
@@ -134,7 +135,7 @@ bool Main_Screen::popupTouch() {
     return true;
 }
 
-void Main_Screen::openPopup() {
+void ParentalGuideScreen::openPopup() {
     playEffect(kClick);
     HoldTouchOFF(0.5f);
     pulse(parentalButton, 0.95f);
@@ -142,14 +143,14 @@ void Main_Screen::openPopup() {
     parentalPopup->setVisible(true);
 }
 
-void Main_Screen::openPage(engine::Node* link, const char* address) {
+void ParentalGuideScreen::openPage(engine::Node* link, const char* address) {
     playEffect(kClick);
     HoldTouchOFF(0.5f);
     pulse(link, 0.95f);
     engine::Engine::require().openUrl(address);
 }
 
-void Main_Screen::closePopup() {
+void ParentalGuideScreen::closePopup() {
     playEffect(kClick);
     HoldTouchOFF(0.5f);
     pulse(popupCloseButton, 0.95f);

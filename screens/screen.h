@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "platform/plugins.h"
+#include "screens/rewards.h"
 
 // Where nodes not in use wait, far off screen, instead of being removed.
 inline constexpr engine::Vec2 kParked{100000, 100000};
@@ -24,24 +25,37 @@ engine::act::ActionPtr idle(engine::act::ActionPtr motion);
 engine::Sprite* addNamedSprite(engine::Node& parent, const char* member, const std::string& picture, engine::Vec2 at,
                                int z = 0);
 
-// What each screen class fixes about its skeleton.
+// What each screen class fixes about its skeleton, written with designated initialisers.
 struct ScreenSetup {
     enum class BackKey { Ignored, Quit, Leave };
     const char* className;
     const char* background;
-    const char* buttonPicture;    // nullptr: no menu button
-    engine::Vec2 buttonPosition;  // before the tall layout's +130
-    const char* leadsTo;          // where the button and the back key go
+    const char* buttonPicture = nullptr;  // nullptr: no menu button
+    engine::Vec2 buttonPosition{};        // before the tall layout's +130
+    const char* leadsTo;                  // where the button and the back key go
     BackKey backKey;
-    float inputOnAfter;  // < 0: the screen never switches input
-    float listenersAfter;
+    float inputOnAfter = 2.0f;  // < 0: the screen never switches input
+    float listenersAfter = 2.0f;
     bool gameoverBanner = false;  // asks for the "gameover" banner too
+    ScreenRewards rewards{};
+};
+
+// What sets one activity's skeleton apart from the others'.
+struct ActivitySetup {
+    const char* className;
+    const char* background;
+    engine::Vec2 buttonPosition;
 };
 
 // Every activity has the menu button, goes back to the chooser and takes input after 2.0 s.
-constexpr ScreenSetup activitySetup(const char* className, const char* background, engine::Vec2 buttonPosition) {
-    return {className, background, "Menu_Button.png", buttonPosition, "Level_Screen", ScreenSetup::BackKey::Leave,
-            2.0f,      2.0f};
+constexpr ScreenSetup activitySetup(const ActivitySetup& activity, const ScreenRewards& rewards = {}) {
+    return {.className = activity.className,
+            .background = activity.background,
+            .buttonPicture = "Menu_Button.png",
+            .buttonPosition = activity.buttonPosition,
+            .leadsTo = "Level_Screen",
+            .backKey = ScreenSetup::BackKey::Leave,
+            .rewards = rewards};
 }
 
 // The skeleton every screen stands on: texture purge, banner, background, menu button,

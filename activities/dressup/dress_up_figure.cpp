@@ -2,7 +2,7 @@
 // and every garment waiting as a hidden layer.
 #include "activities/dressup/dress_up_view.h"
 #include "game/globals.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 #include "screens/blink.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // Putting garments on: the touch handler, the per-category rules and the praise for each item.
 #include "activities/dressup/dress_up_view.h"
 #include "engine/actions/action.h"
+#include "game/look_state.h"
 #include "game/mark.h"
-#include "look/look_state.h"
+#include "game/numbered.h"
 #include "look/touch_areas.h"
 
 using namespace engine::act;
@@ -63,7 +64,7 @@ void DressUpView::choose(int category, int k) {
     // took off (a top under a dress, say) still holds its 2, and the child must be able to
     // put it back on. Only what is already on show is left as it is.
     if (wasChosen && alreadyShown(category, k)) return;
-    thumbnails[size_t(category)][size_t(k - 1)]->runAction(sequence(scaleTo(0.2f, 0.5f), scaleTo(0.2f, 1.0f)));
+    numbered(thumbnails[size_t(category)], k)->runAction(sequence(scaleTo(0.2f, 0.5f), scaleTo(0.2f, 1.0f)));
     if (k == kPlain)
         wearPlain(category);
     else
@@ -72,9 +73,9 @@ void DressUpView::choose(int category, int k) {
 
 bool DressUpView::alreadyShown(int category, int k) {
     const StandingFigure::Items& items = garmentLayers(category);
-    if (k != kPlain) return atFullSize(items[size_t(k - 1)]);
+    if (k != kPlain) return atFullSize(numbered(items, k));
     for (int item = 1; item <= kItems; ++item)
-        if (!gone(items[size_t(item - 1)])) return false;
+        if (!gone(numbered(items, item))) return false;
     for (engine::Sprite* layer : figure.plainLayers(lookRow(category)))
         if (!atFullSize(layer)) return false;
     return true;
@@ -83,17 +84,17 @@ bool DressUpView::alreadyShown(int category, int k) {
 void DressUpView::wearItem(int category, int k) {
     const StandingFigure::Items& items = garmentLayers(category);
     for (int other = 1; other <= kItems; ++other)
-        if (other != k) vanishOnArrival(items[size_t(other - 1)]);
+        if (other != k) vanishOnArrival(numbered(items, other));
     for (engine::Sprite* layer : figure.takenOffBy(lookRow(category))) vanishOnArrival(layer);
-    engine::Sprite* item = items[size_t(k - 1)];
-    item->setPosition(thumbnails[size_t(category)][size_t(k - 1)]->position());
+    engine::Sprite* item = numbered(items, k);
+    item->setPosition(numbered(thumbnails[size_t(category)], k)->position());
     item->runAction(spawn(scaleTo(kFlight, 1.0f), moveTo(kFlight, figure.wornPoint(lookRow(category), k))));
     rewardAfter(kFlight, kBursts[category]);
-    schedulePraise(kPraise[category][k - 1], kVoiceDelay);
+    schedulePraise(numbered(kPraise[category], k), kVoiceDelay);
 }
 
 void DressUpView::wearPlain(int category) {
     const StandingFigure::Items& items = garmentLayers(category);
-    for (int k = 1; k <= kItems; ++k) vanishOnArrival(items[size_t(k - 1)]);
+    for (int k = 1; k <= kItems; ++k) vanishOnArrival(numbered(items, k));
     for (engine::Sprite* layer : figure.plainLayers(lookRow(category))) returnOnArrival(layer);
 }

@@ -6,6 +6,7 @@
 #include "engine/actions/action.h"
 #include "game/globals.h"
 #include "game/mark.h"
+#include "game/numbered.h"
 #include "look/touch_areas.h"
 
 using namespace engine::act;
@@ -83,7 +84,7 @@ void wobble(engine::Node* tool) {
 template <size_t N>
 void enter(const DressUpView::LayerRow& row, const float (&delays)[N], int count) {
     for (int k = 1; k <= count && k <= int(N); ++k)
-        row[size_t(k - 1)]->runAction(sequence(delay(delays[k - 1]), easeBackOut(scaleTo(0.3f, 1.0f))));
+        numbered(row, k)->runAction(sequence(delay(numbered(delays, k)), easeBackOut(scaleTo(0.3f, 1.0f))));
 }
 }  // namespace
 
@@ -95,10 +96,10 @@ void DressUpView::CreateMainPanel() {
         engine::Sprite* button =
             addSprite(("toolButtons[" + number + "]").c_str(), "DV_Panel_Tool_" + number + ".png", kParked, 5000);
         button->setScale(kToolScale);
-        toolButtons[size_t(tool - 1)] = button;
+        numbered(toolButtons, tool) = button;
     }
     wobble(toolButtons[0]);
-    for (int tool = 1; tool <= kCategories; ++tool) toolButtons[size_t(tool - 1)]->setPosition(toolPosition(tool));
+    for (int tool = 1; tool <= kCategories; ++tool) numbered(toolButtons, tool)->setPosition(toolPosition(tool));
 
     subPanel = addSprite("subPanel", "MV_Thumb_Sub_Panel.png", {68 * fx(), 582 * fy()}, 11);
     subPanel->setScale(fx(), fy());
@@ -117,8 +118,8 @@ void DressUpView::CreateMainPanel() {
             engine::Sprite* thumbnail =
                 addSprite((member + "[" + number + "]").c_str(), picture + number + ".png", kParked, 5000);
             thumbnail->setScale(0);
-            thumbnail->setPosition(kShelves[c].thumbnails[k - 1].point());
-            thumbnails[size_t(c)][size_t(k - 1)] = thumbnail;
+            thumbnail->setPosition(numbered(kShelves[c].thumbnails, k).point());
+            numbered(thumbnails[size_t(c)], k) = thumbnail;
         }
         if (c == 0) enter(thumbnails[0], kOpeningEntrance, firstPageSize(0));
     }
@@ -157,7 +158,7 @@ bool DressUpView::selectTool() {
         wobble(tool);
         for (int other = 0; other < kCategories; ++other)
             if (other != c)
-                for (int k = 1; k <= kItems + 1; ++k) thumbnails[size_t(other)][size_t(k - 1)]->setScale(0);
+                for (int k = 1; k <= kItems + 1; ++k) numbered(thumbnails[size_t(other)], k)->setScale(0);
         enter(thumbnails[size_t(c)], kToolEntrance, firstPageSize(c));
         return true;
     }
@@ -181,7 +182,7 @@ void DressUpView::turnPage(engine::MenuItem* arrow, engine::Menu* menu, int from
     thumbPage = to;
     const int split = firstPageSize(c);
     for (int k = 1; k <= kItems + 1; ++k) {
-        engine::Sprite* thumbnail = thumbnails[size_t(c)][size_t(k - 1)];
+        engine::Sprite* thumbnail = numbered(thumbnails[size_t(c)], k);
         if ((k <= split) == (to == 1))
             thumbnail->runAction(scaleTo(0.3f, 1.0f));
         else

@@ -6,8 +6,8 @@
 
 #include "look/eye_tracker.h"
 #include "look/not_yet.h"
-#include "look/praising_screen.h"
 #include "look/standing_figure.h"
+#include "screens/praising_screen.h"
 
 // The dress-up activity: the standing girl in the makeup of the last makeup visit, the
 // wardrobe of nine garment categories down the right edge, and garments that fly onto her.

@@ -6,6 +6,7 @@
 #include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/globals.h"
+#include "game/numbered.h"
 
 using namespace engine::act;
 using engine::Sprite;
@@ -63,7 +64,7 @@ void Hospital_View::dragTool() {
 }
 
 void Hospital_View::rub(int code) {
-    const Rubbing& rubbing = kRubbing[size_t(code - 1)];
+    const Rubbing& rubbing = numbered(kRubbing, code);
     if (!rubSoundPlaying) {
         rubSoundPlaying = true;
         rubSoundId = engine::Engine::require().audio().playEffect(rubbing.loop, true);
@@ -100,8 +101,8 @@ void Hospital_View::completeRubbing(int code) {
           cottonPanel},
          {injectionPanel, creamPanel, cottonPads[0], cottonPads[1], cottonPads[2], bandagePanel}},
     };
-    const Completion& done = rows[code - 1];
-    sparkle = fireSparkle(*this, {kSetup.className, "completeRubbing", "Particle_Sound.mp3", done.burstAt, 2000});
+    const Completion& done = numbered(rows, code);
+    sparkle = fireSparkle(*this, {"completeRubbing", kTreatmentChime, done.burstAt, 2000});
     hideHint(done.hideHint);
     showHint(done.showHint, false);
     for (Sprite* s : done.enable) setMark(*s, Mark::Usable);
@@ -154,7 +155,7 @@ void Hospital_View::dab(int code) {
 void Hospital_View::placePiece(size_t piece) {
     const PieceTarget& target = kPieceTargets[piece];
     Sprite* sprite = xrayPieces[piece];
-    if (!probeMeets(hitAreas[target.hitArea - 1]) || !hasMark(*sprite, Mark::Usable)) return;
+    if (!probeMeets(numbered(hitAreas, target.hitArea)) || !hasMark(*sprite, Mark::Usable)) return;
     playOnce(kPlace);
     sprite->setPosition(target.place);
     setMark(*sprite, Mark::Selected);

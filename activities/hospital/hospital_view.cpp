@@ -10,12 +10,19 @@ using namespace engine::act;
 using engine::Sprite;
 using engine::Vec2;
 
-const ScreenSetup Hospital_View::kSetup = activitySetup("Hospital_View", "Hospital_BG_iPad.png", {64, 960});
-
 namespace {
+constexpr SparkleBurst kBursts[] = {
+    {kTreatmentBurst, kTreatmentChime, {290, 550}, 2000},
+    {"Injection_Particle", kTreatmentChime, {351, 881}, 2000},
+    {"Plaster_Particle", kTreatmentChime, {225, 742}, 2000},
+};
 constexpr Vec2 kHiddenHint{1000000, 1000000};
 constexpr float kHintScale = 0.8f;
 }  // namespace
+
+const ScreenSetup Hospital_View::kSetup =
+    activitySetup({.className = "Hospital_View", .background = "Hospital_BG_iPad.png", .buttonPosition = {64, 960}},
+                  {.bursts = kBursts});
 
 // The back key switches input off, so a drag cut short by it never sees its touch end and the
 // rub loop would play on over the next screens; leaving the screen stops it.

@@ -5,8 +5,8 @@
 
 #include "activities/makeup/make_up_view.h"
 #include "game/globals.h"
-#include "look/look_state.h"
-#include "look/rewards.h"
+#include "game/look_state.h"
+#include "screens/rewards.h"
 
 namespace makeup {
 // The rows of the category table, by name.
@@ -17,8 +17,8 @@ inline engine::Vec2 designPoint(engine::Vec2 p, bool onTheShelf = false) {
     return {p.x * fx(), p.y * fy() - (onTheShelf ? float(I5_Height) : 0.0f)};
 }
 
-// A numbered picture, e.g. numbered("MV_Use_Hair_", 3) is "MV_Use_Hair_3.png".
-inline std::string numbered(const char* prefix, int k) { return prefix + std::to_string(k) + ".png"; }
+// A numbered picture, e.g. numberedPicture("MV_Use_Hair_", 3) is "MV_Use_Hair_3.png".
+inline std::string numberedPicture(const char* prefix, int k) { return prefix + std::to_string(k) + ".png"; }
 // A numbered member's node name, e.g. "thumbnails.Hair[3]".
 inline std::string memberName(const char* member, const char* category, int k) {
     return std::string(member) + "." + category + "[" + std::to_string(k) + "]";

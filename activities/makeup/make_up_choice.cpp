@@ -1,6 +1,7 @@
 #include "activities/makeup/make_up_categories.h"
 #include "engine/actions/action.h"
 #include "game/mark.h"
+#include "game/numbered.h"
 #include "look/touch_areas.h"
 
 using namespace engine::act;
@@ -30,10 +31,10 @@ void MakeUpView::choose(size_t category, int k) {
     HoldTouchOFF(0.5f);
     if (chooseLook(*row.look.slots, kMakeupPlainSlot, k)) return;  // already worn
 
-    thumbnails[category][size_t(k - 1)]->runAction(
-        sequence(scaleTo(0.2f, 0.5f), scaleTo(0.2f, row.panel.thumbnailScale)));
+    numbered(thumbnails[category], k)
+        ->runAction(sequence(scaleTo(0.2f, 0.5f), scaleTo(0.2f, row.panel.thumbnailScale)));
     for (int item = 1; item <= kItems; ++item) {
-        engine::Sprite* layer = useLayers[category][size_t(item - 1)];
+        engine::Sprite* layer = numbered(useLayers[category], item);
         if (item != k) {
             layer->setScale(0);  // taken off where it stands
             continue;
@@ -43,6 +44,6 @@ void MakeUpView::choose(size_t category, int k) {
     }
     if (row.look.defaultLayer) (this->*row.look.defaultLayer)->setScale(plain ? 1.0f : 0.0f);
     if (plain) return;  // the plain look earns no praise
-    schedulePraise(row.praise[size_t(k - 1)], 0.5f);
+    schedulePraise(numbered(row.praise, k), 0.5f);
     burst(row.look.burst);
 }

@@ -1,4 +1,5 @@
 #include "activities/makeup/make_up_categories.h"
+#include "game/numbered.h"
 #include "look/standing_figure.h"
 #include "screens/blink.h"
 
@@ -44,9 +45,9 @@ void MakeUpView::CreateCharacter() {
         const MakeupCategory& category = kMakeupCategories[layer.category];
         for (int k = 1; k <= kItems; ++k) {
             engine::Sprite* item = addSprite(memberName("useLayers", category.name, k).c_str(),
-                                             numbered(category.look.itemPicture, k), kParked);
+                                             numberedPicture(category.look.itemPicture, k), kParked);
             item->setScale(0);
-            useLayers[layer.category][size_t(k - 1)] = item;
+            numbered(useLayers[layer.category], k) = item;
         }
     }
     eyeHome = defaultEyeBall->position();

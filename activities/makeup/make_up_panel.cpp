@@ -1,6 +1,7 @@
 #include "activities/makeup/make_up_categories.h"
 #include "engine/actions/action.h"
 #include "game/mark.h"
+#include "game/numbered.h"
 #include "look/touch_areas.h"
 
 using namespace engine::act;
@@ -43,12 +44,12 @@ void MakeUpView::CreateMainPanel() {
     setEnabled(nextMenu, true);
 
     for (int t = 1; t <= kTools; ++t) {
-        engine::Sprite* tool =
-            addSprite(("toolButtons[" + std::to_string(t) + "]").c_str(), numbered("MV_Panel_Tool_", t), kParked, 5000);
+        engine::Sprite* tool = addSprite(("toolButtons[" + std::to_string(t) + "]").c_str(),
+                                         numberedPicture("MV_Panel_Tool_", t), kParked, 5000);
         tool->setScale(0);
-        toolButtons[size_t(t - 1)] = tool;
+        numbered(toolButtons, t) = tool;
     }
-    for (int t : toolsOfPage(1)) toolButtons[size_t(t - 1)]->setScale(1.0f);
+    for (int t : toolsOfPage(1)) numbered(toolButtons, t)->setScale(1.0f);
     select(toolButtons[0]);
     for (size_t t = 0; t < toolButtons.size(); ++t)
         toolButtons[t]->setPosition(designPoint(kMakeupCategories[t].panel.toolAt, true));
@@ -69,10 +70,10 @@ void MakeUpView::CreateSubPanel() {
         const MakeupCategory& category = kMakeupCategories[c];
         for (int k = 1; k <= kThumbnails; ++k) {
             engine::Sprite* thumbnail = addSprite(memberName("thumbnails", category.name, k).c_str(),
-                                                  numbered(category.panel.thumbnailPicture, k), kParked, 5000);
+                                                  numberedPicture(category.panel.thumbnailPicture, k), kParked, 5000);
             thumbnail->setScale(0);
-            thumbnail->setPosition(designPoint((*category.panel.thumbnailAt)[size_t(k - 1)]));
-            thumbnails[c][size_t(k - 1)] = thumbnail;
+            thumbnail->setPosition(designPoint(numbered(*category.panel.thumbnailAt, k)));
+            numbered(thumbnails[c], k) = thumbnail;
         }
     }
     showThumbnails(Hair, 1, false);  // tool 1 is selected from the start
@@ -114,7 +115,7 @@ bool MakeUpView::selectTool() {
 void MakeUpView::showThumbnails(size_t category, int page, bool animated) {
     const float shown = kMakeupCategories[category].panel.thumbnailScale;
     for (int k = 1; k <= kThumbnails; ++k) {
-        engine::Sprite* thumbnail = thumbnails[category][size_t(k - 1)];
+        engine::Sprite* thumbnail = numbered(thumbnails[category], k);
         if ((k >= kFirstOfThumbPage2) != (page == 2))
             thumbnail->setScale(0);
         else if (animated)
@@ -126,10 +127,10 @@ void MakeUpView::showThumbnails(size_t category, int page, bool animated) {
 
 void MakeUpView::showToolPage(int page) {
     const bool forward = page > toolPage;
-    for (int t : toolsOfPage(toolPage)) toolButtons[size_t(t - 1)]->setScale(0);
+    for (int t : toolsOfPage(toolPage)) numbered(toolButtons, t)->setScale(0);
     for (int t : toolsOfPage(page)) {
         auto grow = scaleTo(0.3f, 1.0f);
-        toolButtons[size_t(t - 1)]->runAction(forward ? easeBackOut(std::move(grow)) : easeBackIn(std::move(grow)));
+        numbered(toolButtons, t)->runAction(forward ? easeBackOut(std::move(grow)) : easeBackIn(std::move(grow)));
     }
     toolPage = page;
     setEnabled(prevMenu, page > 1);

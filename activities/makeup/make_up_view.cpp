@@ -1,8 +1,18 @@
 #include "activities/makeup/make_up_view.h"
 
-#include "look/look_state.h"
+#include "game/look_state.h"
 
-const ScreenSetup MakeUpView::kSetup = activitySetup("MakeUpView", "Makeup_BG_iPad.png", {712, 967});
+namespace {
+constexpr SparkleBurst kBursts[] = {
+    {"Hair_Particle", kMakeupChime, {413, 889}, 1000},     {"EyeBall_Particle", kMakeupChime, {411, 616}, 1000},
+    {"Blush_Particle", kMakeupChime, {413, 508}, 1000},    {"Lips_Particle", kMakeupChime, {411, 443}, 1000},
+    {"Necklace_Particle", kMakeupChime, {404, 169}, 1000},
+};
+}  // namespace
+
+const ScreenSetup MakeUpView::kSetup =
+    activitySetup({.className = "MakeUpView", .background = "Makeup_BG_iPad.png", .buttonPosition = {712, 967}},
+                  {.greeting = "SomeMakeupTime.mp3", .bursts = kBursts});
 
 void MakeUpView::buildContent() {
     toolPage = 1;

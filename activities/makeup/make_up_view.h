@@ -5,7 +5,7 @@
 
 #include "look/eye_tracker.h"
 #include "look/not_yet.h"
-#include "look/praising_screen.h"
+#include "screens/praising_screen.h"
 
 // The makeup activity: the girl's bust with every item waiting as a hidden layer, a paged
 // shelf of eight tools along the bottom and a paged column of thumbnails on the left.

@@ -2,7 +2,7 @@
 // exists as a hidden layer, and one layer per decided category is shown.
 #include "activities/photoshoot/photo_shoot_view.h"
 #include "game/globals.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 #include "screens/blink.h"
 
 namespace {

@@ -12,7 +12,9 @@
 
 using namespace engine::act;
 
-const ScreenSetup PhotoShoot_View::kSetup = activitySetup("PhotoShoot_View", "PS_BG_iPad.png", {64, 960});
+const ScreenSetup PhotoShoot_View::kSetup =
+    activitySetup({.className = "PhotoShoot_View", .background = "PS_BG_iPad.png", .buttonPosition = {64, 960}},
+                  {.greeting = "Let'sdoaphotosession.mp3"});
 
 namespace {
 constexpr engine::Vec2 kSlideFrom{-200, 166};

@@ -6,8 +6,8 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "look/eye_tracker.h"
-#include "look/reward_screen.h"
 #include "look/standing_figure.h"
+#include "screens/reward_screen.h"
 
 // The photo shoot: the girl as she was made up and dressed, before one of eight backdrops, and
 // the camera that photographs her, shows the picture in a spinning frame and asks the host to

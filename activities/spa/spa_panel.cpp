@@ -7,6 +7,7 @@
 #include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/mark.h"
+#include "game/numbered.h"
 
 using namespace engine::act;
 using spa::at;
@@ -141,13 +142,13 @@ engine::ParticleSystem* Spa_View::effect(const char* member, const char* file, i
 
 engine::Sprite* Spa_View::addShower(int number) {
     const std::string n = "[" + std::to_string(number) + "]";
-    showerIcons[size_t(number - 1)] =
+    numbered(showerIcons, number) =
         panelSprite(("showerIcons" + n).c_str(), "SV_Shower_Panel.png", onShelf(503, 140), number == 1 ? 1 : 0, 100);
     if (number == 1) setMark(*showerIcons[0], Mark::Dimmed);  // shown from the start, usable once the face is lathered
     engine::Sprite* head = panelSprite(("showerHeads" + n).c_str(), "SV_Shower_Use.png", onShelf(475, 48), 0, 100);
     head->setAnchor({0.5f, 0.8f});  // held by the handle, below the head
-    showerHeads[size_t(number - 1)] = head;
-    return showerIcons[size_t(number - 1)];
+    numbered(showerHeads, number) = head;
+    return numbered(showerIcons, number);
 }
 
 void Spa_View::Hidden_PointGet() {
@@ -231,7 +232,7 @@ void Spa_View::turnPage(int step) {
     (step > 0 ? nextButton : prevButton)->runAction(sequence(scaleTo(0.2f, 0), scaleTo(0.2f, 1.0f)));
     playEffect("Other button.mp3");
     HoldTouchOFF(1.0f);
-    for (auto& [item, scale] : pageItems_[size_t(toolPage - 1)]) {
+    for (auto& [item, scale] : numbered(pageItems_, toolPage)) {
         // A return or a re-show still pending would bring the item back, touchable, on the
         // next page; it stays off the shelf until its own page is shown again.
         item->stopAllActions();
@@ -240,7 +241,7 @@ void Spa_View::turnPage(int step) {
     // The steamer is its own shelf sprite: stopped mid-flight, it goes home at once.
     steamer->setPosition(toolHome(toolOf(steamer)));
     toolPage += step;
-    for (auto& [item, scale] : pageItems_[size_t(toolPage - 1)]) item->runAction(easeBackOut(scaleTo(0.3f, scale)));
+    for (auto& [item, scale] : numbered(pageItems_, toolPage)) item->runAction(easeBackOut(scaleTo(0.3f, scale)));
     // A pouch lying under an eye is not on the plate: shown there again, it would leave the
     // step one pouch short of finishing, with no eye left to put it under.
     for (auto [onFace, plated] : {std::pair{leftEyePouch, leftPouch}, std::pair{rightEyePouch, rightPouch}}) {

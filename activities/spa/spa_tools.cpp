@@ -5,6 +5,7 @@
 #include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "game/mark.h"
+#include "game/numbered.h"
 
 using namespace engine::act;
 using spa::besidePlate;
@@ -78,11 +79,11 @@ void Spa_View::resolveTools() {
 }
 
 engine::Vec2 Spa_View::toolHome(int tool) const {
-    const ToolRow& row = kTools[size_t(tool - 1)];
+    const ToolRow& row = numbered(kTools, tool);
     return row.homeAt(row.home.x, row.home.y);
 }
 
-Spa_View::Drag Spa_View::dragOf(int tool) const { return kTools[size_t(tool - 1)].drag; }
+Spa_View::Drag Spa_View::dragOf(int tool) const { return numbered(kTools, tool).drag; }
 
 int Spa_View::toolOf(const engine::Sprite* tested) const {
     for (size_t i = 0; i < toolSprites_.size(); ++i)
@@ -99,7 +100,7 @@ bool Spa_View::pressTool() {
     std::vector<engine::Node*> usable, others;
     std::vector<int> ids;
     for (int tool = 1; tool <= int(kTools.size()); ++tool) {
-        engine::Sprite* tested = toolSprites_[size_t(tool - 1)].tested;
+        engine::Sprite* tested = numbered(toolSprites_, tool).tested;
         if (!hasMark(*tested, Mark::Usable)) {
             others.push_back(tested);  // a dimmed tool's own box stays its own
             continue;
@@ -114,8 +115,8 @@ bool Spa_View::pressTool() {
 }
 
 void Spa_View::pickTool(int tool) {
-    const ToolRow& row = kTools[size_t(tool - 1)];
-    const ToolSprites& sprites = toolSprites_[size_t(tool - 1)];
+    const ToolRow& row = numbered(kTools, tool);
+    const ToolSprites& sprites = numbered(toolSprites_, tool);
     // The powder box and the steamer stay touchable while their tool flies home; the flight
     // still running would fight the finger (and hide the puff in the hand).
     if (sprites.shelf) sprites.shelf->stopAllActions();
@@ -133,7 +134,7 @@ void Spa_View::pickTool(int tool) {
 }
 
 void Spa_View::dragTool() {
-    if (activeTool != 0) (this->*kTools[size_t(activeTool - 1)].drag)(activeTool);
+    if (activeTool != 0) (this->*numbered(kTools, activeTool).drag)(activeTool);
 }
 
 void Spa_View::releaseTool() {
@@ -153,15 +154,15 @@ void Spa_View::restTool() {
 }
 
 void Spa_View::carryTool(int tool) {
-    inHand(tool)->setPosition(touchLocation + engine::Vec2{0, kTools[size_t(tool - 1)].pickLift});
+    inHand(tool)->setPosition(touchLocation + engine::Vec2{0, numbered(kTools, tool).pickLift});
 }
 
 void Spa_View::strokeBegins(int tool) {
-    if (const char* sound = kTools[size_t(tool - 1)].pickSound) startLoopSound(sound);
+    if (const char* sound = numbered(kTools, tool).pickSound) startLoopSound(sound);
 }
 
 bool Spa_View::eyesReopenAtRelease(int tool) const {
-    switch (kTools[size_t(tool - 1)].eyes) {
+    switch (numbered(kTools, tool).eyes) {
         case Eyes::untouched: return false;
         case Eyes::shut: return true;
         case Eyes::shutWhileSlice: return leftEyeLemon->scaleX() == 0 && rightEyeLemon->scaleX() == 0;
@@ -171,7 +172,7 @@ bool Spa_View::eyesReopenAtRelease(int tool) const {
 }
 
 void Spa_View::returnTool(int tool) {
-    const ToolSprites& sprites = toolSprites_[size_t(tool - 1)];
+    const ToolSprites& sprites = numbered(toolSprites_, tool);
     sprites.inHand->setZOrder(kHomeZ);
     sprites.inHand->runAction(easeBackIn(moveTo(kFlightHome, toolHome(tool))));
     if (!sprites.shelf) return;  // the steamer only flies home

@@ -6,12 +6,14 @@
 
 #include "engine/render/render_texture.h"
 #include "engine/scene/particle_system.h"
+#include "game/numbered.h"
 #include "look/tool_screen.h"
 
 // The spa: the girl's face and a shelf of eighteen tools on eight pages. Every care step is
 // one gesture (pick a tool off the shelf, drag it over the face, let go), or taps (see
 // ToolScreen); the tools, the pages and the face's points are tables beside the code
-// (spa_tools.cpp, spa_panel.cpp, spa_view.cpp).
+// (spa_tools.cpp, spa_panel.cpp, spa_face.cpp). The files lean one way: spa_view.cpp builds
+// the screen from the others, and the care steps use the face, which uses none of them.
 class Spa_View : public ToolScreen {
 public:
     static const ScreenSetup kSetup;
@@ -107,7 +109,7 @@ private:
     void carryTool(int tool) override;
     std::vector<ToolZone> zonesOf(int tool) const override;
     const engine::Node* probeOf(int tool) const override;
-    const engine::Node* shelfOf(int tool) const override { return toolSprites_[size_t(tool - 1)].tested; }
+    const engine::Node* shelfOf(int tool) const override { return numbered(toolSprites_, tool).tested; }
     std::vector<WaitingTool> waitingTools() const override;
     const StrokeRow* strokeOf(int tool) const;
 
@@ -137,7 +139,7 @@ private:
     void dragSoap(int tool);
     void dragWashShower(int tool);
     void placeShower(int tool);
-    engine::Sprite* inHand(int tool) const { return toolSprites_[size_t(tool - 1)].inHand; }
+    engine::Sprite* inHand(int tool) const { return numbered(toolSprites_, tool).inHand; }
 
     // spa_masks.cpp
     void pickBrush(int tool);

@@ -24,11 +24,9 @@ public:
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
     void stopEffect(int id);
     void setEffectsVolume(float volume);
-    float effectsVolume() const { return effectsVolume_; }
 
     void playMusic(const std::string& file, bool loop);
     void setMusicVolume(float volume);
-    float musicVolume() const { return musicVolume_; }
 
     // Holds the music and every playing sound where they are, and lets them go on again.
     void setPaused(bool paused);

@@ -12,7 +12,6 @@ namespace engine {
 class Assets {
 public:
     void setSearchPath(std::vector<std::filesystem::path> folders) { folders_ = std::move(folders); }
-    const std::vector<std::filesystem::path>& searchPath() const { return folders_; }
     // The language whose own files are looked for first; "" for none.
     void setLanguage(std::string code) { language_ = std::move(code); }
     const std::string& language() const { return language_; }

@@ -46,8 +46,6 @@ public:
 
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     double frameInterval() const { return frameInterval_; }
-    void setShowStats(bool show) { showStats_ = show; }
-    bool showStats() const { return showStats_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool animating() const { return animating_; }
@@ -72,7 +70,6 @@ private:
     Size viewSize_;
     Size designSize_;
     double frameInterval_ = 1.0 / 60.0;
-    bool showStats_ = false;
     bool animating_ = true;
     bool endRequested_ = false;
     std::unique_ptr<Scene> running_;

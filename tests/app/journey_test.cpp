@@ -2,7 +2,7 @@
 // with the look carried from one activity to the next and the photo kept.
 #include <filesystem>
 
-#include "look/look_state.h"
+#include "game/look_state.h"
 #include "support.h"
 
 class JourneyTest : public GameTest {

@@ -6,7 +6,7 @@
 
 #include "engine/scene/menu.h"
 #include "engine/scene/particle_system.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 #include "support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Eye tracking, praise voices and sparkle bursts, as every figure scene uses them.
-#include "look/rewards.h"
+#include "screens/rewards.h"
 
 #include "engine/actions/action.h"
 #include "engine/scene/scene.h"
@@ -74,10 +74,9 @@ TEST_F(LookPiecesTest, LidsBlinkForThreeTenthsEveryThreePointThreeSeconds) {
     }
 }
 
-TEST_F(LookPiecesTest, BurstsChimeAndStayWhereTheTableSays) {
-    const SparkleBurst& hair = sparkleBurst("MakeUpView", "Hair_Particle");
-    engine::ParticleSystem* first = fireSparkle(root(), hair);
-    engine::ParticleSystem* second = fireSparkle(root(), sparkleBurst("Hospital_View", "Plaster_Particle"));
+TEST_F(LookPiecesTest, BurstsChimeAndStayWhereTheirRowSays) {
+    engine::ParticleSystem* first = fireSparkle(root(), {"Hair_Particle", kMakeupChime, {413, 889}, 1000});
+    engine::ParticleSystem* second = fireSparkle(root(), {"Plaster_Particle", kTreatmentChime, {225, 742}, 2000});
     EXPECT_EQ(first->definition(), "eventPartical1.plist");
     EXPECT_EQ(first->position(), (engine::Vec2{413, 889}));
     EXPECT_EQ(first->zOrder(), 1000);
@@ -89,11 +88,8 @@ TEST_F(LookPiecesTest, BurstsChimeAndStayWhereTheTableSays) {
     EXPECT_EQ(root().children().size(), 2u) << "bursts are never removed";
 }
 
-TEST_F(LookPiecesTest, VoicesAndGreetingsPlayTheirSounds) {
+TEST_F(LookPiecesTest, VoicesPlayTheirSounds) {
     for (const PraiseVoice& v : kPraiseVoices) playPraise(v.praise);
     for (const PraiseVoice& v : kPraiseVoices) EXPECT_EQ(played(v.sound), 1) << v.function;
-    playGreeting("DressUpView");
-    playGreeting("Hospital_View");
-    EXPECT_EQ(played("It'sDressupTime.mp3"), 1);
-    EXPECT_EQ(engine->journal().channel("sounds").size(), 13u);
+    EXPECT_EQ(engine->journal().channel("sounds").size(), 12u);
 }

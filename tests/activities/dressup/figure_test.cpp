@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "dress_up_fixture.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;

@@ -1,5 +1,5 @@
 // Wearing makeup: every thumbnail of every category, and the choices that must change nothing.
-#include "look/look_state.h"
+#include "game/look_state.h"
 #include "make_up_test.h"
 
 namespace {

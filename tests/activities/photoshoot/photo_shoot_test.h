@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/sprite.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 #include "support.h"
 
 // The photo shoot opened headless, with its buttons pressed where a player sees them.

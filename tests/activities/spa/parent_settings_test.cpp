@@ -4,7 +4,7 @@
 
 #include "activities/hospital/hospital_view.h"
 #include "activities/spa/spa_view.h"
-#include "look/look_state.h"
+#include "game/look_state.h"
 #include "support.h"
 
 namespace {

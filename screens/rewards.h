@@ -1,13 +1,14 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <span>
 
 #include "engine/geometry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
 
-// Spoken praise, greetings and sparkle bursts: the small rewards every activity shares.
+// Spoken praise and sparkle bursts: the small rewards every activity shares. Which greeting and
+// which bursts a screen has, it says in its own ScreenSetup.
 
 enum class Praise {
     none,
@@ -33,30 +34,27 @@ struct PraiseVoice {
 extern const std::array<PraiseVoice, 12> kPraiseVoices;
 const PraiseVoice& praiseVoice(Praise praise);  // praise must not be none
 
-struct Greeting {
-    const char* scene;
-    const char* sound;
-};
-extern const std::array<Greeting, 4> kGreetings;
-
 struct SparkleBurst {
-    const char* scene;
     const char* function;
     const char* chime;
     engine::Vec2 position;  // design points; no tall-layout correction
     int z;
 };
-extern const std::array<SparkleBurst, 15> kSparkleBursts;
+// What a screen says when it opens and the bursts it fires, in its own setup.
+struct ScreenRewards {
+    const char* greeting = nullptr;          // what Start_Vocal says; nullptr: nothing
+    std::span<const SparkleBurst> bursts{};  // looked up by function name
+};
+
+// The chimes the bursts ring: for a look chosen, and for a care step finished.
+inline constexpr const char* kMakeupChime = "Makeup_Particle.mp3";
+inline constexpr const char* kTreatmentChime = "Particle_Sound.mp3";
 // The burst of a finished care step, in the hospital and the spa alike.
 inline constexpr const char* kTreatmentBurst = "particle_method";
-// The burst a scene's function fires; an unknown pair is a programming error and aborts.
-const SparkleBurst& sparkleBurst(std::string_view scene, std::string_view function);
 
 // Plays a sound once with pitch 1.0, pan 0 and gain 1.0; returns the effect id.
 int playOnce(const char* sound);
 void playPraise(Praise praise);
-// Plays the greeting of a scene class; scenes without one stay silent.
-void playGreeting(std::string_view scene);
 
 // Chimes, creates "eventPartical1.plist" scaled (fx, fy) at the burst's point and adds it to
 // the layer at the burst's z. The game keeps every burst until the scene ends.

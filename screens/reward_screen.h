@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/scene/particle_system.h"
-#include "look/rewards.h"
+#include "screens/rewards.h"
 #include "screens/screen.h"
 
-// A screen that greets the player and rewards with sparkle bursts from the shared table.
+// A screen that greets the player and rewards with the sparkle bursts its setup lists.
 class RewardScreen : public Screen {
 public:
     using Screen::Screen;

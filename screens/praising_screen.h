@@ -1,6 +1,6 @@
 #pragma once
 
-#include "look/reward_screen.h"
+#include "screens/reward_screen.h"
 
 // A screen that speaks praise for what the child chose.
 class PraisingScreen : public RewardScreen {

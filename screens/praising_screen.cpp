@@ -1,4 +1,4 @@
-#include "look/praising_screen.h"
+#include "screens/praising_screen.h"
 
 void PraisingScreen::schedulePraise(Praise praise, float seconds) {
     if (praise == Praise::none) return;

@@ -1,4 +1,4 @@
-#include "look/look_state.h"
+#include "game/look_state.h"
 
 #include <algorithm>
 

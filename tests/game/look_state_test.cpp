@@ -1,5 +1,5 @@
 // The look state's resets, choice write and reading rule.
-#include "look/look_state.h"
+#include "game/look_state.h"
 
 #include <gtest/gtest.h>
 
