@@ -410,7 +410,8 @@ class Browser(unittest.TestCase):
                 twice = {path: sizes for path, sizes in fetched.items() if len(sizes) > 1}
                 self.assertFalse(twice, "fetched more than once on the first visit")
                 total = sum(sum(sizes) for sizes in fetched.values())
-                self.assertLessEqual(total, 7_000_000, f"the first visit took {total} bytes")
+                # 7 MB before the figures were shaded; the shading's gradients cost 0.5 MB more.
+                self.assertLessEqual(total, 7_600_000, f"the first visit took {total} bytes")
                 print(f"first visit: {total} bytes in {sum(map(len, fetched.values()))} answers", file=sys.stderr)
                 self.assertTrue(all(s in ("200", "304") for _, _, s, _ in answers), answers)
             finally:
