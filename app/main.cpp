@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // moonpetal: plays Moonpetal Glow Parlour in a window, or headless for scripts and QA.
 #include <getopt.h>
 

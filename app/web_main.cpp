@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // moonpetal in a browser page: the game on the page's canvas, with the page's script as the
 // go-between (web/shell.js). The page's address may name the first screen (`scene=`), a script
 // to play (`script=`, fetched by the page), the compositor (`renderer=software`) and the

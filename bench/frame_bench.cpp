@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless frame cost and picture decoding rate. Run: build/bench/moonpetal_bench
 #include <SDL.h>
 #include <SDL_image.h>

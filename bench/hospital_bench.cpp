@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hospital's frame, updated and drawn by the software renderer of headless runs, and the
 // game-side cost of a frame that carries one rubbing move of the ice.
 #include <benchmark/benchmark.h>

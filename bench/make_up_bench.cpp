@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The makeup scene's frame cost with its 150 layers, thumbnails and tools, most of them parked.
 #include <benchmark/benchmark.h>
 

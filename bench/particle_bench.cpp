@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What particles cost a frame, headless at 540 x 960: a screen full of live ones, and one
 // burst over a still screen, averaged over the burst's life.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo shoot's frame and the camera's share of the game thread. Run: build/bench/moonpetal_bench
 #include <benchmark/benchmark.h>
 

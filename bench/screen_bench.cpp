@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each screen costs a frame, what entering an activity costs and what the camera costs,
 // all headless at 540 x 960 and reached through the game's own automation.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one brush event in the spa: the stroke segment erased from the face snapshot,
 // with the coverage count, in the headless renderer. Run: build/bench/moonpetal_bench --benchmark_filter=Spa
 #include <benchmark/benchmark.h>

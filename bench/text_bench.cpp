@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What laying out a label costs: the parental guide's notice (its longest text, wrapped, with
 // its two links' spaces, fitted to the card) in a language of each kind of script, beside one
 // wrapped render of SDL_ttf in a single font, which is what a label was before it laid out its

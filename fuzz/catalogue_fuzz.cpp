@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiled catalogues as the game reads them from an asset folder (which a player may give):
 // the reader, then every look-up the game makes of what it read.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input scripts as the headless program reads them: a script either parses whole, with every
 // command well formed, or fails with a line number inside the text. One that parses is then
 // played in a headless game, a few seconds of virtual time at most, so that what the numbers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Particle definitions as the game loads them: the property-list reader, then a system built
 // from what it read, running and drawn for a few frames.
 #include "engine/scene/particle_system.h"

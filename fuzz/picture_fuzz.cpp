@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files as the game loads them: the texture cache's look at the header, the decoder's
 // workers, the placeholder for what does not decode, and the first draw.
 #include "engine/render/texture.h"

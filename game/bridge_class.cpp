@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/bridge_class.h"
 
 #include "engine/io/log.h"

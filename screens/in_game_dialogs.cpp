@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/in_game_dialogs.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/praising_screen.h"
 
 void PraisingScreen::schedulePraise(Praise praise, float seconds) {

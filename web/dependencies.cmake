@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The libraries the game links, built for WebAssembly by tools/web-deps into a prefix of their
 # own, as the same targets the desktop build finds through pkg-config.
 # -DMOONPETAL_WEB_DEPS=PREFIX takes libraries built elsewhere.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lays out the page's folder: the asset packages (the title screen's files first, the rest in a
 second package, and each language of locale/CODE/ in a package of its own), the page, its
 icons, and a service worker that knows every file by version.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps this build's files, so that the game plays offline after its first visit and opens at
 // once on later ones. A new build comes with a new cache and clears the old ones.
 const cacheName = "moonpetal-@VERSION@";

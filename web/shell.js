@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the game, run before the program starts: what the page's address asks
 // for, the canvas's place and size, the writable folder kept in IndexedDB, the packages still
 // coming and the sign that shows them, input, hiding, sound, downloads and sharing, and

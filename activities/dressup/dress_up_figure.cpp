@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standing girl: body, default clothes, the face in the makeup of the last makeup visit,
 // and every garment waiting as a hidden layer.
 #include "activities/dressup/dress_up_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wardrobe: nine category tools down the right edge and the thumbnail column on the
 // left, two pages per category.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activities/dressup/dress_up_view.h"
 
 #include "game/look_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Working with the tool in hand (touch moved): rubbing the injuries away, placing the
 // injection, dabbing cream and pads on their spots, and laying the X-ray pieces.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool strip along the bottom and the X-ray popup with its four-piece puzzle.
 #include "activities/hospital/hospital_view.h"
 #include "game/globals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each carried tool works when it plays by taps, and what a dimmed tool points at.
 #include "activities/hospital/hospital_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking tools and tapping on the leg (touch began), and dropping them (touch ended).
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activities/makeup/make_up_categories.h"
 #include "engine/actions/action.h"
 #include "game/mark.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera: the scene drawn without its buttons into a picture file, that picture spun in
 // inside a frame, the host asked to keep it, and the frame put away again.
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The girl of the photo shoot, rebuilt from the whole look state: every item of every category
 // exists as a hidden layer, and one layer per decided category is shown.
 #include "activities/photoshoot/photo_shoot_view.h"

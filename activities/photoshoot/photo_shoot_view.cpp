@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activities/photoshoot/photo_shoot_view.h"
 
 #include <algorithm>

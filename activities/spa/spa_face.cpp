@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The girl's face in the spa: her layers, what covers them, and her eyes.
 #include <string>
 #include <vector>

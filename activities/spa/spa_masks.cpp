@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three face masks: painted by erasing a snapshot of the bare face that lies over the
 // mask, counted by 94 hidden points, and rinsed off with the page's shower.
 #include <algorithm>

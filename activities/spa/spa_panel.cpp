@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spa's tool shelf: every tool sprite of the eight pages, the targets the care steps test
 // against, the effects the tools drive, and the page buttons.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one gesture of every care step: pick a tool off the shelf, drag it, let go; the reset
 // of the face care state; and the first step, washing.
 #include "activities/spa/spa_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spot treatments: pimples, brow hairs, lemon slices, pouches, the nose strip, steam and
 // powder. Each works once a visit unless it says otherwise.
 #include <algorithm>

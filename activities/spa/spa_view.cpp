@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spa screen: its setup, and what it builds and ends with.
 #include "activities/spa/spa_view.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's sound effects, each synthesized from a fixed seed. Tool sounds that the game plays
 looped are built periodic (circular filtering, whole-cycle wobbles, events wrapped round the end),
 so the last sample flows into the first."""

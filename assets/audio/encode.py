@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns float sample arrays into the game's MP3 files with lame."""
 
 import subprocess

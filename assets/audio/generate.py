@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes every sound of the game (spoken lines in every language, effects, the title music) as
 MP3 into --out: English and the sounds at its root, the other languages' lines under
 locale/<code>/ with the same file names.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's languages as po/languages.tsv lists them, what each one's spoken lines say (one
 gettext catalogue per language in lines/, the English line as msgid, the text as its engine
 should read it as msgstr), and the check that the engine reads each line in that language."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Loudness and true peak as EBU R128 measures them (ITU-R BS.1770: K-weighting, 400 ms blocks
 gated at -70 LUFS and 10 LU under the ungated level), in numpy, for mono signals at any rate."""
 

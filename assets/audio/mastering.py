@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Brings every sound to the loudness of its group and under the true-peak ceiling, and writes it.
 
 Loudness is what the ear compares, so the groups are set by it rather than by peak: the spoken

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Decodes an MP3 with libmpg123, the decoder the game's mixer uses, for the checks."""
 
 import ctypes

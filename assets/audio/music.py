@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The title music: a music-box tune over a marimba arpeggio, a soft bass and a pad, sixteen bars
 that loop. Every note is mixed into one loop-long canvas and whatever rings past the end wraps
 round onto the beginning, so the last bar flows into the first without a seam."""

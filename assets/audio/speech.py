@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The spoken greetings and praise, in every language of the game: each language's engine says
 the line (festival's natural female voice for English, espeak-ng for the others), sox cuts the
 boom under the voice and lifts its clarity, numpy trims and fades it. No room is added: reverb

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Small numpy building blocks for the game's synthesized sounds: tones, glides, shaped noise,
 envelopes and filters. Everything works on float arrays at RATE samples per second."""
 

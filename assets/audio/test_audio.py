@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the rendered sounds the way the game will hear them: decoded by libmpg123.
 Run: /usr/bin/python3 -m unittest discover -s assets/audio"""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The makeup scene's girl: a big head and shoulders, her eyes on the line y = 618 of the layer."""
 
 import canvas

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Layer-space drawing: every figure layer is painted once where the game shows it, then cut out.
 
 The scene layer's coordinates run x 0..768, y up from the bottom, and reach below 0 and above 1024

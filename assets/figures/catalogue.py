@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every picture this generator makes: file name → (painter, kind, anchor).
 
 A "layer" painter paints in layer space and is cut around the anchor where the game places it;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The wardrobe: eight items in each of nine categories, drawn on the standing girl's outlines."""
 
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the pictures of the makeup, dress-up and photo-shoot figures, their panels and rooms into --out.
 
 Pictures are drawn in worker processes; one that fails stops the build with its name.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Hairstyles, in head units (see head.py).
 
 The hair layer lies over the whole face, so a style paints the hair behind the head, clears the

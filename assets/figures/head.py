@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The girl's head, drawn in its own units so the makeup bust and the dressed figure share one face.
 
 Head units: origin at the middle of the eye line, x to the right, y up; the face is 208 units wide.

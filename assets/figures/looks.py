@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The seven items of every makeup category, and the girl's own plain look.
 
 Each category maps to a painter `paint(head, ctx, item)`; items differ in colour and in shape.

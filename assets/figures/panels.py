@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Thumbnails, category tools, page arrows and the thumbnail column of the makeup and dress-up scenes.
 
 A thumbnail shows its item on the girl (makeup: the part of her face it changes) or alone

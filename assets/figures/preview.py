@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the figures together from the written pictures, as the player will see them, on one sheet.
 
 Each picture is read back from the asset folder and placed at the point where the game places its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The two rooms behind the girl: the makeup parlour and the dress-up boutique (768 x 1024, opaque).
 
 Backgrounds are shown 1.333 times as tall as drawn, so round things are drawn squashed by that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The dress-up and photo-shoot girl: standing, left arm down, right arm raised in a wave.
 
 Body shapes are in layer points around the body's middle line x = 318; garments (garments.py)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that the figure layers stack the way the game shows them."""
 
 import sys

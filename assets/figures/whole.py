@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The standing girl whole, put together from her dress-up layers, for the pictures outside the
 dress-up scene that show her (the title screen's girl): every picture shows the one girl, drawn
 from the same parts, each at its own scale."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the game's icon from its own art: the girl's face under the title screen's moon.
 
     generate.py --out DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The girl's face and shoulders as the icon shows them, drawn as plain vector shapes (the
 scalable icon can hold no erased holes nor pictures): big brown eyes, chestnut hair, rosy cheeks."""
 

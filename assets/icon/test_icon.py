@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the game's icon files.
 Run: /usr/bin/python3 -m unittest discover -s assets/icon"""
 

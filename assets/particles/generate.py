@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the particle definitions (XML property lists) and their textures into --out, then
 reads every written definition back to make sure the engine will understand it."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The six particle systems of the game, as the values their definition files hold.
 Angles are degrees (0 = right, 90 = up), speeds points per second, sizes diameters in points,
 colours (red, green, blue, alpha) in 0..1 multiplied with the texture."""

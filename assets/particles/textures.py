@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The small pictures the particle systems multiply with their colours. They are drawn white or
 pale so a system's colour decides the tint, soft-edged so they blend when many overlap, and
 squashed a little in height (except the drop, which the shower turns on its side) so round ones

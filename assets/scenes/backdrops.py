@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The photo set's backdrops: the studio the shoot starts in and seven places to switch to.
 Each place is laid out around the line the girl stands on (x = GIRL_X, left of the screen's
 middle) and keeps its busy details to the edges."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Round, glossy buttons with white icons: one look for every button of the game."""
 
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The scene pictures by file name: each entry knows its pixel size, the frame it is drawn in
 (see drawing.canvas) and the routine that draws it."""
 

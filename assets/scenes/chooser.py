@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The activity chooser (its backdrop, five round activity tiles, the home button), the menu
 button every activity shares, and the loading screen."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lays every PNG of the asset folder on one labelled grid, for reviewing the art at a glance.
 
     contact_sheet.py --assets DIR --out FILE.png"""

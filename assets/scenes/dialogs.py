@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The cards the game lays its own questions on: the parent gate with its number pad, and
 the quit question and the rate notice with their answer buttons. Drawn in plain pixels: the
 game shows them at their own shape whatever the window."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drawing helpers shared by every scene picture: canvases in the game's frames, soft outlined
 shapes, smooth closed curves and lettering, all in the shared palette and line style."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the title, chooser, loading, spa, hospital and photo-set pictures into the asset folder.
 
     generate.py --out DIR [--only NAME ...] [--jobs N]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The girl as the title screen shows her: the dress-up girl herself, standing and waving, drawn
 from her own figure layers at the title's scale, so the title, dress-up and photo shoot show one
 girl of one build. Coordinates are the girl picture's own layer points (origin bottom-left): her

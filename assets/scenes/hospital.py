@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The hospital room, the girl's injured leg with every injury and dressing that the treatment
 lays on it, the blinking hand hint, and the tool strip with its tools.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The photo set's own pictures: the backdrop-change and camera buttons, and the spinning frame
 with its backing. The framed photo (768 x 1112 shown at 0.85 x 0.8) sits 11 points right of the
 frame's centre, so the window is cut there."""

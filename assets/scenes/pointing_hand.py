@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The small hand that points down at what comes first when a tool is not ready yet."""
 
 import math

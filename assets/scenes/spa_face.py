@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The spa girl lying back with a towel on her hair: her face and shoulders and every layer the
 spa lays on it (eyes, lids, brows, dirt, pimples, foam, masks, slices, pouches, nose strip).
 

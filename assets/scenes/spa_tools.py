@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The spa room, its tool shelf and every tool on it, each in the pose the game uses it in: on
 the shelf, and in the hand with its working end where the care steps test for it."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of the scene pictures: the generator writes exactly its share of the asset list, the
 frames and sizes the game relies on, layers that line up where the game lays them, stable
 output, and a clear stop when a picture fails.

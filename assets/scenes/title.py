@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The title screen: its parlour backdrop, the girl, the lettering, the five buttons, and the
 parental guide card with its close button (also the photo frame's close button)."""
 

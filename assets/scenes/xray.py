@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The X-ray popup: dimming, frame, viewer, the X-ray of the legs with four missing pieces, the
 piece tray, and the four pieces. The game shows the pieces at 1.3 times their picture size, so
 each piece is the X-ray's own content around its place, drawn at 1 / 1.3, without an edge of its

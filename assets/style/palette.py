@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The one palette and line style every generated picture shares, so the game reads as one piece."""
 
 # Colours as (r, g, b) in 0..1.

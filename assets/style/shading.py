@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Soft shading every generated picture shares: one light from the upper left of the screen.
 
 A filled shape gets a highlight tone along the edges that face the light and a shade tone along

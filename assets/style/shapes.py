@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Path helpers every picture generator draws with: rounded boxes, polygons, smooth curves."""
 
 import math

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/frontends/window_input.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A committed keys-only or one-switch script played by the real program headless; its dumps
 // read as a taps-only script's are.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A committed taps-only script played by the real program headless, and its dumped state.
 #pragma once
 

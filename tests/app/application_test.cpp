@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/game_application.h"
 #include "game/globals.h"
 #include "support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input from outside, end to end: broken and missing asset files, folders that refuse
 // writes, a disk that fills up during a write. Each gives one clear log line, the game goes on,
 // and no picture already kept is overwritten or lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame drawn only where it differs from the last one, and one drawn whole over the composite
 // of still layers, have every pixel of the frame drawn afresh, over the tour frame by frame and
 // over a random run event by event.

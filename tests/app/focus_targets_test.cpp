@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the focus ring goes over on the game's screens, and what keys and a pad do there.
 #include "app/focus_targets.h"
 

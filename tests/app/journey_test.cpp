@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One child's afternoon: makeup, then dress-up, then the photo shoot, all through the chooser,
 // with the look carried from one activity to the next and the photo kept.
 #include <filesystem>

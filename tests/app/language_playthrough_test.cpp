@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game played through in German, Arabic and Japanese by the committed script, as QA runs
 // it, over a French locale that --lang overrides: every dump names the language, and the words on screen and in the
 // dialogs are its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A script played one frame at a time, as a page plays it on its own clock, gives the game the
 // same frames as the headless run of the same script: the same dumps at the same points.
 #include <fstream>

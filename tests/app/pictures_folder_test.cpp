@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where saved photos and the game's files go: the user's folders as the desktop names them, and
 // never anywhere else, whatever the environment and user-dirs.dirs say.
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moonpetal program as a user starts it.
 #include <fcntl.h>
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random-event exerciser: it replays a seed exactly, aims at what is on screen, and each of
 // its invariants catches the fault it is there for.
 #include "app/random_events.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file the game loads by name is generated, and each one is readable.
 #include <SDL.h>
 #include <SDL_image.h>

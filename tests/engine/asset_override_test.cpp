@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder given with --assets wins by file name; a file there that does not read is logged by
 // name and replaced, and the game goes on.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures written off the game thread: whole files, the latest request winning, and a
 // headless frame that ends with its files on disk; files given new contents and files read
 // safely.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gamepads through SDL's virtual controllers: plugged in and out while the game runs, their
 // buttons and stick as the game's keys.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal keeps a long run's records as small as a short run's.
 #include "engine/io/journal.h"
 

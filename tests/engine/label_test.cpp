@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in every script: fonts per character, wrapping, direction, fitting and the spaces left
 // for other nodes.
 #include "engine/scene/label.h"

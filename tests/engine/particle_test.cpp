@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <fstream>
 
 #include "engine/render/software_renderer.h"

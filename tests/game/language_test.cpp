@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which language a run speaks: the parent's, the one asked for, the remembered one, the locale.
 #include "game/language.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look state's resets, choice write and reading rule.
 #include "game/look_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings the game remembers and the ones a parent's file fixes, and how both files are
 // read and written when they are broken, huge, linked, shared or not files at all.
 #include "game/settings.h"

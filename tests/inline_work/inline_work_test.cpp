@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine built without worker threads: pictures are written as they are asked for and
 // decoded when first needed, on the calling thread, while their outcomes arrive as before.
 #include <fstream>

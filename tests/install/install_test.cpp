@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a user installs it: into a prefix, as the desktop expects, and as a Debian package.
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eye tracking, praise voices and sparkle bursts, as every figure scene uses them.
 #include "screens/rewards.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quit question and notices, drawn inside the game and answered by touch and keys.
 #include "engine/frontends/dialog.h"
 #include "game/globals.h"

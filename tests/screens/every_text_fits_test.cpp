@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of every language, drawn at the largest and the smallest frame: no character is
 // left out for want of a font, and no text runs over the card, ribbon or button it lies on.
 #include <functional>

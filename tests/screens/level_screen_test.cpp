@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activity chooser, played through touches.
 #include "screens/level_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen and its parental guide, played through touches.
 #include "screens/main_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parent gate before every way out of the game, played through touches and the dump.
 #include "screens/parent_gate.h"
 

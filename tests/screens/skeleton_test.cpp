@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skeleton every screen shares: background, menu button, input timings, back key.
 #include "app/screen_directory.h"
 #include "screens/screen.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The browser version played in Debian's headless Chromium: the committed scripts give the same
 look state, pictures and sounds as the headless program, the same picture within a small
 tolerance, a saved photo arrives as a download, and touches sent by the browser land where the

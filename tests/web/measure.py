@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures the page against the desktop window, and prints the figures (a measured run, not a
 test): the bytes of a first visit, the renderer process's CPU on still screens beside the
 window's (under Xvfb, with the same 540 x 960 frame) and the frames a second while each

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The page's folder as web/make-site.py lays it out, from a small asset folder: the title's
 files in the title's package, the others in the rest, each language of locale/CODE/ in a package
 of its own mounted where the game looks for it, the page told which languages there are, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long, restless session in a real window: taps, drags, the back key, resizes, exposes,
 // fullscreen and hide-and-show round trips, at random. Every few seconds the pixels the X server
 // holds for the window are read back and compared with the game's frame drawn whole, afresh:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as desktop users expect it: the picture keeps its shape when the window is resized,
 // touches on the bars reach nothing, fingers are the one touch, F11 and Alt+Enter switch
 // fullscreen, the window carries the game's title and icon, fits the display, and sleeps while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quit question in the real window: drawn in the game, frames go on while it is open,
 // and Yes (here Enter) closes the game; a parent's fullscreen stays.
 #include <SDL.h>

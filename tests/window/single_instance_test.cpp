@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One window of the game at a time: a second start brings the first to the front and goes;
 // and the display may blank on the title after a while without input, never in play.
 #include <SDL.h>

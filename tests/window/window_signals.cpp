@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a real window ends on Ctrl-C, SIGTERM and SIGHUP with the status a shell
 // expects, also where the parent left Ctrl-C ignored (as a shell does for a job in the background).
 #include <fcntl.h>

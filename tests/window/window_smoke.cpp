@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the real window under a virtual display, runs the title screen for a few frames and
 // checks the picture it drew.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dressed figure: its layers, the makeup it carries over, its eyes and its blink.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every garment and plain choice, chosen by touch: its flight, what it takes off, its
 // sparkles, its praise and what it writes to the look state.
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tops, bottoms and dresses: the layers decide what she wears, the look state keeps every
 // category's own choice, and a garment the layers took off can always be put back on.
 #include "dress_up_fixture.h"

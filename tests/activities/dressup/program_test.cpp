@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dress-up activity in the real program, driven by a committed input script.
 #include <sys/wait.h>
 

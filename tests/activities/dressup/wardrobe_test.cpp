@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wardrobe panel: nine tools, two thumbnail pages per category, entrances and locks.
 #include "dress_up_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hospital played through touches, with each treatment step as one helper.
 #pragma once
 

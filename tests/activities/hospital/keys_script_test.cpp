@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leg treated through all nine steps by keys alone and by one switch alone, through the
 // real program.
 #include "activities/keys_script.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tool tapped on the strip waits picked: it rides with a pointing mouse without working, a
 // tap where it works strokes it there, and a tap anywhere else, or on its own place on the
 // strip, puts it back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How rubbing fades the injuries, and the rules that keep the steps in their order.
 #include "hospital_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed QA script treats the leg through the real program, as a tester runs it.
 #include <sys/wait.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leg treated through its nine steps, and what leaving the hospital does.
 #include "hospital_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The girl made up with one item of every kind by keys alone and by one switch alone, through
 // the real program.
 #include "activities/keys_script.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wearing makeup: every thumbnail of every category, and the choices that must change nothing.
 #include "game/look_state.h"
 #include "make_up_test.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The girl's bust: its layers, the blink, the greeting and the eyes that follow the finger.
 #include "make_up_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool shelf and the thumbnail column: selection, paging and their limits.
 #include "make_up_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The makeup scene played by the real program from a committed input script.
 #include <sys/wait.h>
 

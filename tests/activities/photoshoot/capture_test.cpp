@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera: the photo written, framed and handed to the host, the frame closed, and what
 // happens when the photo cannot be written or kept.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The girl of the photo shoot, rebuilt from look states as makeup and dress-up leave them.
 #include <map>
 

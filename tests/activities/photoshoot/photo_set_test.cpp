@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo set: what opens, the backdrop chooser and the eyes that follow the finger.
 #include "photo_shoot_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted photo through the moonpetal program, as QA runs it.
 #include <sys/wait.h>
 

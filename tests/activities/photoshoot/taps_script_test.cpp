@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo shoot played to its saved photo by taps alone, through the real program.
 #include "activities/taps_script.h"
 

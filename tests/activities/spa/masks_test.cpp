@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face masks: painted where the brush passes, finished when the whole face is covered,
 // rinsed off with the page's shower.
 #include <SDL.h>

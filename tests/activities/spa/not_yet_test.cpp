@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A touch on a tool dimmed until its turn is never met with silence: in every activity, each
 // tool that waits its turn, and each page arrow at the end of its pages, wobbles, says "not yet"
 // and points at what comes first (for an arrow, the other one), and nothing else changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A parent's larger touch areas and reduced motion, in the activities.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tool waiting picked in the spa belongs to its page, and a stroke works as the drag does.
 #include "spa_fixture.h"
 

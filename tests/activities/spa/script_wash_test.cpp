@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed full-wash script, played by the real program headless.
 #include <sys/wait.h>
 

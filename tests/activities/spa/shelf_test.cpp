@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spa as it opens, the eight-page shelf, and the pick, drag and return of every tool.
 #include "spa_fixture.h"
 

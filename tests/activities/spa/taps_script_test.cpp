@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole spa played by taps alone, through the real program.
 #include "activities/taps_script.h"
 

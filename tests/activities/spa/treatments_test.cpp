@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spot treatments: each one's ending, its reward and what may be done again.
 #include <functional>
 

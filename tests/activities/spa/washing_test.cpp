@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Washing the face: the soap lathers the foam, the shower rinses it, as often as the player likes.
 #include "spa_fixture.h"
 
