@@ -99,6 +99,8 @@ def carry_fallbacks(characters, code, folder):
     for font in args.font:
         carried |= set(TTFont(font.split("=", 1)[0]).getBestCmap())
     wanted = {ord(c) for c in characters if not c.isspace()} - carried
+    if any(0x0621 <= c <= 0x064A for c in wanted):
+        wanted |= set(range(0xFE70, 0xFEFD))  # the joined forms a page without a shaper draws
     for codes, file, index, name in fallback_fonts():
         if codes is not None and code not in codes:
             continue

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/render/fonts.h"
+#include "engine/scene/arabic_forms.h"
 
 namespace engine {
 namespace {
@@ -218,10 +219,10 @@ private:
         std::string s = textOf(r);
         const bool shaped = TTF_SetFontDirection(r.font, r.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0;
         TTF_SetFontScriptName(r.font, r.script);
-        // Without shaping, the run is turned around by hand, its brackets mirrored as shaping
-        // would: unjoined letters, but at least in their order.
+        // Without shaping, the run's letters take their joined forms and the run is turned
+        // around by hand, its brackets mirrored, as shaping would.
         if (r.rightToLeft && !shaped) {
-            s = mirrored(s);
+            s = mirrored(arabicPresentationForms(s));
             const std::vector<Glyph> characters = decode(s);
             std::string reversed;
             for (size_t i = characters.size(); i-- > 0;) reversed += s.substr(characters[i].byte, characters[i].length);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Text in every script: fonts per character, wrapping, direction, fitting and the spaces left
 // for other nodes.
+#include "engine/scene/arabic_forms.h"
 #include "engine/scene/label.h"
 
 #include <SDL.h>
@@ -141,4 +142,28 @@ TEST_F(LabelTest, HanCharactersTakeTheFormsOfTheLanguageInForce) {
         EXPECT_STREQ(TTF_FontFaceFamilyName(font), family);
     }
     engine->fonts().setLanguage("en", false);
+}
+
+// Without a shaper (the page), Arabic letters still join: each takes the form its neighbours
+// give it, vowel marks do not break a join, and lam with alef becomes one.
+TEST(ArabicFormsTest, EachLetterTakesTheFormItsNeighboursGiveIt) {
+    const std::pair<std::u32string, std::u32string> kCases[] = {
+        {U"سبا", U"\uFEB3\uFE92\uFE8E"},            // initial, medial, final
+        {U"ال", U"\uFE8D\uFEDD"},                   // alef joins nothing after it
+        {U"لا", U"\uFEFB"},                         // lam-alef alone
+        {U"كلا", U"\uFEDB\uFEFC"},                  // lam-alef joined before
+        {U"حسنًا", U"\uFEA3\uFEB4\uFEE8\u064B\uFE8E"},  // the mark passes, the join holds
+        {U"ء", U"\uFE80"},                          // hamza never joins
+        {U"OK 1", U"OK 1"},
+    };
+    auto utf8 = [](const std::u32string& s) {
+        std::string out;
+        for (char32_t c : s) {
+            if (c < 0x80) out += char(c);
+            else if (c < 0x800) out += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+            else out += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+        }
+        return out;
+    };
+    for (const auto& [text, forms] : kCases) EXPECT_EQ(engine::arabicPresentationForms(utf8(text)), utf8(forms));
 }
