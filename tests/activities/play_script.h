@@ -108,3 +108,10 @@ inline DumpedState readDump(const TempFolder& temp, const char* dump) {
     walk(run.state["nodes"]);
     return run;
 }
+
+// Plays the run's script beside `source` on `scene` in the folder; the state it dumped at the end.
+inline DumpedState playToTheEnd(const TempFolder& temp, const std::string& source, const char* scene,
+                                const ScriptRun& run) {
+    playScript(temp, source, run.script, scene, run.by);
+    return readDump(temp, run.dump);
+}

@@ -19,22 +19,21 @@ void expectTheLegTreated(const DumpedState& run) {
 }
 
 class HospitalPlayScript : public testing::TestWithParam<ScriptRun> {};
+
+const ScriptRun kRuns[] = {
+    {"treat_by_taps.script", PlayedBy::Taps, "treated_by_taps.json"},
+    {"treat_by_keys.script", PlayedBy::Keys, "treated_by_keys.json"},
+    {"treat_by_switch.script", PlayedBy::Switch, "treated_by_switch.json"},
+};
 }  // namespace
 
 TEST_P(HospitalPlayScript, TreatsTheLegToThePlastersSparkle) {
-    const ScriptRun& played = GetParam();
     TempFolder temp;
-    playScript(temp, __FILE__, played.script, "Hospital_View", played.by);
-    expectTheLegTreated(readDump(temp, played.dump));
+    expectTheLegTreated(playToTheEnd(temp, __FILE__, "Hospital_View", GetParam()));
     // The taps script also takes a shot of the treated leg.
-    if (played.by == PlayedBy::Taps) {
+    if (GetParam().by == PlayedBy::Taps) {
         EXPECT_TRUE(std::filesystem::exists(temp.path() / "treated_by_taps.png"));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hospital, HospitalPlayScript,
-                         testing::Values(ScriptRun{"treat_by_taps.script", PlayedBy::Taps, "treated_by_taps.json"},
-                                         ScriptRun{"treat_by_keys.script", PlayedBy::Keys, "treated_by_keys.json"},
-                                         ScriptRun{"treat_by_switch.script", PlayedBy::Switch,
-                                                   "treated_by_switch.json"}),
-                         playedByName<ScriptRun>);
+INSTANTIATE_TEST_SUITE_P(Hospital, HospitalPlayScript, testing::ValuesIn(kRuns), playedByName<ScriptRun>);

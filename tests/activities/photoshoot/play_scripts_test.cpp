@@ -25,27 +25,24 @@ void expectPhotoClosed(const DumpedState& after) {
 }
 
 class PhotoShootPlayScript : public testing::TestWithParam<PhotoRun> {};
+
+const PhotoRun kRuns[] = {
+    {{"photo_by_taps.script", PlayedBy::Taps, "photo_by_taps.json"}, "photo_closed_by_taps.json"},
+    {{"photo_by_keys.script", PlayedBy::Keys, "photo_by_keys.json"}, "photo_closed_by_keys.json"},
+    {{"photo_by_switch.script", PlayedBy::Switch, "photo_by_switch.json"}, "photo_closed_by_switch.json"},
+};
 }  // namespace
 
 TEST_P(PhotoShootPlayScript, TakesShowsKeepsAndClosesAPhoto) {
-    const PhotoRun& played = GetParam();
     TempFolder temp;
-    playScript(temp, __FILE__, played.script, "PhotoShoot_View", played.by);
-    const DumpedState run = readDump(temp, played.dump);
+    const DumpedState run = playToTheEnd(temp, __FILE__, "PhotoShoot_View", GetParam());
     expectPhotoTakenAndShown(run);
-    if (played.by == PlayedBy::Taps) {
+    if (GetParam().by == PlayedBy::Taps) {
         EXPECT_EQ(run.nodes.at("bgChangeButton")["opacity"], 254);  // taken before the second backdrop
     } else {
         EXPECT_EQ(run.state["focus"]["name"], "closeButton");
     }
-    expectPhotoClosed(readDump(temp, played.closed));
+    expectPhotoClosed(readDump(temp, GetParam().closed));
 }
 
-INSTANTIATE_TEST_SUITE_P(PhotoShoot, PhotoShootPlayScript,
-                         testing::Values(PhotoRun{{"photo_by_taps.script", PlayedBy::Taps, "photo_by_taps.json"},
-                                                  "photo_closed_by_taps.json"},
-                                         PhotoRun{{"photo_by_keys.script", PlayedBy::Keys, "photo_by_keys.json"},
-                                                  "photo_closed_by_keys.json"},
-                                         PhotoRun{{"photo_by_switch.script", PlayedBy::Switch, "photo_by_switch.json"},
-                                                  "photo_closed_by_switch.json"}),
-                         playedByName<PhotoRun>);
+INSTANTIATE_TEST_SUITE_P(PhotoShoot, PhotoShootPlayScript, testing::ValuesIn(kRuns), playedByName<PhotoRun>);

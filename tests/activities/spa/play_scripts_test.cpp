@@ -42,22 +42,22 @@ void expectEveryLoopStopped(const DumpedState& run) {
 }
 
 class SpaPlayScript : public testing::TestWithParam<ScriptRun> {};
+
+const ScriptRun kRuns[] = {
+    {"spa_by_taps.script", PlayedBy::Taps, "spa_by_taps.json"},
+    {"spa_by_keys.script", PlayedBy::Keys, "spa_by_keys.json"},
+    {"spa_by_switch.script", PlayedBy::Switch, "spa_by_switch.json"},
+};
 }  // namespace
 
 TEST_P(SpaPlayScript, FinishesEveryStepToThePowdersSparkle) {
-    const ScriptRun& played = GetParam();
     TempFolder temp;
-    playScript(temp, __FILE__, played.script, "Spa_View", played.by);
-    const DumpedState run = readDump(temp, played.dump);
+    const DumpedState run = playToTheEnd(temp, __FILE__, "Spa_View", GetParam());
     expectEveryStepFinished(run);
-    if (played.by == PlayedBy::Taps) {
+    if (GetParam().by == PlayedBy::Taps) {
         expectWashed(readDump(temp, "spa_by_taps_washed.json"));
         expectEveryLoopStopped(run);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spa, SpaPlayScript,
-                         testing::Values(ScriptRun{"spa_by_taps.script", PlayedBy::Taps, "spa_by_taps.json"},
-                                         ScriptRun{"spa_by_keys.script", PlayedBy::Keys, "spa_by_keys.json"},
-                                         ScriptRun{"spa_by_switch.script", PlayedBy::Switch, "spa_by_switch.json"}),
-                         playedByName<ScriptRun>);
+INSTANTIATE_TEST_SUITE_P(Spa, SpaPlayScript, testing::ValuesIn(kRuns), playedByName<ScriptRun>);
