@@ -8,27 +8,22 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
-#include "support.h"
+#include "listening_layer.h"
 
 using namespace engine;
 using Phase = InputDispatcher::TouchPhase;
 
 // Three targets, two along the top and one at the bottom left, over a layer that logs the
 // touches and keys that reach it.
-class FocusRingTest : public EngineTest {
+class FocusRingTest : public ListeningLayerTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine->stage().runWithScene(std::make_unique<Scene>("Test"));
-        layer = engine->stage().runningScene()->addChild(std::make_unique<Layer>());
-        TouchListener listener;
-        listener.began = [this](const Touch& t) { return touches.push_back({"began", t.location()}), true; };
-        listener.ended = [this](const Touch& t) { touches.push_back({"ended", t.location()}); };
-        engine->input().addTouchListener(layer, listener);
-        engine->input().addKeyListener(layer, {[this](KeyCode k) { keys.push_back(k); }});
+        ListeningLayerTest::SetUp();
         engine->focus().setLister([this] { return targets; });
         frames(1);
     }
+    void touched(const char* phase, const Touch& t) override { touches.push_back({phase, t.location()}); }
+    void pressed(KeyCode k) override { keys.push_back(k); }
     static FocusTarget at(const char* name, Vec2 p) { return {name, {{p.x - 40, p.y - 40}, {80, 80}}, p}; }
     void key(KeyCode k) {
         engine->queueKeyReleased(k);
@@ -59,7 +54,6 @@ protected:
         std::string phase;
         Vec2 at;
     };
-    Layer* layer = nullptr;
     std::vector<FocusTarget> targets = {at("a", {100, 900}), at("b", {600, 900}), at("c", {100, 100})};
     std::vector<Seen> touches;
     std::vector<KeyCode> keys;

@@ -6,34 +6,28 @@
 
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
-#include "support.h"
+#include "listening_layer.h"
 
 using namespace engine;
 using Phase = InputDispatcher::TouchPhase;
 
 // A scene with a layer that logs what reaches it and a one-button menu above it.
-class InputTest : public EngineTest {
+class InputTest : public ListeningLayerTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine->stage().runWithScene(std::make_unique<Scene>("Test"));
-        layer = engine->stage().runningScene()->addChild(std::make_unique<Layer>());
-        TouchListener listener;
-        listener.began = [this](const Touch&) { return seen.push_back("began"), true; };
-        listener.ended = [this](const Touch&) { seen.push_back("ended"); };
-        engine->input().addTouchListener(layer, listener);
-        engine->input().addKeyListener(layer, {[this](KeyCode k) { seen.push_back("key " + std::to_string(int(k))); }});
+        ListeningLayerTest::SetUp();
         auto item = std::make_unique<MenuItem>("Menu_Button.png", "Menu_Button.png", [this] { ++presses; });
         auto menu = std::make_unique<Menu>();
         button = menu->addChild(std::move(item));
         menu->setPosition(100, 900);
         layer->addChild(std::move(menu), 5000);
     }
+    void touched(const char* phase, const Touch&) override { seen.push_back(phase); }
+    void pressed(KeyCode k) override { seen.push_back("key " + std::to_string(int(k))); }
     void touch(Phase phase, Vec2 design) {
         engine->queueTouch(phase, engine->stage().designToView(design));
         frames(1);
     }
-    Layer* layer = nullptr;
     MenuItem* button = nullptr;
     std::vector<std::string> seen;
     int presses = 0;
