@@ -45,22 +45,22 @@ constexpr std::array<PieceTarget, 4> kPieceTargets = {{
 }  // namespace
 
 void Hospital_View::dragTool() {
-    const auto tool = handTool(activeTool);
+    const auto tool = handTool(state.toolInHand);
     if (!tool) return;
     const Vec2 held = touchLocation + tool->finger;
     tool->inHand->setPosition(held);
     collider->setPosition(held.x + tool->probe.x * fx(), held.y + tool->probe.y * fy());
-    switch (activeTool) {
+    switch (state.toolInHand) {
         case 1:
         case 2:
-        case 3: rub(activeTool); break;
+        case 3: rub(state.toolInHand); break;
         case 4: placeInjection(); break;
         case 7:
-        case 8: dab(activeTool); break;
+        case 8: dab(state.toolInHand); break;
         case 15:
         case 16:
         case 17:
-        case 18: placePiece(size_t(activeTool - 15)); break;
+        case 18: placePiece(size_t(state.toolInHand - 15)); break;
     }
 }
 
@@ -111,17 +111,17 @@ void Hospital_View::completeRubbing(int code) {
     park(0.7f, done.parkLater);
     popIn(0.8f, done.popInLater);
     const HandTool tool = *handTool(code);
-    activeTool = 0;
+    state.toolInHand = 0;
     sendHome(tool.inHand, tool.home, true);
 }
 
 void Hospital_View::placeInjection() {
-    if (!probeMeets(hitAreas[0]) || !hasMark(*injectionInHand, Mark::Usable)) return;
+    if (!probeMeets(hitAreas[0]) || state.injection != Injection::OnStrip) return;
     playOnce(kPlace);
     injectionInHand->setPosition(523, 932);
-    setMark(*injectionInHand, Mark::Selected);
+    setInjection(Injection::Placed);
     hideHint(handHints[3]);
-    activeTool = 0;
+    state.toolInHand = 0;
 }
 
 void Hospital_View::dab(int code) {
@@ -141,7 +141,7 @@ void Hospital_View::dab(int code) {
         spots[size_t(next)]->setScale(1);
         cottonPads[0]->runAction(moveTo(0.5f, tool.home), kWayHome);  // and stays in sight on the strip
     }
-    activeTool = 0;
+    state.toolInHand = 0;
     if (size_t(next) + 1 < spots.size()) return;
     if (cream) {
         fadeLater(0.5f, std::array{creamPanel}, Mark::Dimmed);
@@ -156,10 +156,23 @@ void Hospital_View::dab(int code) {
 void Hospital_View::placePiece(size_t piece) {
     const PieceTarget& target = kPieceTargets[piece];
     Sprite* sprite = xrayPieces[piece];
-    if (!probeMeets(numbered(hitAreas, target.hitArea)) || !hasMark(*sprite, Mark::Usable)) return;
+    if (!probeMeets(numbered(hitAreas, target.hitArea)) || state.piecesPlaced[piece]) return;
     playOnce(kPlace);
     sprite->setPosition(target.place);
-    setMark(*sprite, Mark::Selected);
-    activeTool = 0;
-    xrayPiecePlaced[piece] = true;
+    state.toolInHand = 0;
+    setPiecePlaced(piece);
+}
+
+void Hospital_View::setPiecePlaced(size_t piece) {
+    state.piecesPlaced[piece] = true;
+    setMark(*xrayPieces[piece], Mark::Selected);
+}
+
+// Each stage shows one of the three injection sprites; the laid one keeps its mark.
+void Hospital_View::setInjection(Injection stage) {
+    state.injection = stage;
+    if (stage == Injection::Placed) setMark(*injectionInHand, Mark::Selected);
+    if (stage >= Injection::Drawn) injectionInHand->setScale(0);
+    injectionHalf->setScale(stage == Injection::Drawn ? 1 : 0);
+    injectionFull->setScale(stage == Injection::Given ? 1 : 0);
 }

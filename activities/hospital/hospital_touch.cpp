@@ -127,17 +127,18 @@ std::vector<Hospital_View::TouchRow> Hospital_View::touchRows() const {
         {cottonBottom, enabled(cottonBottom), &Hospital_View::takeTool, 2},
         {antisepticPanel, enabled(antisepticPanel), &Hospital_View::takeTool, 3},
         {injectionPanel, enabled(injectionPanel), &Hospital_View::takeTool, 4},
-        {injectionInHand, hasMark(*injectionInHand, Mark::Selected), &Hospital_View::drawInjection, 5},
-        {injectionHalf, full(injectionHalf), &Hospital_View::inject, 6},
+        // Once drawn, the laid injection is gone from sight and its box empty.
+        {injectionInHand, state.injection >= Injection::Placed, &Hospital_View::drawInjection, 5},
+        {injectionHalf, state.injection == Injection::Drawn, &Hospital_View::inject, 6},
         {creamPanel, enabled(creamPanel), &Hospital_View::takeTool, 7},
         {cottonPads[0], enabled(cottonPads[0]), &Hospital_View::takeTool, 8},
         {bandagePanel, enabled(bandagePanel), &Hospital_View::takeRoller, 9},
         {bandageRoll, full(bandageRoll) && nextInOrder(bandageWraps) >= 0, &Hospital_View::rollOn, kBandageTapCode},
         {xrayPanel, enabled(xrayPanel), &Hospital_View::openXray, 14},
-        {xrayPieces[0], puzzleOpen && enabled(xrayPieces[0]), &Hospital_View::takeTool, 15},
-        {xrayPieces[1], puzzleOpen && enabled(xrayPieces[1]), &Hospital_View::takeTool, 16},
-        {xrayPieces[2], puzzleOpen && enabled(xrayPieces[2]), &Hospital_View::takeTool, 17},
-        {xrayPieces[3], puzzleOpen && enabled(xrayPieces[3]), &Hospital_View::takeTool, 18},
+        {xrayPieces[0], puzzleOpen && !state.piecesPlaced[0], &Hospital_View::takeTool, 15},
+        {xrayPieces[1], puzzleOpen && !state.piecesPlaced[1], &Hospital_View::takeTool, 16},
+        {xrayPieces[2], puzzleOpen && !state.piecesPlaced[2], &Hospital_View::takeTool, 17},
+        {xrayPieces[3], puzzleOpen && !state.piecesPlaced[3], &Hospital_View::takeTool, 18},
         {plasterPanel, enabled(plasterPanel), &Hospital_View::takeRoller, 19},
         {plasterRoller, full(plasterRoller) && nextInOrder(std::span<Sprite* const>(plasterLayers).first(4)) >= 0,
          &Hospital_View::rollOn, kPlasterTapCode},
@@ -159,7 +160,7 @@ bool Hospital_View::pressTool() {
     const int hit = touchedAmong(*this, ready, touchLocation, others);
     if (hit < 0) return false;
     const TouchRow& row = acting[size_t(hit)];
-    activeTool = (this->*row.act)(row.code);
+    state.toolInHand = (this->*row.act)(row.code);
     return true;
 }
 
@@ -180,16 +181,14 @@ int Hospital_View::takeTool(int code) {
 
 int Hospital_View::drawInjection(int code) {
     playOnce("injection suck.mp3");
-    injectionInHand->setScale(0);
-    injectionHalf->setScale(1);
+    setInjection(Injection::Drawn);
     for (Sprite* injury : injectionInjuries) setMark(*injury, Mark::Dimmed);
     return code;
 }
 
 int Hospital_View::inject(int code) {
     playOnce("injection suck.mp3");
-    injectionHalf->setScale(0);
-    injectionFull->setScale(1);
+    setInjection(Injection::Given);
     for (Sprite* injury : injectionInjuries) injury->setOpacity(0);
     rewardAfter(0.2f, "Injection_Particle");
     injectionFull->runAction(sequence(delay(0.2f), scaleTo(0, 0)));
@@ -265,10 +264,10 @@ int Hospital_View::openXray(int code) {
 void Hospital_View::releaseTool() {
     collider->setPosition(kParked);
     stopRubSound();
-    const bool allPlaced = std::all_of(xrayPiecePlaced.begin(), xrayPiecePlaced.end(), [](bool p) { return p; });
+    const bool allPlaced = std::all_of(state.piecesPlaced.begin(), state.piecesPlaced.end(), [](bool p) { return p; });
     if (allPlaced && xrayPopup->scaleX() == 1 && xrayPopup->scaleY() == 1) closeXray();
-    if (const auto tool = handTool(activeTool)) dropTool(*tool);
-    activeTool = 0;
+    if (const auto tool = handTool(state.toolInHand)) dropTool(*tool);
+    state.toolInHand = 0;
 }
 
 void Hospital_View::closeXray() {
