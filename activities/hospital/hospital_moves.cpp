@@ -86,18 +86,17 @@ void Hospital_View::completeRubbing(int code) {
         Vec2 burstAt;
         Sprite* hideHint;
         Sprite* showHint;
-        std::vector<Sprite*> enable, dim;
+        std::vector<Step> enable, dim;
         std::vector<Sprite*> parkLater = {}, popInLater = {};  // at 0.7 s and 0.8 s
     };
-    const std::vector<Sprite*> cotton = {cottonTop, cottonPanel, cottonBottom};
     const Completion rows[] = {
-        {{178, 810}, handHints[0], handHints[1], cotton, {iceTray, iceCubes[0], iceCubes[1], iceCubes[2], iceCubes[3]}},
-        {{257, 571}, handHints[1], handHints[2], {antisepticPanel}, cotton},
+        {{178, 810}, handHints[0], handHints[1], {Step::Cotton}, {Step::Ice}},
+        {{257, 571}, handHints[1], handHints[2], {Step::Antiseptic}, {Step::Cotton}},
         {{257, 571},
          handHints[2],
          handHints[3],
          {},
-         {antisepticPanel},
+         {Step::Antiseptic},
          {antisepticPanel, iceTray, iceCubes[0], iceCubes[1], iceCubes[2], iceCubes[3], cottonBottom, cottonTop,
           cottonPanel},
          {injectionPanel, creamPanel, cottonPads[0], cottonPads[1], cottonPads[2], bandagePanel}},
@@ -106,8 +105,8 @@ void Hospital_View::completeRubbing(int code) {
     sparkle = fireSparkle(*this, {"completeRubbing", kTreatmentChime, done.burstAt, 2000});
     hideHint(done.hideHint);
     showHint(done.showHint, false);
-    for (Sprite* s : done.enable) setMark(*s, Mark::Usable);
-    for (Sprite* s : done.dim) setMark(*s, Mark::Dimmed);
+    for (Step step : done.enable) setUsable(step, true);
+    for (Step step : done.dim) setUsable(step, false);
     park(0.7f, done.parkLater);
     popIn(0.8f, done.popInLater);
     const HandTool tool = *handTool(code);
@@ -144,11 +143,11 @@ void Hospital_View::dab(int code) {
     state.toolInHand = 0;
     if (size_t(next) + 1 < spots.size()) return;
     if (cream) {
-        fadeLater(0.5f, std::array{creamPanel}, Mark::Dimmed);
-        fadeLater(0.5f, cottonPads, Mark::Usable);
+        setUsableLater(0.5f, Step::Cream, false);
+        setUsableLater(0.5f, Step::Pads, true);
     } else {
-        fadeLater(0.5f, cottonPads, Mark::Dimmed);
-        fadeLater(0.5f, std::array{bandagePanel}, Mark::Usable);
+        setUsableLater(0.5f, Step::Pads, false);
+        setUsableLater(0.5f, Step::Bandage, true);
     }
     rewardAfter(0.5f, kTreatmentBurst);
 }

@@ -10,9 +10,10 @@
 #include "look/tool_screen.h"
 
 // The hospital: the injured leg is treated in nine steps in a fixed order, each with its tool
-// from the strip along the bottom. The order lives in the panels' marks and scale: usable,
-// dimmed, and scale 0 hidden (an empty box is never touched). The tool in hand, the
-// injection's course and the X-ray pieces placed are kept in `state`, which the sprites show.
+// from the strip along the bottom. Which tools are usable, the tool in hand, the injection's
+// course and the X-ray pieces placed are kept in `state`; the sprites show it (usable or
+// dimmed marks, the placed ones selected), and a tool not yet out sits at scale 0 (an empty
+// box is never touched).
 // Every step plays by drags or by taps (see ToolScreen).
 class Hospital_View : public ToolScreen {
 public:
@@ -28,12 +29,17 @@ public:
     // The injection is laid on the leg (marked selected), filled (drawn half full) and given
     // (full, then gone).
     enum class Injection { OnStrip, Placed, Drawn, Given };
+    // The strip's tools, one a step, in the order of the treatment.
+    enum class Step { Ice, Cotton, Antiseptic, Injection, Cream, Pads, Bandage, Xray, Plaster };
+    static constexpr size_t kSteps = 9;
     struct State {
-        int toolInHand = 0;  // the code of what the current touch works with; 0 = nothing
+        std::array<bool, kSteps> usable{};  // else dimmed
+        int toolInHand = 0;                 // the code of what the current touch works with; 0 = nothing
         Injection injection = Injection::OnStrip;
         std::array<bool, 4> piecesPlaced{};  // the X-ray pieces on their places, marked selected
     };
     State state;
+    bool usable(Step step) const { return state.usable[size_t(step)]; }
 
     int rubSoundId = 0;
     bool rubSoundPlaying = false;
@@ -117,7 +123,6 @@ private:
         int z;
         std::span<engine::Sprite*> slots;
         bool numbered = true;
-        Mark mark = Mark::Usable;
         engine::Vec2 anchor{0.5f, 0.5f};
     };
     void addRows(std::span<const SpriteRow> rows, engine::Node* parent = nullptr);
@@ -165,6 +170,9 @@ private:
     void placePiece(size_t piece);
     void setPiecePlaced(size_t piece);
 
+    std::vector<engine::Sprite*> stepSprites(Step step) const;  // marked together
+    void setUsable(Step step, bool usable);
+    void setUsableLater(float seconds, Step step, bool usable);
     void dropTool(const HandTool& tool);
     void closeXray();
     void stopRubSound();
@@ -173,7 +181,6 @@ private:
     static void showHint(engine::Sprite* hint, bool delayed);
     static void hideHint(engine::Sprite* hint);
     static void sendHome(engine::Sprite* tool, engine::Vec2 home, bool hides);
-    static void fadeLater(float seconds, std::span<engine::Sprite* const> sprites, Mark mark);
     static void park(float seconds, std::span<engine::Sprite* const> sprites);
     static void popIn(float seconds, std::span<engine::Sprite* const> sprites);
     // Layers laid in order: the next counts only when every earlier one stands at scale
