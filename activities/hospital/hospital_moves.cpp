@@ -45,22 +45,22 @@ constexpr std::array<PieceTarget, 4> kPieceTargets = {{
 }  // namespace
 
 void Hospital_View::dragTool() {
-    const auto tool = handTool(activeTool);
+    const auto tool = handTool(state.toolInHand);
     if (!tool) return;
     const Vec2 held = touchLocation + tool->finger;
     tool->inHand->setPosition(held);
     collider->setPosition(held.x + tool->probe.x * fx(), held.y + tool->probe.y * fy());
-    switch (activeTool) {
+    switch (state.toolInHand) {
         case 1:
         case 2:
-        case 3: rub(activeTool); break;
+        case 3: rub(state.toolInHand); break;
         case 4: placeInjection(); break;
         case 7:
-        case 8: dab(activeTool); break;
+        case 8: dab(state.toolInHand); break;
         case 15:
         case 16:
         case 17:
-        case 18: placePiece(size_t(activeTool - 15)); break;
+        case 18: placePiece(size_t(state.toolInHand - 15)); break;
     }
 }
 
@@ -86,18 +86,17 @@ void Hospital_View::completeRubbing(int code) {
         Vec2 burstAt;
         Sprite* hideHint;
         Sprite* showHint;
-        std::vector<Sprite*> enable, dim;
+        std::vector<Step> enable, dim;
         std::vector<Sprite*> parkLater = {}, popInLater = {};  // at 0.7 s and 0.8 s
     };
-    const std::vector<Sprite*> cotton = {cottonTop, cottonPanel, cottonBottom};
     const Completion rows[] = {
-        {{178, 810}, handHints[0], handHints[1], cotton, {iceTray, iceCubes[0], iceCubes[1], iceCubes[2], iceCubes[3]}},
-        {{257, 571}, handHints[1], handHints[2], {antisepticPanel}, cotton},
+        {{178, 810}, handHints[0], handHints[1], {Step::Cotton}, {Step::Ice}},
+        {{257, 571}, handHints[1], handHints[2], {Step::Antiseptic}, {Step::Cotton}},
         {{257, 571},
          handHints[2],
          handHints[3],
          {},
-         {antisepticPanel},
+         {Step::Antiseptic},
          {antisepticPanel, iceTray, iceCubes[0], iceCubes[1], iceCubes[2], iceCubes[3], cottonBottom, cottonTop,
           cottonPanel},
          {injectionPanel, creamPanel, cottonPads[0], cottonPads[1], cottonPads[2], bandagePanel}},
@@ -106,22 +105,22 @@ void Hospital_View::completeRubbing(int code) {
     sparkle = fireSparkle(*this, {"completeRubbing", kTreatmentChime, done.burstAt, 2000});
     hideHint(done.hideHint);
     showHint(done.showHint, false);
-    for (Sprite* s : done.enable) setMark(*s, Mark::Usable);
-    for (Sprite* s : done.dim) setMark(*s, Mark::Dimmed);
+    for (Step step : done.enable) setUsable(step, true);
+    for (Step step : done.dim) setUsable(step, false);
     park(0.7f, done.parkLater);
     popIn(0.8f, done.popInLater);
     const HandTool tool = *handTool(code);
-    activeTool = 0;
+    state.toolInHand = 0;
     sendHome(tool.inHand, tool.home, true);
 }
 
 void Hospital_View::placeInjection() {
-    if (!probeMeets(hitAreas[0]) || !hasMark(*injectionInHand, Mark::Usable)) return;
+    if (!probeMeets(hitAreas[0]) || state.injection != Injection::OnStrip) return;
     playOnce(kPlace);
     injectionInHand->setPosition(523, 932);
-    setMark(*injectionInHand, Mark::Selected);
+    setInjection(Injection::Placed);
     hideHint(handHints[3]);
-    activeTool = 0;
+    state.toolInHand = 0;
 }
 
 void Hospital_View::dab(int code) {
@@ -141,14 +140,14 @@ void Hospital_View::dab(int code) {
         spots[size_t(next)]->setScale(1);
         cottonPads[0]->runAction(moveTo(0.5f, tool.home), kWayHome);  // and stays in sight on the strip
     }
-    activeTool = 0;
+    state.toolInHand = 0;
     if (size_t(next) + 1 < spots.size()) return;
     if (cream) {
-        fadeLater(0.5f, std::array{creamPanel}, Mark::Dimmed);
-        fadeLater(0.5f, cottonPads, Mark::Usable);
+        setUsableLater(0.5f, Step::Cream, false);
+        setUsableLater(0.5f, Step::Pads, true);
     } else {
-        fadeLater(0.5f, cottonPads, Mark::Dimmed);
-        fadeLater(0.5f, std::array{bandagePanel}, Mark::Usable);
+        setUsableLater(0.5f, Step::Pads, false);
+        setUsableLater(0.5f, Step::Bandage, true);
     }
     rewardAfter(0.5f, kTreatmentBurst);
 }
@@ -156,10 +155,23 @@ void Hospital_View::dab(int code) {
 void Hospital_View::placePiece(size_t piece) {
     const PieceTarget& target = kPieceTargets[piece];
     Sprite* sprite = xrayPieces[piece];
-    if (!probeMeets(numbered(hitAreas, target.hitArea)) || !hasMark(*sprite, Mark::Usable)) return;
+    if (!probeMeets(numbered(hitAreas, target.hitArea)) || state.piecesPlaced[piece]) return;
     playOnce(kPlace);
     sprite->setPosition(target.place);
-    setMark(*sprite, Mark::Selected);
-    activeTool = 0;
-    xrayPiecePlaced[piece] = true;
+    state.toolInHand = 0;
+    setPiecePlaced(piece);
+}
+
+void Hospital_View::setPiecePlaced(size_t piece) {
+    state.piecesPlaced[piece] = true;
+    setMark(*xrayPieces[piece], Mark::Selected);
+}
+
+// Each stage shows one of the three injection sprites; the laid one keeps its mark.
+void Hospital_View::setInjection(Injection stage) {
+    state.injection = stage;
+    if (stage == Injection::Placed) setMark(*injectionInHand, Mark::Selected);
+    if (stage >= Injection::Drawn) injectionInHand->setScale(0);
+    injectionHalf->setScale(stage == Injection::Drawn ? 1 : 0);
+    injectionFull->setScale(stage == Injection::Given ? 1 : 0);
 }

@@ -12,7 +12,6 @@ using engine::Vec2;
 
 namespace {
 constexpr const char* kPick = "Pick button.mp3";
-bool enabled(const Sprite* s) { return hasMark(*s, Mark::Usable); }
 bool full(const Sprite* s) { return s->scaleX() == 1 && s->scaleY() == 1; }
 
 // Each tap of the roll or the roller runs it from its start to its end point while the next
@@ -123,22 +122,23 @@ std::optional<Hospital_View::HandTool> Hospital_View::handTool(int code) const {
 std::vector<Hospital_View::TouchRow> Hospital_View::touchRows() const {
     const bool puzzleOpen = xrayPopup->scaleX() == 1 && xrayPopup->scaleY() == 1;
     return {
-        {iceTray, enabled(iceTray), &Hospital_View::takeTool, 1},
-        {cottonBottom, enabled(cottonBottom), &Hospital_View::takeTool, 2},
-        {antisepticPanel, enabled(antisepticPanel), &Hospital_View::takeTool, 3},
-        {injectionPanel, enabled(injectionPanel), &Hospital_View::takeTool, 4},
-        {injectionInHand, hasMark(*injectionInHand, Mark::Selected), &Hospital_View::drawInjection, 5},
-        {injectionHalf, full(injectionHalf), &Hospital_View::inject, 6},
-        {creamPanel, enabled(creamPanel), &Hospital_View::takeTool, 7},
-        {cottonPads[0], enabled(cottonPads[0]), &Hospital_View::takeTool, 8},
-        {bandagePanel, enabled(bandagePanel), &Hospital_View::takeRoller, 9},
+        {iceTray, usable(Step::Ice), &Hospital_View::takeTool, 1},
+        {cottonBottom, usable(Step::Cotton), &Hospital_View::takeTool, 2},
+        {antisepticPanel, usable(Step::Antiseptic), &Hospital_View::takeTool, 3},
+        {injectionPanel, usable(Step::Injection), &Hospital_View::takeTool, 4},
+        // Once drawn, the laid injection is gone from sight and its box empty.
+        {injectionInHand, state.injection >= Injection::Placed, &Hospital_View::drawInjection, 5},
+        {injectionHalf, state.injection == Injection::Drawn, &Hospital_View::inject, 6},
+        {creamPanel, usable(Step::Cream), &Hospital_View::takeTool, 7},
+        {cottonPads[0], usable(Step::Pads), &Hospital_View::takeTool, 8},
+        {bandagePanel, usable(Step::Bandage), &Hospital_View::takeRoller, 9},
         {bandageRoll, full(bandageRoll) && nextInOrder(bandageWraps) >= 0, &Hospital_View::rollOn, kBandageTapCode},
-        {xrayPanel, enabled(xrayPanel), &Hospital_View::openXray, 14},
-        {xrayPieces[0], puzzleOpen && enabled(xrayPieces[0]), &Hospital_View::takeTool, 15},
-        {xrayPieces[1], puzzleOpen && enabled(xrayPieces[1]), &Hospital_View::takeTool, 16},
-        {xrayPieces[2], puzzleOpen && enabled(xrayPieces[2]), &Hospital_View::takeTool, 17},
-        {xrayPieces[3], puzzleOpen && enabled(xrayPieces[3]), &Hospital_View::takeTool, 18},
-        {plasterPanel, enabled(plasterPanel), &Hospital_View::takeRoller, 19},
+        {xrayPanel, usable(Step::Xray), &Hospital_View::openXray, 14},
+        {xrayPieces[0], puzzleOpen && !state.piecesPlaced[0], &Hospital_View::takeTool, 15},
+        {xrayPieces[1], puzzleOpen && !state.piecesPlaced[1], &Hospital_View::takeTool, 16},
+        {xrayPieces[2], puzzleOpen && !state.piecesPlaced[2], &Hospital_View::takeTool, 17},
+        {xrayPieces[3], puzzleOpen && !state.piecesPlaced[3], &Hospital_View::takeTool, 18},
+        {plasterPanel, usable(Step::Plaster), &Hospital_View::takeRoller, 19},
         {plasterRoller, full(plasterRoller) && nextInOrder(std::span<Sprite* const>(plasterLayers).first(4)) >= 0,
          &Hospital_View::rollOn, kPlasterTapCode},
     };
@@ -159,7 +159,7 @@ bool Hospital_View::pressTool() {
     const int hit = touchedAmong(*this, ready, touchLocation, others);
     if (hit < 0) return false;
     const TouchRow& row = acting[size_t(hit)];
-    activeTool = (this->*row.act)(row.code);
+    state.toolInHand = (this->*row.act)(row.code);
     return true;
 }
 
@@ -180,21 +180,20 @@ int Hospital_View::takeTool(int code) {
 
 int Hospital_View::drawInjection(int code) {
     playOnce("injection suck.mp3");
-    injectionInHand->setScale(0);
-    injectionHalf->setScale(1);
+    setInjection(Injection::Drawn);
     for (Sprite* injury : injectionInjuries) setMark(*injury, Mark::Dimmed);
     return code;
 }
 
 int Hospital_View::inject(int code) {
     playOnce("injection suck.mp3");
-    injectionHalf->setScale(0);
-    injectionFull->setScale(1);
+    setInjection(Injection::Given);
     for (Sprite* injury : injectionInjuries) injury->setOpacity(0);
     rewardAfter(0.2f, "Injection_Particle");
     injectionFull->runAction(sequence(delay(0.2f), scaleTo(0, 0)));
-    injectionPanel->runAction(sequence(delay(0.2f), scaleTo(0, 1), fadeTo(0, opacityOf(Mark::Dimmed))));
-    creamPanel->runAction(sequence(delay(0.2f), fadeTo(0, opacityOf(Mark::Usable))));
+    injectionPanel->runAction(
+        sequence(delay(0.2f), scaleTo(0, 1), call([this] { setUsable(Step::Injection, false); })));
+    setUsableLater(0.2f, Step::Cream, true);
     return code;
 }
 
@@ -231,7 +230,7 @@ int Hospital_View::rollOn(int code) {
 void Hospital_View::finishBandage() {
     bandageRoll->setScale(0);
     bandagePanel->setScale(1);
-    setMark(*bandagePanel, Mark::Dimmed);
+    setUsable(Step::Bandage, false);
     rewardAfter(1.0f, kTreatmentBurst);
     // The first dressings make way for the X-ray and the cast.
     park(1.0f, std::array{injectionPanel, creamPanel, bandagePanel});
@@ -248,13 +247,13 @@ void Hospital_View::finishPlaster() {
     plasterLayers[3]->runAction(sequence(delay(0.6f), scaleTo(0, 0)));
     plasterLayers[4]->runAction(sequence(delay(0.6f), scaleTo(0, 1)));
     plasterPanel->setScale(1);
-    setMark(*plasterPanel, Mark::Dimmed);
+    setUsable(Step::Plaster, false);
     rewardAfter(1.0f, "Plaster_Particle");
 }
 
 int Hospital_View::openXray(int code) {
     playOnce(kPick);
-    xrayPanel->runAction(sequence(delay(0.6f), fadeTo(0, opacityOf(Mark::Dimmed))));
+    setUsableLater(0.6f, Step::Xray, false);
     after(0.5f, "Xray_sound", &Hospital_View::Xray_sound);
     xrayPopup->runAction(sequence(delay(0.5f), easeBackOut(scaleTo(0.3f, 1))));
     for (size_t i = 0; i < xrayPieces.size(); ++i)
@@ -265,17 +264,17 @@ int Hospital_View::openXray(int code) {
 void Hospital_View::releaseTool() {
     collider->setPosition(kParked);
     stopRubSound();
-    const bool allPlaced = std::all_of(xrayPiecePlaced.begin(), xrayPiecePlaced.end(), [](bool p) { return p; });
+    const bool allPlaced = std::all_of(state.piecesPlaced.begin(), state.piecesPlaced.end(), [](bool p) { return p; });
     if (allPlaced && xrayPopup->scaleX() == 1 && xrayPopup->scaleY() == 1) closeXray();
-    if (const auto tool = handTool(activeTool)) dropTool(*tool);
-    activeTool = 0;
+    if (const auto tool = handTool(state.toolInHand)) dropTool(*tool);
+    state.toolInHand = 0;
 }
 
 void Hospital_View::closeXray() {
     xrayPopup->runAction(sequence(delay(0.5f), easeBackIn(scaleTo(0.3f, 0))));
     after(0.5f, "Popupclose_sound", &Hospital_View::Popupclose_sound);
     burst(kTreatmentBurst);
-    plasterPanel->runAction(sequence(delay(0.5f), fadeTo(0, opacityOf(Mark::Usable))));
+    setUsableLater(0.5f, Step::Plaster, true);
 }
 
 // A tool picked by a tap waits where it was taken; a rub's loop stops until the next stroke.

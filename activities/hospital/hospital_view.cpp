@@ -106,7 +106,6 @@ void Hospital_View::addRows(std::span<const SpriteRow> rows, engine::Node* paren
                 case StartScale::Zero: sprite->setScale(0); break;
                 case StartScale::Unrolled: sprite->setScale(0, 1); break;
             }
-            setMark(*sprite, row.mark);
             sprite->setAnchor(row.anchor);
             row.slots[i] = sprite;
         }
@@ -133,10 +132,6 @@ void Hospital_View::hideHint(Sprite* hint) { hint->setPosition(kHiddenHint); }
 void Hospital_View::sendHome(Sprite* tool, Vec2 home, bool hides) {
     tool->runAction(easeBackIn(moveTo(0.5f, home)), kWayHome);
     if (hides) tool->runAction(sequence(delay(0.5f), scaleTo(0, 0)), kWayHome);
-}
-
-void Hospital_View::fadeLater(float seconds, std::span<Sprite* const> sprites, Mark mark) {
-    for (Sprite* s : sprites) s->runAction(sequence(delay(seconds), fadeTo(0, opacityOf(mark))));
 }
 
 void Hospital_View::park(float seconds, std::span<Sprite* const> sprites) {

@@ -10,8 +10,10 @@
 #include "look/tool_screen.h"
 
 // The hospital: the injured leg is treated in nine steps in a fixed order, each with its tool
-// from the strip along the bottom. The order lives in the panels' marks and scale: usable,
-// dimmed, selected for a placed tool, and scale 0 hidden (an empty box is never touched).
+// from the strip along the bottom. Which tools are usable, the tool in hand, the injection's
+// course and the X-ray pieces placed are kept in `state`; the sprites show it (usable or
+// dimmed marks, the placed ones selected), and a tool not yet out sits at scale 0 (an empty
+// box is never touched).
 // Every step plays by drags or by taps (see ToolScreen).
 class Hospital_View : public ToolScreen {
 public:
@@ -24,10 +26,23 @@ public:
     void Xray_sound();
     void Popupclose_sound();
 
-    int activeTool = 0;  // what the current touch works with; 0 = nothing
+    // The injection is laid on the leg (marked selected), filled (drawn half full) and given
+    // (full, then gone).
+    enum class Injection { OnStrip, Placed, Drawn, Given };
+    // The strip's tools, one a step, in the order of the treatment.
+    enum class Step { Ice, Cotton, Antiseptic, Injection, Cream, Pads, Bandage, Xray, Plaster };
+    static constexpr size_t kSteps = 9;
+    struct State {
+        std::array<bool, kSteps> usable{};  // else dimmed
+        int toolInHand = 0;                 // the code of what the current touch works with; 0 = nothing
+        Injection injection = Injection::OnStrip;
+        std::array<bool, 4> piecesPlaced{};  // the X-ray pieces on their places, marked selected
+    };
+    State state;
+    bool usable(Step step) const { return state.usable[size_t(step)]; }
+
     int rubSoundId = 0;
     bool rubSoundPlaying = false;
-    std::array<bool, 4> xrayPiecePlaced{};
     engine::Sprite* collider = nullptr;  // invisible probe that travels with the dragged tool
     std::array<engine::Sprite*, 8> hitAreas{};
     std::array<engine::Sprite*, 4> handHints{};
@@ -83,7 +98,7 @@ protected:
     bool pressTool() override;  // hospital_touch.cpp
     void dragTool() override;   // hospital_moves.cpp
     void releaseTool() override;
-    int heldTool() const override { return handTool(activeTool) ? activeTool : 0; }
+    int heldTool() const override { return handTool(state.toolInHand) ? state.toolInHand : 0; }
     void restTool() override;
     void carryTool(int code) override { handTool(code)->inHand->setPosition(touchLocation); }
     std::vector<ToolZone> zonesOf(int code) const override;  // hospital_taps.cpp
@@ -108,12 +123,11 @@ private:
         int z;
         std::span<engine::Sprite*> slots;
         bool numbered = true;
-        Mark mark = Mark::Usable;
         engine::Vec2 anchor{0.5f, 0.5f};
     };
     void addRows(std::span<const SpriteRow> rows, engine::Node* parent = nullptr);
 
-    // A tool carried by the finger, by the activeTool code it sets when picked.
+    // A tool carried by the finger, by the code it puts in the hand when picked.
     struct HandTool {
         int code;
         engine::Sprite* panel;   // touched to pick it
@@ -130,7 +144,7 @@ private:
     std::array<HandTool, 10> handTools() const;
     std::optional<HandTool> handTool(int code) const;
 
-    // Touch-began rows; each returns the activeTool code it sets.
+    // Touch-began rows; each returns the code it puts in the hand.
     struct TouchRow {
         engine::Sprite* sprite;  // must be touched
         bool ready;              // and this must hold
@@ -151,9 +165,14 @@ private:
     void rub(int code);
     void completeRubbing(int code);
     void placeInjection();
+    void setInjection(Injection stage);
     void dab(int code);
     void placePiece(size_t piece);
+    void setPiecePlaced(size_t piece);
 
+    std::vector<engine::Sprite*> stepSprites(Step step) const;  // marked together
+    void setUsable(Step step, bool usable);
+    void setUsableLater(float seconds, Step step, bool usable);
     void dropTool(const HandTool& tool);
     void closeXray();
     void stopRubSound();
@@ -162,7 +181,6 @@ private:
     static void showHint(engine::Sprite* hint, bool delayed);
     static void hideHint(engine::Sprite* hint);
     static void sendHome(engine::Sprite* tool, engine::Vec2 home, bool hides);
-    static void fadeLater(float seconds, std::span<engine::Sprite* const> sprites, Mark mark);
     static void park(float seconds, std::span<engine::Sprite* const> sprites);
     static void popIn(float seconds, std::span<engine::Sprite* const> sprites);
     // Layers laid in order: the next counts only when every earlier one stands at scale

@@ -76,7 +76,7 @@ void Spa_View::dragBrush(int tool) {
     if (maskOf(tool).cleansSpot) dirtySpot->setScale(0);
     burst(kTreatmentBurst);
     faceSnapshot->clear({0, 0, 0, 0});  // the whole mask shows
-    activeTool = 0;
+    state.toolInHand = 0;
     collider->setPosition(parked());
     returnTool(tool);
 }
@@ -148,6 +148,6 @@ void Spa_View::dragMaskShower(int tool) {
     showerSpray->setPosition(parked());
     inHand(tool)->setZOrder(100);
     burst(kTreatmentBurst);
-    activeTool = 0;
+    state.toolInHand = 0;
     returnTool(tool);
 }

@@ -131,20 +131,20 @@ void Spa_View::pickTool(int tool) {
     if (row.widensCollider) collider->setScale(1.8f * fx(), 1.8f * fy());
     if (row.pickSound) startLoopSound(row.pickSound);
     if (row.drag == &Spa_View::dragBrush) pickBrush(tool);
-    activeTool = tool;
+    state.toolInHand = tool;
 }
 
 void Spa_View::dragTool() {
-    if (activeTool != 0) (this->*numbered(kTools, activeTool).drag)(activeTool);
+    if (state.toolInHand != 0) (this->*numbered(kTools, state.toolInHand).drag)(state.toolInHand);
 }
 
 void Spa_View::releaseTool() {
     parkEffects();
     stopLoopSound();
-    if (activeTool == 0) return;
-    if (eyesReopenAtRelease(activeTool)) EyeBlink();
-    returnTool(activeTool);
-    activeTool = 0;
+    if (state.toolInHand == 0) return;
+    if (eyesReopenAtRelease(state.toolInHand)) EyeBlink();
+    returnTool(state.toolInHand);
+    state.toolInHand = 0;
 }
 
 // A tool picked by a tap waits, lifted, with its eyes shut as while it is dragged; what its
@@ -184,7 +184,7 @@ void Spa_View::returnTool(int tool) {
 void Spa_View::finishStep(int tool) {
     EyeBlink();
     burst(kTreatmentBurst);
-    activeTool = 0;
+    state.toolInHand = 0;
     returnTool(tool);
 }
 

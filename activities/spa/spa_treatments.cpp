@@ -78,7 +78,7 @@ void Spa_View::layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& sp
         spot.lying->setScale(scale);
         spot.lying->setPosition(spot.point);
         playEffect("Cucumber put.mp3");
-        activeTool = 0;
+        state.toolInHand = 0;
         return;
     }
 }
@@ -100,7 +100,7 @@ void Spa_View::dragSliceShower(int tool) {
         slice->runAction(later(1.6f, scaleTo(0, 0)));
     }
     burst(kTreatmentBurst);
-    activeTool = 0;
+    state.toolInHand = 0;
     EyeBlink();
     for (engine::Sprite* plated : {leftLemon, rightLemon}) plated->runAction(later(1.5f, scaleTo(0, 1.0f)));
     returnTool(tool);
@@ -118,7 +118,7 @@ void Spa_View::dragPouch(int tool) {
     for (engine::Sprite* gone : {leftEyeDirt, rightEyeDirt, leftEyePouch, rightEyePouch})
         gone->runAction(later(0.5f, scaleTo(0, 0)));
     rewardAfter(0.5f, kTreatmentBurst);
-    activeTool = 0;
+    state.toolInHand = 0;
     EyeBlink();
     for (engine::Sprite* plated : {leftPouch, rightPouch}) plated->runAction(later(0.5f, scaleTo(0, 1.0f)));
 }
@@ -130,7 +130,7 @@ void Spa_View::dragNoseStrip(int) {
     noseStripOnFace->setScale(1.0f);
     noseStripOnFace->setPosition(at(386, 547));
     playEffect("Cucumber put.mp3");
-    activeTool = 0;
+    state.toolInHand = 0;
     for (engine::Sprite* gone : {noseDirt, noseStripOnFace}) gone->runAction(later(0.5f, scaleTo(0, 0)));
     rewardAfter(0.5f, kTreatmentBurst);
     noseStrip->runAction(later(0.5f, scaleTo(0, 1.0f)));

@@ -73,8 +73,11 @@ public:
                    *puffInHand = nullptr;
 
     // State
+    struct State {
+        int toolInHand = 0;  // the kTools number of the tool the touch works with; 0: none
+    };
+    State state;
     int toolPage = 1;
-    int activeTool = 0;  // 0: no tool in the hand
     bool loopSoundPlaying = false;
     int loopSoundId = kNoSound;
     int coveredPointCount = 0;
@@ -104,7 +107,7 @@ private:
     bool pressTool() override;
     void dragTool() override;
     void releaseTool() override;
-    int heldTool() const override { return activeTool; }
+    int heldTool() const override { return state.toolInHand; }
     void restTool() override;
     void strokeBegins(int tool) override;
     void carryTool(int tool) override;

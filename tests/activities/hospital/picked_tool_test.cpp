@@ -43,7 +43,7 @@ TEST_F(PickedToolTest, ATappedToolRidesWithTheMouseWithoutWorkingAndATapStrokesI
     }
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(opacity("iceInjuries[" + std::to_string(k) + "]"), 0) << k;
     EXPECT_EQ(view().pickedTool(), 0) << "finished, the ice goes home";
-    EXPECT_EQ(view().activeTool, 0);
+    EXPECT_EQ(view().state.toolInHand, 0);
 }
 
 TEST_F(PickedToolTest, ATapElsewhereOrOnItsOwnPlacePutsTheToolBack) {
@@ -58,7 +58,7 @@ TEST_F(PickedToolTest, ATapElsewhereOrOnItsOwnPlacePutsTheToolBack) {
         ASSERT_EQ(view().pickedTool(), 1);
         tapLayer(c.tap);
         EXPECT_EQ(view().pickedTool(), 0);
-        EXPECT_EQ(view().activeTool, 0) << "the tray is not picked again";
+        EXPECT_EQ(view().state.toolInHand, 0) << "the tray is not picked again";
         game->wait(1.1);
         EXPECT_EQ(node("iceInHand").scaleX(), 0) << "back home, it hides";
         EXPECT_EQ(opacity("iceInjuries[1]"), 255);
@@ -79,5 +79,5 @@ TEST_F(PickedToolTest, AFingerThatMovesLetsGoAtTheLiftAndOneThatWobblesPicks) {
     slide({300, 300});
     lift({300, 300});
     EXPECT_EQ(view().pickedTool(), 0);
-    EXPECT_EQ(view().activeTool, 0);
+    EXPECT_EQ(view().state.toolInHand, 0);
 }

@@ -28,7 +28,7 @@ TEST_F(HospitalTest, RubbingFadesByAFixedStepPerOverlappingMoveAndDropsTheLastTr
         press(c.tool);
         rubAt(c.finger, c.moves);
         EXPECT_EQ(opacity(c.target), c.opacity);
-        EXPECT_EQ(view().activeTool, c.stepDone ? 0 : c.stepsBefore + 1);  // done when all its targets are
+        EXPECT_EQ(view().state.toolInHand, c.stepDone ? 0 : c.stepsBefore + 1);  // done when all its targets are
     }
 }
 
@@ -54,7 +54,7 @@ TEST_F(HospitalTest, DroppingTheIceUntouchedBringsTheHintBackHalfASecondLater) {
     EXPECT_FLOAT_EQ(node("handHints[1]").scaleX(), 0.8f);
     EXPECT_TRUE(near("iceInHand", {146, 54}));  // home on the strip, and hidden
     EXPECT_EQ(node("iceInHand").scaleX(), 0);
-    EXPECT_EQ(view().activeTool, 0);
+    EXPECT_EQ(view().state.toolInHand, 0);
 }
 
 TEST_F(HospitalTest, DroppingTheIceAfterOneRubLeavesTheHintHidden) {
@@ -91,7 +91,7 @@ TEST_F(HospitalTest, DimmedAndHiddenPanelsRefuseTheTouch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         press(c.at);
-        EXPECT_EQ(view().activeTool, 0);
+        EXPECT_EQ(view().state.toolInHand, 0);
         lift(c.at);
     }
     EXPECT_EQ(plays("Pick button.mp3"), 0);
@@ -106,10 +106,10 @@ TEST_F(HospitalTest, CreamGoesOnTheSpotsInOrderEachAfterTheLastHasGrownAndEachWi
     press(kCreamPanel);
     slide(kCreamSpots[1]);  // spot 2 before spot 1
     EXPECT_EQ(node("appliedCreams[2]").scaleX(), 0);
-    EXPECT_EQ(view().activeTool, 7);
+    EXPECT_EQ(view().state.toolInHand, 7);
     slide(kCreamSpots[0]);
     EXPECT_EQ(plays("Cream Pour.mp3"), 1);
-    EXPECT_EQ(view().activeTool, 0);
+    EXPECT_EQ(view().state.toolInHand, 0);
     game->wait(1.6);
     slide(kCreamSpots[1]);  // the same finger, no fresh pick
     EXPECT_EQ(node("appliedCreams[2]").scaleX(), 0);
@@ -152,7 +152,7 @@ TEST_F(HospitalTest, AWrapCountsOnlyOnceThePreviousHasFinishedGrowing) {
     tapLayer(kBandagePanel);
     EXPECT_TRUE(full("bandageRoll"));
     tapLayer(kRollTaps[0]);
-    EXPECT_EQ(view().activeTool, 0);  // the tap's own code ends with its lift
+    EXPECT_EQ(view().state.toolInHand, 0);  // the tap's own code ends with its lift
     game->wait(0.2);
     tapLayer(node("bandageRoll").position());  // while wrap 1 grows
     EXPECT_EQ(plays("Bandage_apply.mp3"), 1);
@@ -161,7 +161,7 @@ TEST_F(HospitalTest, AWrapCountsOnlyOnceThePreviousHasFinishedGrowing) {
     EXPECT_TRUE(full("bandageWraps[1]"));
     EXPECT_EQ(node("bandageRoll").position(), kRollTaps[1]);  // waiting at the next start
     press(kRollTaps[1]);
-    EXPECT_EQ(view().activeTool, 11);
+    EXPECT_EQ(view().state.toolInHand, 11);
     lift(kRollTaps[1]);
     EXPECT_EQ(plays("Bandage_apply.mp3"), 2);
     EXPECT_GT(node("bandageWraps[2]").scaleX(), 0);
@@ -174,14 +174,14 @@ TEST_F(HospitalTest, APieceIsPlacedOnlyOnItsOwnTargetAndSnapsToItsPlace) {
     EXPECT_TRUE(full("xrayPopup"));
     carry(kPieceTray[1], kPieceSites[0]);  // piece 2 on piece 1's target
     EXPECT_EQ(opacity("xrayPieces[2]"), 255);
-    EXPECT_FALSE(view().xrayPiecePlaced[1]);
+    EXPECT_FALSE(view().state.piecesPlaced[1]);
     game->wait(0.5);
     EXPECT_TRUE(near("xrayPieces[2]", kPieceTray[1]));
 
     carry(kPieceTray[0], kPieceSites[0]);
     EXPECT_EQ(node("xrayPieces[1]").position(), (Vec2{153, 749}));  // its place, not A5's centre
     EXPECT_EQ(opacity("xrayPieces[1]"), 254);
-    EXPECT_TRUE(view().xrayPiecePlaced[0]);
+    EXPECT_TRUE(view().state.piecesPlaced[0]);
 }
 
 TEST_F(HospitalTest, ThePopupStaysOpenUntilTheFingerThatPlacedTheLastPieceLifts) {
@@ -190,7 +190,7 @@ TEST_F(HospitalTest, ThePopupStaysOpenUntilTheFingerThatPlacedTheLastPieceLifts)
     for (size_t i = 0; i < 3; ++i) carry(kPieceTray[i], kPieceSites[i]);
     press(kPieceTray[3]);
     slide(kPieceSites[3]);
-    EXPECT_TRUE(view().xrayPiecePlaced[3]);
+    EXPECT_TRUE(view().state.piecesPlaced[3]);
     game->wait(1.0);
     EXPECT_TRUE(full("xrayPopup"));
     EXPECT_EQ(plays("Particle_Sound.mp3"), 7);
@@ -223,7 +223,7 @@ TEST_F(HospitalTest, AnXrayPiecePickedAgainOnItsWayHomeStaysInTheHandAndOnItsPla
         lift(kPieceSites[i]);
         EXPECT_EQ(opacity(piece), 254);
         game->wait(0.6);
-        EXPECT_TRUE(view().xrayPiecePlaced[i]);
+        EXPECT_TRUE(view().state.piecesPlaced[i]);
     }
     EXPECT_EQ(node("xrayPieces[1]").position(), (Vec2{153, 749}));
     EXPECT_EQ(node("xrayPieces[2]").position(), (Vec2{253, 823}));

@@ -117,7 +117,7 @@ TEST_F(HospitalTest, TreatsTheLegThroughAllNineStepsInOrder) {
     ASSERT_NE(view().sparkle, nullptr);
     EXPECT_EQ(view().sparkle->position(), (Vec2{225, 742}));
     EXPECT_EQ(view().sparkle->zOrder(), 2000);
-    EXPECT_EQ(view().activeTool, 0);
+    EXPECT_EQ(view().state.toolInHand, 0);
 }
 
 TEST_F(HospitalTest, ComingBackAfterLeavingMidStepShowsTheUntreatedLeg) {
@@ -138,7 +138,7 @@ TEST_F(HospitalTest, ComingBackAfterLeavingMidStepShowsTheUntreatedLeg) {
     EXPECT_EQ(opacity("cottonBottom"), 150);
     EXPECT_FLOAT_EQ(node("handHints[1]").scaleX(), 0.8f);
     EXPECT_EQ(node("handHints[1]").numberOfRunningActions(), 1);
-    EXPECT_EQ(view().activeTool, 0);
+    EXPECT_EQ(view().state.toolInHand, 0);
 }
 
 // The back key switches input off mid-drag, so no touch end ever comes for that drag.

@@ -53,7 +53,7 @@ protected:
         for (engine::Sprite* mark : spa().hiddenPointMarks) {
             const Vec2 p = mark->position();
             if (spared && std::fabs(p.x - spared->x) < 60 && std::fabs(p.y - spared->y) < 60) continue;
-            if (spa().activeTool == 0) return;
+            if (spa().state.toolInHand == 0) return;
             move(p - kBrushReach);
         }
     }
@@ -110,7 +110,7 @@ TEST_F(MaskTest, AFreshMaskShowsOnlyWhereTheBrushPassesAndWhollyWhenFinished) {
     EXPECT_EQ(spa().coveredPointCount, 94);
     EXPECT_EQ(spa().greenMask->opacity(), 254);
     EXPECT_EQ(spa().dirtySpot->scaleX(), 0);
-    EXPECT_EQ(spa().activeTool, 0);
+    EXPECT_EQ(spa().state.toolInHand, 0);
     EXPECT_EQ(plays("Particle_Sound.mp3"), chimes + 1);
     EXPECT_EQ(spa().collider->position(), (Vec2{100000, 100000}));
     up();
@@ -151,7 +151,7 @@ TEST_F(MaskTest, ARinseTakes42EventsFromAFinishedOrAPaintedMask) {
         rinse(1);
         EXPECT_EQ(spa().orangeMask->opacity(), 0);
         EXPECT_FALSE(spa().orangeMask->visible());
-        EXPECT_EQ(spa().activeTool, 0);
+        EXPECT_EQ(spa().state.toolInHand, 0);
         EXPECT_EQ(spa().showerHeads[1]->zOrder(), 100);
         EXPECT_EQ(plays("Particle_Sound.mp3"), chimes + 1);
         EXPECT_TRUE(eyesBlinking());
@@ -159,7 +159,7 @@ TEST_F(MaskTest, ARinseTakes42EventsFromAFinishedOrAPaintedMask) {
         game->wait(0.6);
         pick("showerIcons[2]");  // no mask: the shower does nothing
         rinse(50);
-        EXPECT_EQ(spa().activeTool, 4);
+        EXPECT_EQ(spa().state.toolInHand, 4);
         up();
     }
 }

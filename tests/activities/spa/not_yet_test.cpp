@@ -159,5 +159,5 @@ TEST_F(NotYetTest, TouchesInQuickSuccessionWobbleAboutTheSamePoint) {
     game->wait(1.0);
     EXPECT_EQ(game->find("showerIcons[1]")->rotation(), 0.0f);
     EXPECT_EQ(game->find("showerIcons[1]")->opacity(), 150);
-    EXPECT_EQ(dynamic_cast<Spa_View*>(game->screen())->activeTool, 0);
+    EXPECT_EQ(dynamic_cast<Spa_View*>(game->screen())->state.toolInHand, 0);
 }

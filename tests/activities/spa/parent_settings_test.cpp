@@ -23,7 +23,7 @@ protected:
     int picks(engine::Vec2 p) {
         const engine::Vec2 s = onScreen(p);
         game->down(s.x, s.y);
-        const int tool = dynamic_cast<View*>(game->screen())->activeTool;
+        const int tool = dynamic_cast<View*>(game->screen())->state.toolInHand;
         game->move(s.x + 30, s.y);
         game->up(s.x + 30, s.y);
         game->wait(0.6);

@@ -21,7 +21,7 @@ TEST_F(SpaPickedToolTest, APageTurnPutsTheWaitingToolBackEvenMidStroke) {
         game->wait(1.05);
         EXPECT_EQ(spa().pickedTool(), 0);
         EXPECT_FALSE(spa().stroking());
-        EXPECT_EQ(spa().activeTool, 0);
+        EXPECT_EQ(spa().state.toolInHand, 0);
         EXPECT_EQ(sprite("soapInHand")->scaleX(), 0) << "left on the next page";
         EXPECT_EQ(sprite("soapBar")->scaleX(), 0) << "back on a shelf page not shown";
         EXPECT_EQ(stops(), midStroke ? 1 : 0) << "the stroke's loop ends with it";

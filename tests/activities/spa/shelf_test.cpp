@@ -59,7 +59,7 @@ TEST_F(ShelfTest, TheSpaOpensWithTheDirtySpottyFaceAndTheFirstPage) {
     EXPECT_EQ(spa().prevMenu->opacity(), 150);
     EXPECT_EQ(spa().nextMenu->opacity(), 255);
     EXPECT_EQ(spa().showerIcons[0]->opacity(), 150);
-    EXPECT_EQ(spa().activeTool, 0);
+    EXPECT_EQ(spa().state.toolInHand, 0);
     EXPECT_EQ(spa().loopSoundId, Spa_View::kNoSound);
     for (const char* shown : {"soapDish", "soapBar", "showerIcons[1]", "soapDirt", "dirtySpot", "noseDirt"})
         EXPECT_EQ(sprite(shown)->scaleX(), 1.0f) << shown;
@@ -119,11 +119,11 @@ TEST_F(ShelfTest, PagesTurnBothWaysAndTheEndButtonsOnlySayNotYet) {
 TEST_F(ShelfTest, AToolOfAHiddenPageCannotBePickedWherePagesOverlap) {
     const Vec2 brushOnly{229, 236 - 70 + 60};  // where page 2's brush stands, above the soap
     down(brushOnly);
-    EXPECT_EQ(spa().activeTool, 0);
+    EXPECT_EQ(spa().state.toolInHand, 0);
     up();
     turnTo(2);
     down(sprite("soapBar")->position());  // the hidden soap lies under the brush
-    EXPECT_EQ(spa().activeTool, 3);
+    EXPECT_EQ(spa().state.toolInHand, 3);
 }
 
 TEST_F(ShelfTest, EveryToolIsPickedDraggedAndReturned) {
@@ -136,7 +136,7 @@ TEST_F(ShelfTest, EveryToolIsPickedDraggedAndReturned) {
         const int picks = plays("Pick button.mp3");
         const Vec2 at = sprite(t.shelf)->position();
         down(at);
-        EXPECT_EQ(spa().activeTool, t.id);
+        EXPECT_EQ(spa().state.toolInHand, t.id);
         EXPECT_EQ(plays("Pick button.mp3"), picks + 1);
         EXPECT_EQ(held->zOrder(), 1000);
         EXPECT_NEAR(held->position().y, at.y + t.lift, 0.01);
@@ -153,7 +153,7 @@ TEST_F(ShelfTest, EveryToolIsPickedDraggedAndReturned) {
         EXPECT_GT(held->position().x, at.x);
         up();
         EXPECT_FALSE(spa().loopSoundPlaying);
-        EXPECT_EQ(spa().activeTool, 0);
+        EXPECT_EQ(spa().state.toolInHand, 0);
         EXPECT_EQ(held->zOrder(), 100);
         EXPECT_TRUE(eyesBlinking());
         game->wait(0.55);
@@ -201,7 +201,7 @@ TEST_F(ShelfTest, APageTurnRightAfterAReleaseKeepsTheOutgoingToolOffTheNewPage) 
     game->wait(1.05);
     EXPECT_EQ(spa().soapBar->scaleX(), 0);
     down(spa().soapBar->position());
-    EXPECT_EQ(spa().activeTool, 3);  // the brush over it, not the soap
+    EXPECT_EQ(spa().state.toolInHand, 3);  // the brush over it, not the soap
     up();
     game->wait(0.6);
     turnTo(8);
@@ -223,7 +223,7 @@ TEST_F(ShelfTest, ThePowderBoxPickedAgainWhileThePuffFliesHomeKeepsThePuffInHand
     up();
     game->wait(0.2);
     pick("powderBox");
-    EXPECT_EQ(spa().activeTool, 18);
+    EXPECT_EQ(spa().state.toolInHand, 18);
     game->wait(0.5);
     EXPECT_EQ(spa().puffInHand->scaleX(), 1.0f);
     EXPECT_EQ(spa().puff->scaleX(), 0);

@@ -64,12 +64,12 @@ TEST_F(TreatmentTest, EachEventPlucksOneHairAndOnlyAnEventAfterTheLastFinishes) 
         EXPECT_EQ(plays("tweezer.mp3"), int(k + 1));
         EXPECT_EQ(spa().tweezerInHand->picture(), "SV_Twezzer_Closed.png");
     }
-    EXPECT_EQ(spa().activeTool, 6);  // the event of the last pluck does not finish
+    EXPECT_EQ(spa().state.toolInHand, 6);  // the event of the last pluck does not finish
     EXPECT_EQ(chimes(), 0);
     game->wait(0.1);
     EXPECT_EQ(spa().tweezerInHand->picture(), "SV_Tweezer_Opened.png");
     move({600, 300});
-    EXPECT_EQ(spa().activeTool, 0);
+    EXPECT_EQ(spa().state.toolInHand, 0);
     EXPECT_EQ(chimes(), 1);
     EXPECT_TRUE(eyesBlinking());
     EXPECT_TRUE(spa().tweezerDone);
@@ -79,7 +79,7 @@ TEST_F(TreatmentTest, EachEventPlucksOneHairAndOnlyAnEventAfterTheLastFinishes) 
     game->wait(0.6);
     pick("tweezer");
     move({600, 300});
-    EXPECT_EQ(spa().activeTool, 6);  // done once a visit
+    EXPECT_EQ(spa().state.toolInHand, 6);  // done once a visit
     EXPECT_EQ(chimes(), 1);
 }
 
@@ -96,7 +96,7 @@ TEST_F(TreatmentTest, SlicesLieOnTheEyesUntilThePageFiveShowerWashesThemOff) {
 
     pick("showerIcons[4]");  // one slice on: nothing to wash off
     move(kEyes[0] - kShowerReach);
-    EXPECT_EQ(spa().activeTool, 11);
+    EXPECT_EQ(spa().state.toolInHand, 11);
     up();
     EXPECT_TRUE(eyesBlinking());  // restarted although the slice stays
     game->wait(0.6);
@@ -110,9 +110,9 @@ TEST_F(TreatmentTest, SlicesLieOnTheEyesUntilThePageFiveShowerWashesThemOff) {
 
     pick("showerIcons[4]");
     move(Vec2{394, 760} - kShowerReach);  // the forehead
-    EXPECT_EQ(spa().activeTool, 11);
+    EXPECT_EQ(spa().state.toolInHand, 11);
     move(kEyes[1] - kShowerReach);
-    EXPECT_EQ(spa().activeTool, 0);
+    EXPECT_EQ(spa().state.toolInHand, 0);
     EXPECT_EQ(chimes(), 1);
     EXPECT_TRUE(eyesBlinking());
     up();
@@ -168,7 +168,7 @@ TEST_F(TreatmentTest, BothPouchesFinishInTheSameMovementAndTheStepCanBeDoneAgain
         pick("rightPouch");
         move(kUnderEyes[1] - Vec2{0, 30});
         EXPECT_EQ(spa().rightEyePouch->scaleX(), 1.0f);
-        EXPECT_EQ(spa().activeTool, 0);
+        EXPECT_EQ(spa().state.toolInHand, 0);
         EXPECT_TRUE(eyesBlinking());
         up();
         const double finished = game->engine().time();
@@ -193,7 +193,7 @@ TEST_F(TreatmentTest, TheNoseStripWorksAgainAndAgainAndLeavesTheEyesAlone) {
         EXPECT_TRUE(eyesBlinking());
         move({386, 517});
         EXPECT_EQ(spa().noseStripOnFace->scaleX(), 1.0f);
-        EXPECT_EQ(spa().activeTool, 0);
+        EXPECT_EQ(spa().state.toolInHand, 0);
         up();
         game->wait(0.55);
         EXPECT_EQ(spa().noseDirt->scaleX(), 0);

@@ -46,7 +46,7 @@ TEST_F(WashingTest, AFoamNeeds51EventsToFillAnd42ToClear) {
 
 TEST_F(WashingTest, SoapThenShowerAgainAndAgainEachEndingInsideTheDrag) {
     pick("showerIcons[1]");  // dimmed until the face is lathered
-    EXPECT_EQ(spa().activeTool, 0);
+    EXPECT_EQ(spa().state.toolInHand, 0);
     EXPECT_EQ(plays("Pick button.mp3"), 0);
     up();
 
@@ -54,7 +54,7 @@ TEST_F(WashingTest, SoapThenShowerAgainAndAgainEachEndingInsideTheDrag) {
         SCOPED_TRACE(round);
         latherAll();
         EXPECT_EQ(foamsAt(255), 33);
-        EXPECT_EQ(spa().activeTool, 0);  // finished in the drag
+        EXPECT_EQ(spa().state.toolInHand, 0);  // finished in the drag
         EXPECT_EQ(spa().soapDirt->scaleX(), 0);
         EXPECT_EQ(spa().soapBar->opacity(), 150);
         EXPECT_EQ(spa().soapDish->opacity(), 150);
@@ -71,12 +71,12 @@ TEST_F(WashingTest, SoapThenShowerAgainAndAgainEachEndingInsideTheDrag) {
         EXPECT_EQ(spa().soapBar->scaleX(), 1.0f);
 
         pick("soapBar");  // dimmed until the face is rinsed
-        EXPECT_EQ(spa().activeTool, 0);
+        EXPECT_EQ(spa().state.toolInHand, 0);
         up();
 
         rinseAll();
         EXPECT_EQ(foamsAt(0), 33);
-        EXPECT_EQ(spa().activeTool, 0);
+        EXPECT_EQ(spa().state.toolInHand, 0);
         EXPECT_EQ(spa().soapBar->opacity(), 255);
         EXPECT_EQ(spa().showerIcons[0]->opacity(), 150);
         EXPECT_EQ(spa().showerSpray->position(), (Vec2{100000, 100000}));
