@@ -21,30 +21,7 @@ namespace {
 // still screen is drawn every third frame interval.
 constexpr int kStillFramesBeforeSlowing = 30;
 constexpr int kStillStride = 3;
-// The margins take their colour from a screen's first frame, and again once a fade-in is over.
-constexpr int kColourAgainAfterFrames = 30;
 }  // namespace
-
-Colour quietMarginColour(const unsigned char* rgba, int width, int height, int stride) {
-    if (!rgba || width < 1 || height < 1) return {28, 20, 51};
-    const int band = std::max(1, std::min(width, height) / 50);
-    double sum[3] = {0, 0, 0};
-    long long count = 0;
-    for (int y = 0; y < height; ++y) {
-        const bool edgeRow = y < band || y >= height - band;
-        const unsigned char* row = rgba + std::ptrdiff_t(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            if (!edgeRow && x == band && width - band > x) x = width - band;  // across the inside
-            for (int c = 0; c < 3; ++c) sum[c] += row[x * 4 + c];
-            ++count;
-        }
-    }
-    const double r = sum[0] / double(count), g = sum[1] / double(count), b = sum[2] / double(count);
-    // Half way to its own grey, then darkened: the screen's tone without its brightness.
-    const double grey = 0.3 * r + 0.59 * g + 0.11 * b;
-    auto quiet = [grey](double c) { return std::uint8_t(std::lround(std::clamp((c + grey) / 2 * 0.55, 0.0, 255.0))); };
-    return {quiet(r), quiet(g), quiet(b)};
-}
 
 WebFrontend::WebFrontend(Engine& engine, Options options) : engine_(engine), options_(options) {
     // SDL's own keyboard handling stays on the canvas; the page's script hands in the keys.
@@ -173,25 +150,12 @@ void WebFrontend::tick() {
     }
 }
 
-// Read from the frame just drawn, before it is shown: a GPU canvas keeps nothing after that.
+// The margins take the quiet colour the renderer found in the screen's backdrop, as the window's
+// bars do; the page is told only when it changes.
 void WebFrontend::showMarginColour() {
-    const unsigned long long scene = engine_.stage().scenesRun();
-    if (scene != colouredScene_) {
-        colouredScene_ = scene;
-        colourFrames_ = 0;
-    }
-    ++colourFrames_;
-    if (colourFrames_ != 1 && colourFrames_ != kColourAgainAfterFrames) return;
-    SDL_Surface* frame = engine_.renderer()->readPixels();
-    if (!frame) return;
-    const Rect picture = engine_.stage().pictureRect({float(frame->w), float(frame->h)});
-    const int x0 = std::clamp(int(std::ceil(picture.minX())), 0, frame->w);
-    const int y0 = std::clamp(int(std::ceil(picture.minY())), 0, frame->h);
-    const int x1 = std::clamp(int(std::floor(picture.maxX())), x0, frame->w);
-    const int y1 = std::clamp(int(std::floor(picture.maxY())), y0, frame->h);
-    const auto* first = static_cast<const unsigned char*>(frame->pixels) + std::ptrdiff_t(y0) * frame->pitch + x0 * 4;
-    const Colour c = quietMarginColour(first, x1 - x0, y1 - y0, frame->pitch);
-    SDL_FreeSurface(frame);
+    const Colour4 c = engine_.renderer()->barColour();
+    if (shownMargin_ && c.r == shownMargin_->r && c.g == shownMargin_->g && c.b == shownMargin_->b) return;
+    shownMargin_ = c;
     EM_ASM({ Module.moonpetalMarginColour($0, $1, $2); }, c.r, c.g, c.b);
 }
 
@@ -229,7 +193,6 @@ void WebFrontend::resize(int width, int height) {
         software->resizeOutput(options_.canvas);
         software->forgetLastFrame();
     }
-    colouredScene_ = 0;
 }
 
 void WebFrontend::setHidden(bool hidden) {

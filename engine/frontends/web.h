@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,7 @@ private:
     long long framesDrawn_ = 0;
     int stillFrames_ = 0;                   // drawn frames in a row that showed nothing new
     bool slowed_ = false;                   // woken by a timer rather than every animation frame
-    unsigned long long colouredScene_ = 0;  // the scene the margins last took their colour from
-    int colourFrames_ = 0;                  // frames drawn of that scene
+    std::optional<Colour4> shownMargin_;    // the margins' colour the page was last told
     bool sounding_ = true;                  // something plays, as far as the page was last told
     std::vector<unsigned char> rows_;       // a changed box's pixels, as the canvas takes them
     double meanFrameMs_ = 0, meanWorkMs_ = 0;
@@ -82,9 +82,5 @@ private:
     std::function<void()> beforeFrame_;
 };
 
-// The margins' colour for a picture: its border's mean colour, muted and darkened, so that the
-// page around the frame seems to continue the screen without drawing the eye. `rgba` holds
-// straight RGBA rows of `stride` bytes.
-Colour quietMarginColour(const unsigned char* rgba, int width, int height, int stride);
 
 }  // namespace engine
