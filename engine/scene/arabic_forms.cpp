@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/scene/arabic_forms.h"
 
-#include <vector>
+#include "engine/scene/utf8.h"
 
 namespace engine {
 namespace {
@@ -51,35 +51,11 @@ char32_t lamAlef(char32_t alef) {
     return 0;
 }
 
-std::u32string decode(const std::string& s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        char32_t c = length == 1 ? b : b & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + size_t(k) < s.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
-        out += c;
-        i += size_t(length);
-    }
-    return out;
-}
-void encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-    }
-}
 }  // namespace
 
 std::string arabicPresentationForms(const std::string& utf8) {
-    const std::u32string text = decode(utf8);
+    std::u32string text;
+    for (const Utf8Character& c : decodeUtf8(utf8)) text += c.code;
     // The neighbour a letter joins with: the nearest character on that side that is not a mark.
     auto neighbour = [&](size_t i, int step) -> char32_t {
         for (long k = long(i) + step; k >= 0 && k < long(text.size()); k += step)
@@ -91,19 +67,19 @@ std::string arabicPresentationForms(const std::string& utf8) {
         const char32_t c = text[i];
         const Letter* letter = letterOf(c);
         if (!letter) {
-            encode(c, out);
+            appendUtf8(c, out);
             continue;
         }
         const bool joinsBefore = letter->joins != Joins::None && joinsOf(neighbour(i, -1)) == Joins::Dual;
         const char32_t next = neighbour(i, +1);
         if (c == kLam && lamAlef(next)) {
-            encode(lamAlef(next) + (joinsBefore ? 1 : 0), out);
-            while (text[++i] != next) encode(text[i], out);  // the marks between stay
+            appendUtf8(lamAlef(next) + (joinsBefore ? 1 : 0), out);
+            while (text[++i] != next) appendUtf8(text[i], out);  // the marks between stay
             continue;
         }
         const bool joinsAfter = letter->joins == Joins::Dual && joinsOf(next) != Joins::None;
         const int form = joinsAfter ? (joinsBefore ? 3 : 2) : (joinsBefore ? 1 : 0);
-        encode(letter->alone + char32_t(form), out);
+        appendUtf8(letter->alone + char32_t(form), out);
     }
     return out;
 }

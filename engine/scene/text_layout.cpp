@@ -10,6 +10,7 @@
 
 #include "engine/render/fonts.h"
 #include "engine/scene/arabic_forms.h"
+#include "engine/scene/utf8.h"
 
 namespace engine {
 namespace {
@@ -81,18 +82,7 @@ std::string mirrored(const std::string& s) {
 
 std::vector<Glyph> decode(const std::string& text) {
     std::vector<Glyph> glyphs;
-    for (size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const size_t length = b < 0x80 ? 1 : b >> 5 == 6 ? 2 : b >> 4 == 14 ? 3 : b >> 3 == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {  // not UTF-8: the byte is left out
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        glyphs.push_back({c, i, length});
-        i += length;
-    }
+    for (const Utf8Character& c : decodeUtf8(text)) glyphs.push_back({c.code, c.byte, c.length});
     return glyphs;
 }
 

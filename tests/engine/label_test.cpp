@@ -3,6 +3,7 @@
 // for other nodes.
 #include "engine/scene/arabic_forms.h"
 #include "engine/scene/label.h"
+#include "engine/scene/utf8.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -158,11 +159,7 @@ TEST(ArabicFormsTest, EachLetterTakesTheFormItsNeighboursGiveIt) {
     };
     auto utf8 = [](const std::u32string& s) {
         std::string out;
-        for (char32_t c : s) {
-            if (c < 0x80) out += char(c);
-            else if (c < 0x800) out += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
-            else out += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-        }
+        for (char32_t c : s) engine::appendUtf8(c, out);
         return out;
     };
     for (const auto& [text, forms] : kCases) EXPECT_EQ(engine::arabicPresentationForms(utf8(text)), utf8(forms));
