@@ -152,11 +152,16 @@ void Engine::draw() {
     if (renderer_) drawInto(*renderer_);
 }
 
+// The bars' colour is found while the backdrop is drawn: a frame whose backdrop changed it (a
+// new screen's first) is drawn again at once, for a still screen may not be drawn again soon.
 void Engine::drawInto(Renderer& renderer) {
-    renderer.beginFrame(stage_.windowSize(), stage_.pictureRect(renderer.outputSize()), {0, 0, 0, 255});
-    if (Scene* scene = stage_.runningScene()) scene->visit(renderer, Affine{});
-    focus_.draw(renderer);
-    renderer.endFrame();
+    for (int pass = 0; pass < 2; ++pass) {
+        renderer.beginFrame(stage_.windowSize(), stage_.pictureRect(renderer.outputSize()), {0, 0, 0, 255});
+        if (Scene* scene = stage_.runningScene()) scene->visit(renderer, Affine{});
+        focus_.draw(renderer);
+        renderer.endFrame();
+        if (!renderer.barsOutOfDate()) break;
+    }
 }
 
 void Engine::openUrl(const std::string& url) {

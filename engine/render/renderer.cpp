@@ -31,12 +31,14 @@ void Renderer::beginFrame(Size designSize, Rect picture, Colour4 colour) {
     frameStarting();
     bindTarget(nullptr);
     clipOutput(nullptr);
-    backdropSeen_ = false;
+    backdrop_.reset();
+    barsDrawnIn_.reset();
     const Size output = outputSize();
     const float sx = picture.size.width / designSize.width, sy = picture.size.height / designSize.height;
     targets_.assign(1, {nullptr, output, Affine{sx, 0, 0, -sy, picture.minX(), picture.maxY()}, {{0, 0}, output}});
     if (picture.size.width >= output.width && picture.size.height >= output.height) return clear(colour);
     // Art reaching past the design frame stays off the bars.
+    barsDrawnIn_ = barColour_;
     clear(barColour_);
     const Rect clip{{std::round(picture.minX()), std::round(picture.minY())},
                     {std::round(picture.size.width), std::round(picture.size.height)}};
@@ -51,6 +53,11 @@ void Renderer::beginFrame(Size designSize, Rect picture, Colour4 colour) {
     const Quad all{{{0, 0}, {designSize.width, 0}, {designSize.width, designSize.height}, {0, designSize.height}},
                    colour};
     drawQuads(*backing_, {all}, Blend::Replace);
+}
+
+bool Renderer::barsOutOfDate() const {
+    const auto& c = barColour_;
+    return barsDrawnIn_ && (barsDrawnIn_->r != c.r || barsDrawnIn_->g != c.g || barsDrawnIn_->b != c.b);
 }
 
 void Renderer::pushTarget(Texture& target) {
@@ -68,16 +75,22 @@ void Renderer::popTarget() {
 
 void Renderer::drawPicture(Texture& texture, const Affine& nodeToTarget, Size contentSize, Colour tint, int opacity,
                            Blend blend) {
-    if (!backdropSeen_ && targets_.size() == 1) {
-        backdropSeen_ = true;
-        const std::optional<Colour> average = texture.averageColour();
-        barColour_ = average ? quiet(*average) : kQuietBars;
-    }
     const float w = contentSize.width, h = contentSize.height;
     const Quad quad{{nodeToTarget.apply({0, 0}), nodeToTarget.apply({w, 0}), nodeToTarget.apply({w, h}),
                      nodeToTarget.apply({0, h})},
                     {tint.r, tint.g, tint.b, static_cast<std::uint8_t>(opacity)}};
+    if (!backdrop_ && targets_.size() == 1) backdrop_ = texture.shared_from_this();
     drawQuads(texture, {quad}, blend);
+}
+
+// A picture drawn for the first time knows its colour only once the renderer has it in its own
+// form, which may be as late as the frame's end.
+void Renderer::endFrame() {
+    frameEnding();
+    if (!backdrop_) return;
+    const std::optional<Colour> average = backdrop_->averageColour();
+    barColour_ = average ? quiet(*average) : kQuietBars;
+    backdrop_.reset();
 }
 
 }  // namespace engine

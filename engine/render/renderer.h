@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -35,9 +36,12 @@ public:
     // picture's (the backdrop's) colour, greyed and darkened.
     void beginFrame(Size designSize, Rect picture, Colour4 clear);
     Colour4 barColour() const { return barColour_; }
+    // The frame's backdrop gave the bars another colour than the one they were drawn in: only
+    // drawing the frame again shows them right.
+    bool barsOutOfDate() const;
     // Ends the frame begun last: what it drew is on the main output from here on. A renderer
     // may hold the frame's drawing until then.
-    virtual void endFrame() {}
+    void endFrame();
     virtual Size outputSize() const = 0;
     // Draws a picture over a node's content box, tinted by the node's colour and opacity.
     void drawPicture(Texture& texture, const Affine& nodeToTarget, Size contentSize, Colour tint, int opacity,
@@ -67,8 +71,9 @@ protected:
     // Call once the main output exists.
     void startTargets();
     const Target& current() const { return targets_.back(); }
-    // Called first thing in beginFrame.
+    // Called first thing in beginFrame, and in endFrame.
     virtual void frameStarting() {}
+    virtual void frameEnding() {}
     virtual void bindTarget(Texture* target) = 0;  // nullptr: the main output
     // Keeps drawing into the main output inside the rectangle; nullptr: all of it.
     virtual void clipOutput(const Rect* clip) {}
@@ -78,7 +83,8 @@ private:
     // Fills the picture rectangle under the bars' colour: one white pixel, tinted.
     std::shared_ptr<Texture> backing_;
     Colour4 barColour_{40, 36, 44, 255};  // from the last frame's backdrop
-    bool backdropSeen_ = false;           // this frame's first picture on the main output is drawn
+    std::optional<Colour4> barsDrawnIn_;  // this frame's bars; none when the picture fills the output
+    std::shared_ptr<Texture> backdrop_;   // this frame's first picture on the main output
 };
 
 }  // namespace engine

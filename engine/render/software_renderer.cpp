@@ -170,7 +170,7 @@ void SoftwareRenderer::frameStarting() {
     holding_ = true;
 }
 
-void SoftwareRenderer::endFrame() {
+void SoftwareRenderer::frameEnding() {
     if (!holding_) return;
     holding_ = false;
     drawHeldFrame();

@@ -32,7 +32,6 @@ public:
     explicit SoftwareRenderer(Size outputPixels);
     ~SoftwareRenderer() override;
 
-    void endFrame() override;
     void drawQuads(Texture& texture, const std::vector<Quad>& quads, Blend blend) override;
     std::shared_ptr<Texture> createTarget(int width, int height) override;
     void clear(Colour4 colour) override;
@@ -59,6 +58,7 @@ public:
 
 protected:
     void frameStarting() override;
+    void frameEnding() override;
     void bindTarget(Texture* target) override;
 
 private:

@@ -69,4 +69,17 @@ TEST_F(ChangedFramesTest, ARandomRunEventByEvent) {
     }
 }
 
+// The bars' colour comes from the backdrop: a screen's first frame, the only one a still screen
+// may show for long, has its own, not the last screen's.
+TEST_F(ChangedFramesTest, AFirstFrameHasTheBarsOfItsOwnBackdrop) {
+    start("Loading_Makeup");
+    engine::SoftwareRenderer wide({720, 960});
+    const engine::Colour4 before = wide.barColour();
+    game->engine().drawInto(wide);
+    const engine::Colour4 bars = wide.barColour();
+    ASSERT_FALSE(bars.r == before.r && bars.g == before.g && bars.b == before.b);
+    const std::uint32_t corner = wide.outputPixels()[0];
+    EXPECT_EQ(corner & 0xffffffu, std::uint32_t(bars.r) << 16 | std::uint32_t(bars.g) << 8 | bars.b);
+}
+
 }  // namespace

@@ -113,8 +113,6 @@ std::string difference(engine::Engine& engine, Desktop& desktop) {
         return out.str();
     }
     engine::SoftwareRenderer fresh(output);
-    engine.drawInto(fresh);  // the first frame finds the bars' colour in the backdrop
-    fresh.forgetLastFrame();
     engine.drawInto(fresh);
     SDL_Surface* wanted = fresh.readPixels();
     XImage* shown = desktop.pixels(w, h);
