@@ -245,8 +245,9 @@ void Spa_View::turnPage(int step) {
     for (auto& [item, scale] : numbered(pageItems_, toolPage)) item->runAction(easeBackOut(scaleTo(0.3f, scale)));
     // A pouch lying under an eye is not on the plate: shown there again, it would leave the
     // step one pouch short of finishing, with no eye left to put it under.
-    for (auto [onFace, plated] : {std::pair{leftEyePouch, leftPouch}, std::pair{rightEyePouch, rightPouch}}) {
-        if (onFace->scaleX() == 0) continue;
+    for (auto [onFace, plated] :
+         {std::pair{state.pouchesOn[0], leftPouch}, std::pair{state.pouchesOn[1], rightPouch}}) {
+        if (!onFace) continue;
         plated->stopAllActions();
         plated->setScale(0);
     }
