@@ -212,7 +212,7 @@ void Spa_View::showMenuOpacities() {
 
 // An arrow at the end of the pages answers "not yet" and points at the other one.
 void Spa_View::NextAction() {
-    if (!hasMark(*nextMenu, Mark::Usable)) {
+    if (toolPage == kLastPage) {
         notYet.answer(*this, *nextButton, prevButton);
         return;
     }
@@ -220,7 +220,7 @@ void Spa_View::NextAction() {
 }
 
 void Spa_View::PrevAction() {
-    if (!hasMark(*prevMenu, Mark::Usable)) {
+    if (toolPage == 1) {
         notYet.answer(*this, *prevButton, nextButton);
         return;
     }
