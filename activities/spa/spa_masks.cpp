@@ -13,7 +13,7 @@ using spa::parked;
 using spa::scaled;
 
 namespace {
-// A mask being painted and a finished one are told by their marks; a hidden point the brush
+// A mask being painted and a finished one show their marks; a hidden point the brush
 // has passed is dimmed.
 constexpr Mark kPainting = Mark::Usable, kFinished = Mark::Selected, kCovered = Mark::Dimmed;
 constexpr int kRinseStep = 5, kRinseEnd = 50;

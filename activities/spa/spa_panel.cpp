@@ -145,7 +145,6 @@ engine::Sprite* Spa_View::addShower(int number) {
     const std::string n = "[" + std::to_string(number) + "]";
     numbered(showerIcons, number) =
         panelSprite(("showerIcons" + n).c_str(), "SV_Shower_Panel.png", onShelf(503, 140), number == 1 ? 1 : 0, 100);
-    if (number == 1) setMark(*showerIcons[0], Mark::Dimmed);  // shown from the start, usable once the face is lathered
     engine::Sprite* head = panelSprite(("showerHeads" + n).c_str(), "SV_Shower_Use.png", onShelf(475, 48), 0, 100);
     head->setAnchor({0.5f, 0.8f});  // held by the handle, below the head
     numbered(showerHeads, number) = head;
@@ -184,6 +183,7 @@ void Spa_View::CreateMainPanel() {
     underEyeTargets = {target("underEyeTargets[1]", at(262, 600), 0.5f, 1000),
                        target("underEyeTargets[2]", at(513, 600), 0.5f, 1000)};
     buildShelf();
+    setLathered(false);  // the first shower is shown from the start, usable once the face is lathered
 }
 
 // Every page's tools, the sprites they become in the hand or on the face, and their effects.

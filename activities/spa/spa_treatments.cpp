@@ -6,7 +6,6 @@
 #include "activities/spa/spa_layout.h"
 #include "activities/spa/spa_view.h"
 #include "engine/actions/action.h"
-#include "game/mark.h"
 
 using namespace engine::act;
 using spa::at;
