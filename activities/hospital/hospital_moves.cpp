@@ -74,8 +74,9 @@ void Hospital_View::rub(int code) {
                                              : code == 2 ? std::span<Sprite* const>(&dirt, 1)
                                                          : std::span<Sprite* const>(antisepticInjuries);
     for (Sprite* target : targets) {
-        if (target->opacity() > 0 && probeMeets(target))
-            target->setOpacity(target->opacity() < kFaintest ? 0 : target->opacity() - rubbing.fade);
+        if (target->opacity() == 0 || !probeMeets(target)) continue;
+        target->setOpacity(target->opacity() < kFaintest ? 0 : target->opacity() - rubbing.fade);
+        if (target == targets.front()) numbered(state.rubBegun, code) = true;
     }
     if (std::all_of(targets.begin(), targets.end(), [](const Sprite* t) { return t->opacity() == 0; }))
         completeRubbing(code);
@@ -126,18 +127,20 @@ void Hospital_View::placeInjection() {
 void Hospital_View::dab(int code) {
     const bool cream = code == 7;
     const std::span<Sprite* const> spots = cream ? appliedCreams : legCottonPads;
-    const int next = nextInOrder(spots);
+    Laying& laying = cream ? state.creams : state.pads;
+    const int next = laying.next();
     if (next < 0 || !probeMeets(hitAreas[kSpotAreas[size_t(next)] - 1])) return;
     const HandTool tool = *handTool(code);
     if (cream) {
         playOnce("Cream Pour.mp3");
-        spots[size_t(next)]->runAction(scaleTo(1.5f, 1));
+        spots[size_t(next)]->runAction(growLayer(laying, next, 1.5f));
         creamInHand->runAction(moveTo(0.5f, tool.home));
         creamInHand->runAction(sequence(delay(0.5f), scaleTo(0, 0)));
         creamPanel->runAction(sequence(delay(0.5f), scaleTo(0, 1)));
     } else {
         playOnce(kPlace);
         spots[size_t(next)]->setScale(1);
+        laying.laid = next + 1;
         cottonPads[0]->runAction(moveTo(0.5f, tool.home), kWayHome);  // and stays in sight on the strip
     }
     state.toolInHand = 0;

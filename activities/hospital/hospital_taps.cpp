@@ -42,7 +42,7 @@ std::vector<ToolZone> Hospital_View::zonesOf(int code) const {
 // What comes first is the first thing ready to be touched, in the order of the treatment (none
 // once all is done). Under the open X-ray the strip waits unseen.
 std::vector<WaitingTool> Hospital_View::waitingTools() const {
-    if (xrayPopup->scaleX() != 0) return {};
+    if (state.xray != Popup::Closed) return {};
     engine::Node* first = nullptr;
     for (const TouchRow& row : touchRows())
         if (row.ready && row.sprite->scaleX() != 0 && row.sprite->position() != kParked) {

@@ -5,6 +5,7 @@
 #include "activities/hospital/hospital_view.h"
 #include "engine/actions/action.h"
 #include "game/globals.h"
+#include "game/numbered.h"
 
 using namespace engine::act;
 using engine::Sprite;
@@ -12,7 +13,6 @@ using engine::Vec2;
 
 namespace {
 constexpr const char* kPick = "Pick button.mp3";
-bool full(const Sprite* s) { return s->scaleX() == 1 && s->scaleY() == 1; }
 
 // Each tap of the roll or the roller runs it from its start to its end point while the next
 // layer grows; after 0.6 s it waits at the next tap's start.
@@ -36,12 +36,12 @@ constexpr int kPlasterTapCode = 20;  // and 20-23
 constexpr Vec2 kPlasterRollerRest{411, 793};
 }  // namespace
 
-int Hospital_View::nextInOrder(std::span<Sprite* const> layers) {
-    const auto unrolled = [](const Sprite* s) { return s->scaleX() == 0; };
-    const auto next = std::find_if(layers.begin(), layers.end(), unrolled);
-    if (next == layers.end() || !std::all_of(layers.begin(), next, full) || !std::all_of(next, layers.end(), unrolled))
-        return -1;
-    return int(next - layers.begin());
+// The layer grows from its first step and counts as laid at its last.
+ActionPtr Hospital_View::growLayer(Laying& laying, int layer, float seconds) {
+    return sequence(call([&laying] { laying.growing = true; }), scaleTo(seconds, 1), call([&laying, layer] {
+                        laying.growing = false;
+                        laying.laid = layer + 1;
+                    }));
 }
 
 std::array<Hospital_View::HandTool, 10> Hospital_View::handTools() const {
@@ -56,7 +56,6 @@ std::array<Hospital_View::HandTool, 10> Hospital_View::handTools() const {
          .home = strip(146, 124),
          .hidesAtHome = true,
          .hint = handHints[0],
-         .untreated = iceInjuries[0],
          .pickHidesHint = true},
         {.code = 2,
          .panel = cottonBottom,
@@ -66,7 +65,6 @@ std::array<Hospital_View::HandTool, 10> Hospital_View::handTools() const {
          .home = strip(399, 182),
          .hidesAtHome = true,
          .hint = handHints[1],
-         .untreated = dirt,
          .pickHidesHint = true},
         {.code = 3,
          .panel = antisepticPanel,
@@ -76,7 +74,6 @@ std::array<Hospital_View::HandTool, 10> Hospital_View::handTools() const {
          .home = strip(643, 163),
          .hidesAtHome = true,
          .hint = handHints[2],
-         .untreated = antisepticInjuries[0],
          .pickHidesHint = true},
         {.code = 4,
          .panel = injectionPanel,
@@ -86,8 +83,7 @@ std::array<Hospital_View::HandTool, 10> Hospital_View::handTools() const {
          .home = strip(91, 135),
          .hidesAtHome = true,
          .panelHides = true,
-         .hint = handHints[3],
-         .untreated = injectionInHand},
+         .hint = handHints[3]},
         {.code = 7,
          .panel = creamPanel,
          .inHand = creamInHand,
@@ -120,7 +116,7 @@ std::optional<Hospital_View::HandTool> Hospital_View::handTool(int code) const {
 }
 
 std::vector<Hospital_View::TouchRow> Hospital_View::touchRows() const {
-    const bool puzzleOpen = xrayPopup->scaleX() == 1 && xrayPopup->scaleY() == 1;
+    const bool puzzleOpen = state.xray == Popup::Open;
     return {
         {iceTray, usable(Step::Ice), &Hospital_View::takeTool, 1},
         {cottonBottom, usable(Step::Cotton), &Hospital_View::takeTool, 2},
@@ -132,15 +128,14 @@ std::vector<Hospital_View::TouchRow> Hospital_View::touchRows() const {
         {creamPanel, usable(Step::Cream), &Hospital_View::takeTool, 7},
         {cottonPads[0], usable(Step::Pads), &Hospital_View::takeTool, 8},
         {bandagePanel, usable(Step::Bandage), &Hospital_View::takeRoller, 9},
-        {bandageRoll, full(bandageRoll) && nextInOrder(bandageWraps) >= 0, &Hospital_View::rollOn, kBandageTapCode},
+        {bandageRoll, state.bandageRollOut && state.wraps.next() >= 0, &Hospital_View::rollOn, kBandageTapCode},
         {xrayPanel, usable(Step::Xray), &Hospital_View::openXray, 14},
         {xrayPieces[0], puzzleOpen && !state.piecesPlaced[0], &Hospital_View::takeTool, 15},
         {xrayPieces[1], puzzleOpen && !state.piecesPlaced[1], &Hospital_View::takeTool, 16},
         {xrayPieces[2], puzzleOpen && !state.piecesPlaced[2], &Hospital_View::takeTool, 17},
         {xrayPieces[3], puzzleOpen && !state.piecesPlaced[3], &Hospital_View::takeTool, 18},
         {plasterPanel, usable(Step::Plaster), &Hospital_View::takeRoller, 19},
-        {plasterRoller, full(plasterRoller) && nextInOrder(std::span<Sprite* const>(plasterLayers).first(4)) >= 0,
-         &Hospital_View::rollOn, kPlasterTapCode},
+        {plasterRoller, state.plasterRollerOut && state.plaster.next() >= 0, &Hospital_View::rollOn, kPlasterTapCode},
     };
 }
 
@@ -199,26 +194,27 @@ int Hospital_View::inject(int code) {
 
 int Hospital_View::takeRoller(int code) {
     playOnce(kPick);
-    Sprite* panel = code == 9 ? bandagePanel : plasterPanel;
-    panel->setScale(0);
-    (code == 9 ? bandageRoll : plasterRoller)->setScale(1);
+    const bool bandage = code == 9;
+    (bandage ? bandagePanel : plasterPanel)->setScale(0);
+    (bandage ? bandageRoll : plasterRoller)->setScale(1);
+    (bandage ? state.bandageRollOut : state.plasterRollerOut) = true;
     return code;
 }
 
 int Hospital_View::rollOn(int code) {
     const bool bandage = code == kBandageTapCode;
     Sprite* roller = bandage ? bandageRoll : plasterRoller;
-    const auto layers =
-        bandage ? std::span<Sprite* const>(bandageWraps) : std::span<Sprite* const>(plasterLayers).first(4);
+    Laying& laying = bandage ? state.wraps : state.plaster;
     const auto& taps = bandage ? kBandageTaps : kPlasterTaps;
-    const size_t tap = size_t(nextInOrder(layers));
+    const size_t tap = size_t(laying.next());
+    Sprite* layer = bandage ? bandageWraps[tap] : plasterLayers[tap];
     playOnce("Bandage_apply.mp3");
     roller->setPosition(taps[tap].from);
     if (tap + 1 < taps.size())
         roller->runAction(sequence(moveTo(0.5f, taps[tap].to), delay(0.1f), place(taps[tap + 1].from)));
     else
         roller->runAction(moveTo(0.5f, taps[tap].to));
-    layers[tap]->runAction(scaleTo(0.5f, 1));
+    layer->runAction(growLayer(laying, int(tap), 0.5f));
     if (tap + 1 < taps.size()) return code + int(tap);
     if (bandage)
         finishBandage();
@@ -229,6 +225,7 @@ int Hospital_View::rollOn(int code) {
 
 void Hospital_View::finishBandage() {
     bandageRoll->setScale(0);
+    state.bandageRollOut = false;
     bandagePanel->setScale(1);
     setUsable(Step::Bandage, false);
     rewardAfter(1.0f, kTreatmentBurst);
@@ -243,7 +240,8 @@ void Hospital_View::finishBandage() {
 }
 
 void Hospital_View::finishPlaster() {
-    plasterRoller->runAction(sequence(delay(0.6f), place(kPlasterRollerRest), scaleTo(0, 0)));
+    plasterRoller->runAction(sequence(delay(0.6f), place(kPlasterRollerRest), scaleTo(0, 0),
+                                      call([this] { state.plasterRollerOut = false; })));
     plasterLayers[3]->runAction(sequence(delay(0.6f), scaleTo(0, 0)));
     plasterLayers[4]->runAction(sequence(delay(0.6f), scaleTo(0, 1)));
     plasterPanel->setScale(1);
@@ -255,7 +253,8 @@ int Hospital_View::openXray(int code) {
     playOnce(kPick);
     setUsableLater(0.6f, Step::Xray, false);
     after(0.5f, "Xray_sound", &Hospital_View::Xray_sound);
-    xrayPopup->runAction(sequence(delay(0.5f), easeBackOut(scaleTo(0.3f, 1))));
+    xrayPopup->runAction(sequence(delay(0.5f), call([this] { state.xray = Popup::Moving; }),
+                                  easeBackOut(scaleTo(0.3f, 1)), call([this] { state.xray = Popup::Open; })));
     for (size_t i = 0; i < xrayPieces.size(); ++i)
         xrayPieces[i]->runAction(sequence(delay(1.0f + 0.1f * float(i)), easeBackOut(scaleTo(0.3f, 1.3f))));
     return code;
@@ -265,13 +264,14 @@ void Hospital_View::releaseTool() {
     collider->setPosition(kParked);
     stopRubSound();
     const bool allPlaced = std::all_of(state.piecesPlaced.begin(), state.piecesPlaced.end(), [](bool p) { return p; });
-    if (allPlaced && xrayPopup->scaleX() == 1 && xrayPopup->scaleY() == 1) closeXray();
+    if (allPlaced && state.xray == Popup::Open) closeXray();
     if (const auto tool = handTool(state.toolInHand)) dropTool(*tool);
     state.toolInHand = 0;
 }
 
 void Hospital_View::closeXray() {
-    xrayPopup->runAction(sequence(delay(0.5f), easeBackIn(scaleTo(0.3f, 0))));
+    xrayPopup->runAction(sequence(delay(0.5f), call([this] { state.xray = Popup::Moving; }),
+                                  easeBackIn(scaleTo(0.3f, 0)), call([this] { state.xray = Popup::Closed; })));
     after(0.5f, "Popupclose_sound", &Hospital_View::Popupclose_sound);
     burst(kTreatmentBurst);
     setUsableLater(0.5f, Step::Plaster, true);
@@ -283,9 +283,14 @@ void Hospital_View::restTool() {
     if (rubSoundPlaying) stopRubSound();
 }
 
+// The spot a hand hint points at has been worked on: rubbed at all, or the injection laid there.
+bool Hospital_View::hintedSpotTreated(int code) const {
+    return code == 4 ? state.injection != Injection::OnStrip : numbered(state.rubBegun, code);
+}
+
 // A tool let go before its work is done goes back to the strip.
 void Hospital_View::dropTool(const HandTool& tool) {
-    if (tool.hint && hasMark(*tool.untreated, Mark::Usable)) showHint(tool.hint, true);
+    if (tool.hint && !hintedSpotTreated(tool.code)) showHint(tool.hint, true);
     sendHome(tool.inHand, tool.home, tool.hidesAtHome);
     if (tool.panelHides) tool.panel->runAction(sequence(delay(0.5f), scaleTo(0, 1)));
 }

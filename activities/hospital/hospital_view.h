@@ -10,10 +10,11 @@
 #include "look/tool_screen.h"
 
 // The hospital: the injured leg is treated in nine steps in a fixed order, each with its tool
-// from the strip along the bottom. Which tools are usable, the tool in hand, the injection's
-// course and the X-ray pieces placed are kept in `state`; the sprites show it (usable or
-// dimmed marks, the placed ones selected), and a tool not yet out sits at scale 0 (an empty
-// box is never touched).
+// from the strip along the bottom. What the treatment decides by (which tools are usable, the
+// tool in hand, the injection's course, the layers laid, the rolls out, the X-ray popup and its
+// pieces) is kept in `state`; the sprites show it (usable or dimmed marks, the placed ones
+// selected), and a tool not yet out sits at scale 0 (an empty box is never touched). A rubbed
+// injury's opacity is the rub's progress itself and stays on its sprite.
 // Every step plays by drags or by taps (see ToolScreen).
 class Hospital_View : public ToolScreen {
 public:
@@ -32,10 +33,24 @@ public:
     // The strip's tools, one a step, in the order of the treatment.
     enum class Step { Ice, Cotton, Antiseptic, Injection, Cream, Pads, Bandage, Xray, Plaster };
     static constexpr size_t kSteps = 9;
+    // Layers laid one after another: the first `laid` stand whole, and the next may be growing;
+    // the next one is laid only once the last stands whole.
+    struct Laying {
+        int count;
+        int laid = 0;
+        bool growing = false;
+        int next() const { return growing || laid >= count ? -1 : laid; }  // -1 while none may be
+    };
+    // The X-ray popup is shut, growing or shrinking, or open with its puzzle.
+    enum class Popup { Closed, Moving, Open };
     struct State {
         std::array<bool, kSteps> usable{};  // else dimmed
         int toolInHand = 0;                 // the code of what the current touch works with; 0 = nothing
         Injection injection = Injection::OnStrip;
+        std::array<bool, 3> rubBegun{};  // the ice, the cotton, the antiseptic has rubbed its first spot
+        Laying creams{3}, pads{3}, wraps{4}, plaster{4};        // the plaster's first four, laid by the roller
+        bool bandageRollOut = false, plasterRollerOut = false;  // taken off the strip onto the leg
+        Popup xray = Popup::Closed;
         std::array<bool, 4> piecesPlaced{};  // the X-ray pieces on their places, marked selected
     };
     State state;
@@ -137,8 +152,7 @@ private:
         engine::Vec2 home;       // where it returns when dropped or done
         bool hidesAtHome = false;
         bool panelHides = false;         // the panel leaves while the tool is out
-        engine::Sprite* hint = nullptr;  // shown again on a drop while `untreated` is untouched
-        engine::Sprite* untreated = nullptr;
+        engine::Sprite* hint = nullptr;  // shown again on a drop while its spot is untreated
         bool pickHidesHint = false;
     };
     std::array<HandTool, 10> handTools() const;
@@ -183,8 +197,8 @@ private:
     static void sendHome(engine::Sprite* tool, engine::Vec2 home, bool hides);
     static void park(float seconds, std::span<engine::Sprite* const> sprites);
     static void popIn(float seconds, std::span<engine::Sprite* const> sprites);
-    // Layers laid in order: the next counts only when every earlier one stands at scale
-    // exactly 1 and it and every later one are still at x scale 0. -1 while none may.
-    static int nextInOrder(std::span<engine::Sprite* const> layers);
+    // Grows `laying`'s layer number `layer` (from 0) to its whole size.
+    static engine::act::ActionPtr growLayer(Laying& laying, int layer, float seconds);
+    bool hintedSpotTreated(int code) const;
     bool probeMeets(const engine::Sprite* target) const;
 };

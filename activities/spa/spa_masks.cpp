@@ -13,9 +13,9 @@ using spa::parked;
 using spa::scaled;
 
 namespace {
-// A mask is painted, then finished; a hidden point is covered once the brush has passed it.
+// A mask being painted and a finished one show their marks; a hidden point the brush
+// has passed is dimmed.
 constexpr Mark kPainting = Mark::Usable, kFinished = Mark::Selected, kCovered = Mark::Dimmed;
-constexpr int kUncovered = 249;  // a point at or below this has been covered
 constexpr int kRinseStep = 5, kRinseEnd = 50;
 }  // namespace
 
@@ -41,14 +41,42 @@ const Spa_View::MaskRow& Spa_View::maskOf(int tool) const {
 
 engine::Sprite* Spa_View::maskSprite(const MaskRow& mask) const { return this->*mask.mask; }
 
+Spa_View::MaskStage& Spa_View::stageOf(const MaskRow& mask) { return state.masks[size_t(&mask - kMasks.data())]; }
+
+// Painting and painted show their marks; rinsing fades from there, and bare is unseen.
+void Spa_View::setMaskStage(const MaskRow& mask, MaskStage stage) {
+    stageOf(mask) = stage;
+    engine::Sprite* sprite = maskSprite(mask);
+    switch (stage) {
+        case MaskStage::Bare:
+            sprite->setOpacity(0);
+            sprite->setVisible(false);
+            break;
+        case MaskStage::Painting:
+            sprite->setPicture(mask.picture);
+            sprite->setVisible(true);
+            setMark(*sprite, kPainting);
+            break;
+        case MaskStage::Painted: setMark(*sprite, kFinished); break;
+        case MaskStage::Rinsing: break;
+    }
+}
+
+void Spa_View::clearMasks() {
+    for (const MaskRow& mask : kMasks) setMaskStage(mask, MaskStage::Bare);
+}
+
+int Spa_View::coveredPoints() const {
+    return int(std::count(state.pointsCovered.begin(), state.pointsCovered.end(), true));
+}
+
 void Spa_View::pickBrush(int tool) {
     collider->setPosition(inHand(tool)->position() + scaled(-30, 80));
-    engine::Sprite* mask = maskSprite(maskOf(tool));
-    if (mask->opacity() >= opacityOf(kFinished)) return;  // being painted or finished: the painting goes on
+    const MaskRow& mask = maskOf(tool);
+    const MaskStage stage = stageOf(mask);
+    if (stage == MaskStage::Painting || stage == MaskStage::Painted) return;  // the painting goes on
     ResetAll();
-    mask->setPicture(maskOf(tool).picture);
-    mask->setVisible(true);
-    setMark(*mask, kPainting);
+    setMaskStage(mask, MaskStage::Painting);
     // The bare face, drawn over the mask: the brush erases it where the mask is to show.
     characterLayer->setScaleY(1.0f);
     faceSnapshot->begin();
@@ -64,16 +92,16 @@ void Spa_View::dragBrush(int tool) {
     brush->setPosition(touchLocation + engine::Vec2{0, 30});
     collider->setPosition(brush->position() + scaled(-65, 45));
     eraseStroke(previousTouchLocation, touchLocation);
-    for (engine::Sprite* mark : hiddenPointMarks) {
-        if (mark->opacity() <= kUncovered || !meets(mark)) continue;
-        setMark(*mark, kCovered);
-        ++coveredPointCount;
+    for (size_t k = 0; k < hiddenPointMarks.size(); ++k) {
+        if (state.pointsCovered[k] || !meets(hiddenPointMarks[k])) continue;
+        setMark(*hiddenPointMarks[k], kCovered);
+        state.pointsCovered[k] = true;
     }
-    engine::Sprite* mask = maskSprite(maskOf(tool));
-    if (coveredPointCount < int(hiddenPointMarks.size()) || !hasMark(*mask, kPainting)) return;
+    const MaskRow& mask = maskOf(tool);
+    if (coveredPoints() < int(hiddenPointMarks.size()) || stageOf(mask) != MaskStage::Painting) return;
     EyeBlink();
-    setMark(*mask, kFinished);
-    if (maskOf(tool).cleansSpot) dirtySpot->setScale(0);
+    setMaskStage(mask, MaskStage::Painted);
+    if (mask.cleansSpot) dirtySpot->setScale(0);
     burst(kTreatmentBurst);
     faceSnapshot->clear({0, 0, 0, 0});  // the whole mask shows
     state.toolInHand = 0;
@@ -136,15 +164,16 @@ void Spa_View::eraseStroke(engine::Vec2 from, engine::Vec2 to) {
 
 void Spa_View::dragMaskShower(int tool) {
     placeShower(tool);
-    engine::Sprite* mask = maskSprite(maskOf(tool));
-    if (!meets(faceCentreTarget) || mask->opacity() == 0) return;
-    if (mask->opacity() > kRinseEnd) {
-        mask->setOpacity(mask->opacity() - kRinseStep);
+    const MaskRow& mask = maskOf(tool);
+    engine::Sprite* sprite = maskSprite(mask);
+    if (!meets(faceCentreTarget) || stageOf(mask) == MaskStage::Bare) return;
+    if (sprite->opacity() > kRinseEnd) {
+        setMaskStage(mask, MaskStage::Rinsing);
+        sprite->setOpacity(sprite->opacity() - kRinseStep);
         return;
     }
     EyeBlink();
-    mask->setOpacity(0);
-    mask->setVisible(false);
+    setMaskStage(mask, MaskStage::Bare);
     showerSpray->setPosition(parked());
     inHand(tool)->setZOrder(100);
     burst(kTreatmentBurst);

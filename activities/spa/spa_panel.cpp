@@ -145,7 +145,6 @@ engine::Sprite* Spa_View::addShower(int number) {
     const std::string n = "[" + std::to_string(number) + "]";
     numbered(showerIcons, number) =
         panelSprite(("showerIcons" + n).c_str(), "SV_Shower_Panel.png", onShelf(503, 140), number == 1 ? 1 : 0, 100);
-    if (number == 1) setMark(*showerIcons[0], Mark::Dimmed);  // shown from the start, usable once the face is lathered
     engine::Sprite* head = panelSprite(("showerHeads" + n).c_str(), "SV_Shower_Use.png", onShelf(475, 48), 0, 100);
     head->setAnchor({0.5f, 0.8f});  // held by the handle, below the head
     numbered(showerHeads, number) = head;
@@ -184,6 +183,7 @@ void Spa_View::CreateMainPanel() {
     underEyeTargets = {target("underEyeTargets[1]", at(262, 600), 0.5f, 1000),
                        target("underEyeTargets[2]", at(513, 600), 0.5f, 1000)};
     buildShelf();
+    setLathered(false);  // the first shower is shown from the start, usable once the face is lathered
 }
 
 // Every page's tools, the sprites they become in the hand or on the face, and their effects.
@@ -212,7 +212,7 @@ void Spa_View::showMenuOpacities() {
 
 // An arrow at the end of the pages answers "not yet" and points at the other one.
 void Spa_View::NextAction() {
-    if (!hasMark(*nextMenu, Mark::Usable)) {
+    if (toolPage == kLastPage) {
         notYet.answer(*this, *nextButton, prevButton);
         return;
     }
@@ -220,7 +220,7 @@ void Spa_View::NextAction() {
 }
 
 void Spa_View::PrevAction() {
-    if (!hasMark(*prevMenu, Mark::Usable)) {
+    if (toolPage == 1) {
         notYet.answer(*this, *prevButton, nextButton);
         return;
     }
@@ -245,8 +245,9 @@ void Spa_View::turnPage(int step) {
     for (auto& [item, scale] : numbered(pageItems_, toolPage)) item->runAction(easeBackOut(scaleTo(0.3f, scale)));
     // A pouch lying under an eye is not on the plate: shown there again, it would leave the
     // step one pouch short of finishing, with no eye left to put it under.
-    for (auto [onFace, plated] : {std::pair{leftEyePouch, leftPouch}, std::pair{rightEyePouch, rightPouch}}) {
-        if (onFace->scaleX() == 0) continue;
+    for (auto [onFace, plated] :
+         {std::pair{state.pouchesOn[0], leftPouch}, std::pair{state.pouchesOn[1], rightPouch}}) {
+        if (!onFace) continue;
         plated->stopAllActions();
         plated->setScale(0);
     }

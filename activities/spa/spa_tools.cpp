@@ -96,20 +96,35 @@ bool Spa_View::meets(const engine::Node* node) const {
     return collider->boundingBox().intersectsRect(node->boundingBox());
 }
 
+// The soap while the face is not lathered, the first shower once it is; every other tool
+// always.
+bool Spa_View::usable(int tool) const {
+    if (tool == kSoap) return !state.lathered;
+    if (tool == kWashShower) return state.lathered;
+    return true;
+}
+
+void Spa_View::setLathered(bool lathered) {
+    state.lathered = lathered;
+    setMark(*soapBar, lathered ? Mark::Dimmed : Mark::Usable);
+    setMark(*soapDish, lathered ? Mark::Dimmed : Mark::Usable);
+    setMark(*showerIcons[0], lathered ? Mark::Usable : Mark::Dimmed);
+}
+
 // The first usable tool the touch lands on leaves the shelf.
 bool Spa_View::pressTool() {
-    std::vector<engine::Node*> usable, others;
+    std::vector<engine::Node*> ready, others;
     std::vector<int> ids;
     for (int tool = 1; tool <= int(kTools.size()); ++tool) {
         engine::Sprite* tested = numbered(toolSprites_, tool).tested;
-        if (!hasMark(*tested, Mark::Usable)) {
+        if (!usable(tool)) {
             others.push_back(tested);  // a dimmed tool's own box stays its own
             continue;
         }
-        usable.push_back(tested);
+        ready.push_back(tested);
         ids.push_back(tool);
     }
-    const int hit = touchedAmong(*this, usable, touchLocation, others);
+    const int hit = touchedAmong(*this, ready, touchLocation, others);
     if (hit < 0) return false;
     pickTool(ids[size_t(hit)]);
     return true;
@@ -166,8 +181,8 @@ bool Spa_View::eyesReopenAtRelease(int tool) const {
     switch (numbered(kTools, tool).eyes) {
         case Eyes::untouched: return false;
         case Eyes::shut: return true;
-        case Eyes::shutWhileSlice: return leftEyeLemon->scaleX() == 0 && rightEyeLemon->scaleX() == 0;
-        case Eyes::shutWhilePouch: return leftEyePouch->scaleX() == 0 && rightEyePouch->scaleX() == 0;
+        case Eyes::shutWhileSlice: return !state.slicesOn[0] && !state.slicesOn[1];
+        case Eyes::shutWhilePouch: return !state.pouchesOn[0] && !state.pouchesOn[1];
     }
     return true;
 }
@@ -211,18 +226,14 @@ void Spa_View::stopLoopSound() {
 void Spa_View::ResetAll() {
     collider->setScale(1.8f * fx(), 1.8f * fy());
     for (engine::Sprite* foam : foams) foam->setOpacity(0);
-    setMark(*soapBar, Mark::Usable);
-    setMark(*soapDish, Mark::Usable);
-    setMark(*showerIcons[0], Mark::Dimmed);
+    setLathered(false);
     faceSnapshot->clear({0, 0, 0, 0});
-    coveredPointCount = 0;
+    state.pointsCovered = {};
     for (engine::Sprite* mark : hiddenPointMarks) setMark(*mark, Mark::Usable);
-    for (engine::Sprite* mask : {orangeMask, greenMask, purpleMask}) {
-        mask->setOpacity(0);
-        mask->setVisible(false);
-    }
+    clearMasks();
     leftEyeLemon->setScale(0);
     rightEyeLemon->setScale(0);
+    state.slicesOn = {};
     EyeBlink_Open();
     EyeBlink();
 }
@@ -242,9 +253,7 @@ void Spa_View::dragSoap(int tool) {
     if (!lathered) return;
     finishStep(tool);
     soapDirt->setScale(0);
-    setMark(*soapBar, Mark::Dimmed);
-    setMark(*soapDish, Mark::Dimmed);
-    setMark(*showerIcons[0], Mark::Usable);
+    setLathered(true);
 }
 
 void Spa_View::placeShower(int tool) {
@@ -264,9 +273,7 @@ void Spa_View::dragWashShower(int tool) {
         rinsed &= foam->opacity() == 0;
     }
     if (!rinsed) return;
-    setMark(*soapBar, Mark::Usable);
-    setMark(*soapDish, Mark::Usable);
-    setMark(*showerIcons[0], Mark::Dimmed);
+    setLathered(false);
     showerSpray->setPosition(parked());
     finishStep(tool);
 }

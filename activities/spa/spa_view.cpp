@@ -22,7 +22,7 @@ Spa_View::~Spa_View() {
 void Spa_View::buildContent() {
     toolPage = 1;
     loopSoundPlaying = false;
-    coveredPointCount = 0;
+    state = State{};
     CreateCharacter();
     CreateMainPanel();
     resolveTools();

@@ -72,18 +72,31 @@ public:
     engine::Sprite *steamer = nullptr, *powderShadow = nullptr, *powderBox = nullptr, *puff = nullptr,
                    *puffInHand = nullptr;
 
-    // State
+    // State. The logic reads and writes it; the sprites show it. A foam's opacity and a
+    // rinsing mask's fade are the progress itself and stay on their sprites.
+    enum class MaskStage {
+        Bare,      // not on the face
+        Painting,  // the brush uncovers it (marked usable)
+        Painted,   // every hidden point covered (marked selected)
+        Rinsing,   // the shower fades it off
+    };
     struct State {
-        int toolInHand = 0;  // the kTools number of the tool the touch works with; 0: none
+        int toolInHand = 0;                    // the kTools number of the tool the touch works with; 0: none
+        bool lathered = false;                 // the soap has foamed the whole face: the first shower's turn
+        std::array<MaskStage, 3> masks{};      // in kMasks order
+        std::array<bool, 94> pointsCovered{};  // the hidden points the brush has passed
+        std::array<bool, 9> pimplesGone{};
+        std::array<bool, 8> browPlucked{};            // left 1 to 4, then right 1 to 4
+        std::array<bool, 2> slicesOn{}, pouchesOn{};  // on the left and right eye, under them
+        bool noseStripOn = false;
+        bool pimplesDone = false, tweezerDone = false, steamDone = false, powderDone = false;
     };
     State state;
     int toolPage = 1;
     bool loopSoundPlaying = false;
     int loopSoundId = kNoSound;
-    int coveredPointCount = 0;
     engine::ParticleSystem* pimplePop = nullptr;
-    std::array<bool, 8> browPlucked{};  // left 1 to 4, then right 1 to 4
-    bool tweezerDone = false, pimplesDone = false, steamDone = false, powderDone = false;
+    int coveredPoints() const;
 
     static constexpr int kNoSound = 0;  // no effect id is 0
 
@@ -127,6 +140,9 @@ private:
     void showMenuOpacities();
 
     // spa_tools.cpp
+    static constexpr int kSoap = 1, kWashShower = 2;  // kTools rows
+    bool usable(int tool) const;
+    void setLathered(bool lathered);
     void resolveTools();
     void pickTool(int tool);
     engine::Vec2 toolHome(int tool) const;
@@ -152,12 +168,16 @@ private:
     void eraseStroke(engine::Vec2 from, engine::Vec2 to);
     const MaskRow& maskOf(int tool) const;
     engine::Sprite* maskSprite(const MaskRow& mask) const;
+    MaskStage& stageOf(const MaskRow& mask);
+    void setMaskStage(const MaskRow& mask, MaskStage stage);
+    void clearMasks();
 
     // spa_treatments.cpp
     struct FaceSpot {
         engine::Sprite* target;  // where the piece must touch
-        engine::Sprite* lying;   // the piece lying there; scale 0 while the spot is free
+        engine::Sprite* lying;   // the piece lying there, shown while `taken` holds
         engine::Vec2 point;
+        bool* taken;  // the state's flag of the piece lying there
     };
     // Lays the held piece on the first free spot it touches.
     void layOnFace(engine::Sprite* held, const std::array<FaceSpot, 2>& spots, float scale);

@@ -97,17 +97,17 @@ TEST_F(MaskTest, AFreshMaskShowsOnlyWhereTheBrushPassesAndWhollyWhenFinished) {
 
     const Vec2 last = spa().hiddenPointMarks[0]->position();
     paint(&last);
-    EXPECT_LT(spa().coveredPointCount, 94);
+    EXPECT_LT(spa().coveredPoints(), 94);
     EXPECT_EQ(spa().greenMask->opacity(), 255);  // part of the face is never enough
     up();
     game->wait(0.6);
-    const int covering = spa().coveredPointCount;
+    const int covering = spa().coveredPoints();
     pick("greenBrush");  // picked again, the painting goes on
-    EXPECT_EQ(spa().coveredPointCount, covering);
+    EXPECT_EQ(spa().coveredPoints(), covering);
     EXPECT_EQ(spa().greenMask->opacity(), 255);
     const int chimes = plays("Particle_Sound.mp3");
     move(last - kBrushReach);
-    EXPECT_EQ(spa().coveredPointCount, 94);
+    EXPECT_EQ(spa().coveredPoints(), 94);
     EXPECT_EQ(spa().greenMask->opacity(), 254);
     EXPECT_EQ(spa().dirtySpot->scaleX(), 0);
     EXPECT_EQ(spa().state.toolInHand, 0);
@@ -177,14 +177,14 @@ TEST_F(MaskTest, OneMaskAtATimeAndAPageTurnOrAFreshBrushEndsIt) {
     EXPECT_EQ(spa().orangeMask->opacity(), 204);
     pick("orangeBrush");  // while rinsing: a fresh mask
     EXPECT_EQ(spa().orangeMask->opacity(), 255);
-    EXPECT_EQ(spa().coveredPointCount, 0);
+    EXPECT_EQ(spa().coveredPoints(), 0);
     move(kFaceCentre - kBrushReach);
-    EXPECT_GT(spa().coveredPointCount, 0);
+    EXPECT_GT(spa().coveredPoints(), 0);
     up();
     turnTo(4);
     EXPECT_EQ(spa().orangeMask->opacity(), 0);
     EXPECT_FALSE(spa().orangeMask->visible());
-    EXPECT_EQ(spa().coveredPointCount, 0);
+    EXPECT_EQ(spa().coveredPoints(), 0);
     for (engine::Sprite* mark : spa().hiddenPointMarks) EXPECT_EQ(mark->opacity(), 255);
     EXPECT_EQ(spa().dirtySpot->scaleX(), 1.0f);  // only a finished green mask takes it
 }

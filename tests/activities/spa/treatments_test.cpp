@@ -72,7 +72,7 @@ TEST_F(TreatmentTest, EachEventPlucksOneHairAndOnlyAnEventAfterTheLastFinishes) 
     EXPECT_EQ(spa().state.toolInHand, 0);
     EXPECT_EQ(chimes(), 1);
     EXPECT_TRUE(eyesBlinking());
-    EXPECT_TRUE(spa().tweezerDone);
+    EXPECT_TRUE(spa().state.tweezerDone);
     game->wait(1.6);
     EXPECT_EQ(hairs[7]->position().y, -200);  // fallen off the screen
     up();
