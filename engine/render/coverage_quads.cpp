@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/render/coverage_quads.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstring>
+
+
+namespace engine {
+namespace {
+
+// Eight pixels at a time, a channel a vector of 16-bit lanes; the compiler maps them onto the
+// machine's vector unit where it has one.
+constexpr int kGroup = 8;
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Words = std::uint32_t __attribute__((vector_size(16)));
+
+// Eight words, four in each of `first` and `second`, split into their low and high halves.
+Lanes lowHalves(Words first, Words second) {
+    return __builtin_shufflevector((Lanes)first, (Lanes)second, 0, 2, 4, 6, 8, 10, 12, 14);
+}
+Lanes highHalves(Words first, Words second) {
+    return __builtin_shufflevector((Lanes)first, (Lanes)second, 1, 3, 5, 7, 9, 11, 13, 15);
+}
+// The first four words from halves, then the last four.
+Words firstWords(Lanes low, Lanes high) { return (Words)__builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11); }
+Words lastWords(Lanes low, Lanes high) { return (Words)__builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15); }
+
+// Each lane times its factor / 255, rounded exactly as the compositor rounds it.
+Lanes scaled(Lanes v, Lanes factor) {
+    const Lanes t = v * factor + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+Lanes saturatedSum(Lanes a, Lanes b) {
+    const Lanes sum = a + b;
+    return (sum | (Lanes)(sum > 255)) & 255;
+}
+
+// The four pixels under each of eight samples, a vector for each corner, and the samples'
+// fractions kept to 7 bits: the compositor's bilinear sum, truncated once. Done vertically
+// first, then across with the sum split in two so that no lane overflows.
+struct Corners {
+    Lanes topLeft, topRight, bottomLeft, bottomRight;
+};
+
+Lanes interpolated(const Corners& c, Lanes fx, Lanes fy) {
+    const Lanes left = c.topLeft * (128 - fy) + c.bottomLeft * fy;
+    const Lanes right = c.topRight * (128 - fy) + c.bottomRight * fy;
+    const Lanes high = (left >> 7) * (128 - fx) + (right >> 7) * fx;
+    const Lanes low = (left & 127) * (128 - fx) + (right & 127) * fx;
+    return (high + (low >> 7)) >> 7;
+}
+
+// A colour of the sample, tinted pixel by pixel before sampling as the compositor tints its
+// copy of the picture. A full tint changes nothing.
+Lanes tintedChannel(const Corners& alphas, Lanes alpha, Lanes fx, Lanes fy, std::uint8_t tint) {
+    if (tint == 255) return alpha;
+    const Lanes t = Lanes{} + tint;
+    const Corners tinted{scaled(alphas.topLeft, t), scaled(alphas.topRight, t), scaled(alphas.bottomLeft, t),
+                         scaled(alphas.bottomRight, t)};
+    return interpolated(tinted, fx, fy);
+}
+
+}  // namespace
+
+CoverageQuads::CoverageQuads(int width, int height)
+    : squares_(new std::uint32_t[size_t(width + 1) * size_t(height + 1)]), stride_(width + 1), rows_(height + 1) {}
+
+std::unique_ptr<CoverageQuads> CoverageQuads::of(pixman_image_t* picture) {
+    if (pixman_image_get_format(picture) != PIXMAN_a8r8g8b8) return nullptr;
+    const int w = pixman_image_get_width(picture), h = pixman_image_get_height(picture);
+    if (w > kLargest || h > kLargest) return nullptr;
+    const std::uint32_t* bits = pixman_image_get_data(picture);
+    const int stride = pixman_image_get_stride(picture) / 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = bits[std::ptrdiff_t(y) * stride + x];
+            if (p != (p >> 24) * 0x01010101u) return nullptr;
+        }
+    auto alpha = [&](int x, int y) -> std::uint32_t {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : bits[std::ptrdiff_t(y) * stride + x] >> 24;
+    };
+    std::unique_ptr<CoverageQuads> quads(new CoverageQuads(w, h));
+    for (int y = 0; y <= h; ++y)
+        for (int x = 0; x <= w; ++x)
+            quads->squares_[size_t(y) * size_t(w + 1) + size_t(x)] =
+                alpha(x - 1, y - 1) | alpha(x, y - 1) << 8 | alpha(x - 1, y) << 16 | alpha(x, y) << 24;
+    return quads;
+}
+
+void CoverageQuads::blendSpan(std::uint32_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du,
+                              std::int32_t dv, Colour tint, std::uint8_t opacity, bool additive) const {
+    // The fractions need only the low halves of the positions, which wrap as the whole does.
+    Lanes fu, fv;
+    for (int i = 0; i < kGroup; ++i) fu[i] = std::uint16_t(u + i * du), fv[i] = std::uint16_t(v + i * dv);
+    const Lanes stepU = Lanes{} + std::uint16_t(kGroup * du), stepV = Lanes{} + std::uint16_t(kGroup * dv);
+    for (int k = 0; k < count; k += kGroup, fu += stepU, fv += stepV) {
+        const int n = std::min(kGroup, count - k);
+        Words first{}, second{};
+        auto square = [&] {
+            const std::uint32_t s = squares_[std::ptrdiff_t((v >> 16) + 1) * stride_ + (u >> 16) + 1];
+            u += du, v += dv;
+            return s;
+        };
+        if (n == kGroup) {
+            first = Words{square(), square(), square(), square()};
+            second = Words{square(), square(), square(), square()};
+        } else {
+            for (int i = 0; i < n; ++i) (i < 4 ? first[i] : second[i - 4]) = square();
+        }
+        const Words any = first | second;
+        if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;  // nothing of the picture: the target stays
+        const Lanes upper = lowHalves(first, second), lower = highHalves(first, second);
+        const Lanes fx = fu >> 9, fy = fv >> 9;  // 7 bits, as the compositor keeps them
+        const Corners alphas{upper & 255, upper >> 8, lower & 255, lower >> 8};
+        Lanes alpha = interpolated(alphas, fx, fy);
+        Lanes b = tintedChannel(alphas, alpha, fx, fy, tint.b), g = tintedChannel(alphas, alpha, fx, fy, tint.g),
+              r = tintedChannel(alphas, alpha, fx, fy, tint.r);
+        if (opacity != 255) {
+            const Lanes o = Lanes{} + opacity;
+            b = scaled(b, o), g = scaled(g, o), r = scaled(r, o), alpha = scaled(alpha, o);
+        }
+        std::uint32_t pixels[kGroup] = {};
+        std::uint32_t* at = n == kGroup ? out + k : pixels;  // a short group goes through a copy
+        if (n < kGroup) std::memcpy(pixels, out + k, size_t(n) * sizeof *out);
+        Words firstTarget, secondTarget;
+        std::memcpy(&firstTarget, at, sizeof firstTarget);
+        std::memcpy(&secondTarget, at + 4, sizeof secondTarget);
+        const Lanes blueGreen = lowHalves(firstTarget, secondTarget), redAlpha = highHalves(firstTarget, secondTarget);
+        const Lanes keep = additive ? Lanes{} + 255 : 255 - alpha;
+        auto under = [&](Lanes channel) { return additive ? channel : scaled(channel, keep); };
+        b = saturatedSum(b, under(blueGreen & 255)), g = saturatedSum(g, under(blueGreen >> 8));
+        r = saturatedSum(r, under(redAlpha & 255)), alpha = saturatedSum(alpha, under(redAlpha >> 8));
+        const Lanes lowWords = b | g << 8, highWords = r | alpha << 8;
+        firstTarget = firstWords(lowWords, highWords), secondTarget = lastWords(lowWords, highWords);
+        std::memcpy(at, &firstTarget, sizeof firstTarget);
+        std::memcpy(at + 4, &secondTarget, sizeof secondTarget);
+        if (n < kGroup) std::memcpy(out + k, pixels, size_t(n) * sizeof *out);
+    }
+}
+
+}  // namespace engine
