@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 
 namespace engine {
 namespace {
@@ -27,11 +31,18 @@ Lanes highHalves(Words first, Words second) {
 Words firstWords(Lanes low, Lanes high) { return (Words)__builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11); }
 Words lastWords(Lanes low, Lanes high) { return (Words)__builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15); }
 
-// Each lane times its factor / 255, rounded exactly as the compositor rounds it.
-Lanes scaled(Lanes v, Lanes factor) {
-    const Lanes t = v * factor + 128;
-    return (t + (t >> 8)) >> 8;
+// The high half of each lane's product with 257.
+[[gnu::always_inline]] inline Lanes times257High(Lanes v) {
+#ifdef __SSE2__
+    return (Lanes)_mm_mulhi_epu16((__m128i)v, _mm_set1_epi16(257));
+#else
+    return (v + (v >> 8)) >> 8;  // the same: v × 257 is v × 256 + v
+#endif
 }
+
+// Each lane times its factor / 255, rounded exactly as the compositor rounds it:
+// (t + (t >> 8)) >> 8 of t = v × factor + 128, in one multiply.
+[[gnu::always_inline]] inline Lanes scaled(Lanes v, Lanes factor) { return times257High(v * factor + 128); }
 
 Lanes saturatedSum(Lanes a, Lanes b) {
     const Lanes sum = a + b;
@@ -45,7 +56,7 @@ struct Corners {
     Lanes topLeft, topRight, bottomLeft, bottomRight;
 };
 
-Lanes interpolated(const Corners& c, Lanes fx, Lanes fy) {
+[[gnu::always_inline]] inline Lanes interpolated(const Corners& c, Lanes fx, Lanes fy) {
     const Lanes left = c.topLeft * (128 - fy) + c.bottomLeft * fy;
     const Lanes right = c.topRight * (128 - fy) + c.bottomRight * fy;
     const Lanes high = (left >> 7) * (128 - fx) + (right >> 7) * fx;
@@ -55,7 +66,8 @@ Lanes interpolated(const Corners& c, Lanes fx, Lanes fy) {
 
 // A colour of the sample, tinted pixel by pixel before sampling as the compositor tints its
 // copy of the picture. A full tint changes nothing.
-Lanes tintedChannel(const Corners& alphas, Lanes alpha, Lanes fx, Lanes fy, std::uint8_t tint) {
+[[gnu::always_inline]] inline Lanes tintedChannel(const Corners& alphas, Lanes alpha, Lanes fx, Lanes fy,
+                                                  std::uint8_t tint) {
     if (tint == 255) return alpha;
     const Lanes t = Lanes{} + tint;
     const Corners tinted{scaled(alphas.topLeft, t), scaled(alphas.topRight, t), scaled(alphas.bottomLeft, t),
@@ -129,10 +141,16 @@ void CoverageQuads::blendSpan(std::uint32_t* out, int count, std::int32_t u, std
         std::memcpy(&firstTarget, at, sizeof firstTarget);
         std::memcpy(&secondTarget, at + 4, sizeof secondTarget);
         const Lanes blueGreen = lowHalves(firstTarget, secondTarget), redAlpha = highHalves(firstTarget, secondTarget);
-        const Lanes keep = additive ? Lanes{} + 255 : 255 - alpha;
-        auto under = [&](Lanes channel) { return additive ? channel : scaled(channel, keep); };
-        b = saturatedSum(b, under(blueGreen & 255)), g = saturatedSum(g, under(blueGreen >> 8));
-        r = saturatedSum(r, under(redAlpha & 255)), alpha = saturatedSum(alpha, under(redAlpha >> 8));
+        if (additive) {
+            b = saturatedSum(b, blueGreen & 255), g = saturatedSum(g, blueGreen >> 8);
+            r = saturatedSum(r, redAlpha & 255), alpha = saturatedSum(alpha, redAlpha >> 8);
+        } else {
+            // No colour of the sample exceeds its alpha, and what is kept of a byte is at most
+            // 255 - alpha: the sum never passes 255.
+            const Lanes keep = 255 - alpha;
+            b += scaled(blueGreen & 255, keep), g += scaled(blueGreen >> 8, keep);
+            r += scaled(redAlpha & 255, keep), alpha += scaled(redAlpha >> 8, keep);
+        }
         const Lanes lowWords = b | g << 8, highWords = r | alpha << 8;
         firstTarget = firstWords(lowWords, highWords), secondTarget = lastWords(lowWords, highWords);
         std::memcpy(at, &firstTarget, sizeof firstTarget);
