@@ -59,7 +59,8 @@ Lanes saturatedSum(Lanes a, Lanes b) {
 
 // The four pixels under each of eight samples, a vector for each corner, and the samples'
 // fractions kept to 7 bits: the compositor's bilinear sum, truncated once. Done vertically
-// first, then across with the sum split in two so that no lane overflows.
+// first, then across, where the sum outgrows 16 bits: in 32 (the vector unit multiplies and
+// adds pairs of lanes in one step), else split in two.
 struct Corners {
     Lanes topLeft, topRight, bottomLeft, bottomRight;
 };
@@ -67,9 +68,16 @@ struct Corners {
 [[gnu::always_inline]] inline Lanes interpolated(const Corners& c, Lanes fx, Lanes fy) {
     const Lanes left = c.topLeft * (128 - fy) + c.bottomLeft * fy;
     const Lanes right = c.topRight * (128 - fy) + c.bottomRight * fy;
+#ifdef __SSE2__
+    const __m128i toLeft = (__m128i)(128 - fx), toRight = (__m128i)fx, l = (__m128i)left, r = (__m128i)right;
+    const __m128i first = _mm_madd_epi16(_mm_unpacklo_epi16(l, r), _mm_unpacklo_epi16(toLeft, toRight));
+    const __m128i second = _mm_madd_epi16(_mm_unpackhi_epi16(l, r), _mm_unpackhi_epi16(toLeft, toRight));
+    return (Lanes)_mm_packs_epi32(_mm_srli_epi32(first, 14), _mm_srli_epi32(second, 14));
+#else
     const Lanes high = (left >> 7) * (128 - fx) + (right >> 7) * fx;
     const Lanes low = (left & 127) * (128 - fx) + (right & 127) * fx;
     return (high + (low >> 7)) >> 7;
+#endif
 }
 
 // A colour of the sample, tinted pixel by pixel before sampling as the compositor tints its
