@@ -10,7 +10,6 @@
 #include <emmintrin.h>
 #endif
 
-
 // Where the loader picks among copies of a function, one is also made for the vector unit most
 // machines of the last ten years have: an eighth less time on them.
 #if defined(__x86_64__) && defined(__linux__)
@@ -118,8 +117,9 @@ std::unique_ptr<CoverageQuads> CoverageQuads::of(pixman_image_t* picture) {
     return quads;
 }
 
-MOONPETAL_WIDER_VECTORS void CoverageQuads::blendSpan(std::uint32_t* out, int count, std::int32_t u, std::int32_t v, std::int32_t du,
-                              std::int32_t dv, Colour tint, std::uint8_t opacity, bool additive) const {
+MOONPETAL_WIDER_VECTORS void CoverageQuads::blendSpan(std::uint32_t* out, int count, std::int32_t u, std::int32_t v,
+                                                      std::int32_t du, std::int32_t dv, Colour tint,
+                                                      std::uint8_t opacity, bool additive) const {
     // The fractions need only the low halves of the positions, which wrap as the whole does.
     const Lanes steps{0, 1, 2, 3, 4, 5, 6, 7};
     Lanes fu = steps * std::uint16_t(du) + std::uint16_t(u), fv = steps * std::uint16_t(dv) + std::uint16_t(v);

@@ -110,7 +110,7 @@ private:
     bool holding_ = false;
     Colour4 heldClear_;
     std::vector<HeldQuad> held_;
-    std::unique_ptr<FrameMemory> memory_;  // the last frame drawn, and what is not yet presented
+    std::unique_ptr<FrameMemory> memory_;      // the last frame drawn, and what is not yet presented
     std::unique_ptr<CoverageCache> coverage_;  // the grey pictures of particle clouds
 };
 

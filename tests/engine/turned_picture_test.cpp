@@ -162,7 +162,8 @@ protected:
         Case c{"random", random_() % 3 == 0, {}, {}, 0, random_() % 2 == 0, {}};
         c.turn = {unit(random_) * 720 - 360, std::exp(unit(random_) * 4 - 2.3), unit(random_) * 100 - 14,
                   unit(random_) * 90 - 13};
-        c.tint = random_() % 4 == 0 ? Colour{} : Colour{std::uint8_t(random_()), std::uint8_t(random_()), std::uint8_t(random_())};
+        c.tint = random_() % 4 == 0 ? Colour{}
+                                    : Colour{std::uint8_t(random_()), std::uint8_t(random_()), std::uint8_t(random_())};
         c.opacity = random_() % 4 == 0 ? std::uint8_t(random_()) : opacities[random_() % 3];
         for (int b = int(random_() % 4); b > 0; --b) {
             const int x = int(random_() % kWidth), y = int(random_() % kHeight);
@@ -210,8 +211,7 @@ TEST_F(TurnedPictureTest, WritesPixmansBytesForRandomTurns) {
 // laid over and added, at turns and scales from a dot to several times the picture.
 TEST_F(TurnedPictureTest, WritesPixmansBytesDrawingAGreyPictureFromItsAlphas) {
     int drawn = 0, cases = 3000;
-    for (int i = 0; i < cases && !HasFailure(); ++i)
-        drawn += sameAsPixman(randomCase(), 2 + int(random_() % 40), true);
+    for (int i = 0; i < cases && !HasFailure(); ++i) drawn += sameAsPixman(randomCase(), 2 + int(random_() % 40), true);
     EXPECT_GT(drawn, cases * 9 / 10);
 }
 
