@@ -15,7 +15,7 @@ namespace engine {
 // drawn with soft edges, as the particle pictures are) kept as its alpha alone, each pixel
 // holding the two-by-two square of alphas that bilinear sampling starting there reads. A
 // sample is then one load instead of four, and eight samples go through the vector unit at
-// once, a channel a vector, instead of two: a cloud of particles costs two thirds as much.
+// once, a channel a vector, instead of two: a cloud of particles costs half as much.
 //
 // It writes exactly the bytes that tinting a copy of the picture and compositing that copy
 // with pixman writes, as drawTurnedPicture does.
