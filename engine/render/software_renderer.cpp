@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/render/composited_picture.h"
+#include "engine/render/coverage_cache.h"
 #include "engine/render/texture.h"
 #include "engine/render/turned_picture.h"
 
@@ -140,7 +141,8 @@ struct SoftwareRenderer::FrameMemory {
     }
 };
 
-SoftwareRenderer::SoftwareRenderer(Size outputPixels) : memory_(std::make_unique<FrameMemory>()) {
+SoftwareRenderer::SoftwareRenderer(Size outputPixels)
+    : memory_(std::make_unique<FrameMemory>()), coverage_(std::make_unique<CoverageCache>()) {
     resizeOutput(outputPixels);
     startTargets();
 }
@@ -239,7 +241,7 @@ void SoftwareRenderer::drawHeldFrame() {
             const PixelBox& b = h.drawn.box;
             const pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
             if (!b.empty() && pixman_region32_contains_rectangle(&changed, &box) != PIXMAN_REGION_OUT)
-                drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend);
+                drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
         }
         settleClear();  // while the clip still holds
         pixman_image_set_clip_region32(output_, nullptr);
@@ -275,7 +277,10 @@ size_t SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads, siz
     fill(still.image, heldClear_);
     pixman_image_t* drawingInto = bound_;
     bound_ = still.image;
-    for (size_t i = 0; i < prefix; ++i) drawAtOnce(*held_[i].texture, held_[i].drawn.quad, held_[i].drawn.blend);
+    for (size_t i = 0; i < prefix; ++i) {
+        const HeldQuad& h = held_[i];
+        drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
+    }
     bound_ = drawingInto;
     still.quads.assign(quads.begin(), quads.begin() + std::ptrdiff_t(prefix));
     still.clear = heldClear_;
@@ -355,20 +360,25 @@ void SoftwareRenderer::drawQuads(Texture& texture, const std::vector<Quad>& quad
     if (!bound_) return;
     const bool held = holding_ && bound_ == output_;
     if (!held && bound_ == output_) forgetLastFrame();  // drawn outside any frame
+    const bool inCloud = quads.size() > 1;
     for (const Quad& q : quads) {
         if (q.colour.a == 0 && blend != Blend::Replace) continue;
         if (held) {
             // What lies wholly outside the output (particles of a parked emitter) changes no
             // pixel; held, it would make every frame differ from the last.
             const PixelBox box = boxOf(q);
-            if (!box.empty()) held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box}});
+            if (!box.empty())
+                held_.push_back({texture.shared_from_this(), {texture.contentId(), q, blend, box}, inCloud});
         } else
-            drawAtOnce(texture, q, blend);
+            drawAtOnce(texture, q, blend, inCloud);
     }
 }
 
-void SoftwareRenderer::drawAtOnce(Texture& texture, const Quad& q, Blend blend) {
-    if (pixman_image_t* plain = sourceImage(texture)) drawQuad(*pictureOf(texture), plain, q, blend);
+void SoftwareRenderer::drawAtOnce(Texture& texture, const Quad& q, Blend blend, bool inCloud) {
+    pixman_image_t* plain = sourceImage(texture);
+    if (!plain) return;
+    const CoverageQuads* coverage = inCloud ? coverage_->find(texture.contentId(), plain) : nullptr;
+    drawQuad(*pictureOf(texture), plain, q, blend, coverage);
 }
 
 // Where a quad lands on the bound target, in pixels: its corners, the box it may change, and
@@ -529,23 +539,25 @@ void SoftwareRenderer::replaceTurned(const Placement& at, pixman_image_t* source
 // A turned picture laid over or added is drawn in one pass, tinting as it samples, instead of
 // through a tinted copy of all of it: particles change colour every frame.
 bool SoftwareRenderer::drawTurned(CompositedPicture& picture, pixman_image_t* plain, Colour tint, const Placement& at,
-                                  const Quad& q, Blend blend) {
+                                  const Quad& q, Blend blend, const CoverageQuads* coverage) {
     pixman_transform_t back;
     if (blend == Blend::Replace || !mappingBack(at, back)) return false;
     const auto& m = back.matrix;
     const TurnedDraw turned{
         plain,           picture.content(),        tint,
         q.colour.a,      blend == Blend::Additive, {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}},
-        at.x0 - at.boxX, at.y0 - at.boxY,          {at.x0, at.y0, at.x1, at.y1}};
+        at.x0 - at.boxX, at.y0 - at.boxY,          {at.x0, at.y0, at.x1, at.y1},
+        coverage};
     settleClearUnder(at, plain, q, blend);
     return drawTurnedPicture(turned, bound_, bound_ == output_ ? outputClip_ : nullptr);
 }
 
-void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* plain, const Quad& q, Blend blend) {
+void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* plain, const Quad& q, Blend blend,
+                                const CoverageQuads* coverage) {
     const Colour tint{q.colour.r, q.colour.g, q.colour.b};
     const Size size{float(pixman_image_get_width(plain)), float(pixman_image_get_height(plain))};
     const std::optional<Placement> at = place(picture, size, q, blend);
-    if (!at || (!at->upright && drawTurned(picture, plain, tint, *at, q, blend))) return;
+    if (!at || (!at->upright && drawTurned(picture, plain, tint, *at, q, blend, coverage))) return;
     pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : picture.tinted(tint);
     int srcX = 0, srcY = 0;
     if (!source || !chooseSampling(picture, tint, *at, source, srcX, srcY)) return;

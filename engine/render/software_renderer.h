@@ -19,6 +19,8 @@ typedef struct pixman_transform pixman_transform_t;
 namespace engine {
 
 class CompositedPicture;
+class CoverageCache;
+class CoverageQuads;
 
 // Composites on the CPU with pixman (its SIMD paths for scaled, filtered and blended
 // copies): the headless frame, and windows without a GPU. Pictures are kept premultiplied;
@@ -27,6 +29,10 @@ class CompositedPicture;
 // The main output keeps the last frame. A frame's drawing onto it is held until the frame
 // ends, compared with the last frame's, and drawn again only inside the boxes where the two
 // differ, giving the same pixels as drawing all of it; a frame like the last draws nothing.
+//
+// Quads of a grey picture drawn turned several in one call (a cloud of particles) are drawn
+// from the picture's alphas (CoverageQuads), which gives the same bytes faster; looking for
+// them is left to such calls, so that a screen's many sprites never churn through that cache.
 class SoftwareRenderer : public Renderer {
 public:
     explicit SoftwareRenderer(Size outputPixels);
@@ -65,15 +71,17 @@ private:
     struct HeldQuad {
         std::shared_ptr<Texture> texture;
         DrawnQuad drawn;
+        bool inCloud;  // drawn in one call with others
     };
     struct FrameMemory;
 
     pixman_image_t* sourceImage(Texture& texture);
-    void drawAtOnce(Texture& texture, const Quad& quad, Blend blend);
+    void drawAtOnce(Texture& texture, const Quad& quad, Blend blend, bool inCloud);
     struct Placement;
-    void drawQuad(CompositedPicture& picture, pixman_image_t* plain, const Quad& quad, Blend blend);
+    void drawQuad(CompositedPicture& picture, pixman_image_t* plain, const Quad& quad, Blend blend,
+                  const CoverageQuads* coverage);
     bool drawTurned(CompositedPicture& picture, pixman_image_t* plain, Colour tint, const Placement& at,
-                    const Quad& quad, Blend blend);
+                    const Quad& quad, Blend blend, const CoverageQuads* coverage);
     static bool mappingBack(const Placement& at, pixman_transform_t& back);
     std::optional<Placement> place(const CompositedPicture& picture, Size size, const Quad& quad, Blend blend) const;
     // Sets the source's sampling for the placement; false when nothing of the quad can show.
@@ -102,7 +110,8 @@ private:
     bool holding_ = false;
     Colour4 heldClear_;
     std::vector<HeldQuad> held_;
-    std::unique_ptr<FrameMemory> memory_;  // the last frame drawn, and what is not yet presented
+    std::unique_ptr<FrameMemory> memory_;      // the last frame drawn, and what is not yet presented
+    std::unique_ptr<CoverageCache> coverage_;  // the grey pictures of particle clouds
 };
 
 }  // namespace engine

@@ -219,6 +219,11 @@ public:
             // reaches into new lines of the target on every row.
             if (y + 1 < b.y2)
                 for (int p = first; p < last; p += kPixelsALine) __builtin_prefetch(out + outStride_ + p, 1);
+            if (draw_.coverage) {
+                draw_.coverage->blendSpan(out + first, last - first, u, v, du, dv, draw_.tint, draw_.opacity,
+                                          draw_.additive);
+                continue;
+            }
             int k = first;
             for (; k + 1 < last; k += 2, u += 2 * du, v += 2 * dv) blendInto<2>(out + k, u, v, u + du, v + dv);
             if (k < last) blendInto<1>(out + k, u, v, u, v);

@@ -5,6 +5,7 @@
 
 #include "engine/geometry.h"
 #include "engine/render/composited_picture.h"
+#include "engine/render/coverage_quads.h"
 
 struct pixman_region32;
 typedef struct pixman_region32 pixman_region32_t;
@@ -24,6 +25,8 @@ struct TurnedDraw {
     std::int32_t back[2][3];
     int srcX, srcY;
     PixelBox box;             // the target pixels asked for
+    // The picture's alphas, when it is grey: drawn from them, the same bytes come out faster.
+    const CoverageQuads* coverage = nullptr;
 };
 
 // Draws it in one pass, with exactly the bytes that tinting a copy of the picture and

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -25,8 +26,9 @@ int wordsOf(pixman_image_t* image) {
     return pixman_image_get_height(image) * pixman_image_get_stride(image) / 4;
 }
 
-// Premultiplied pixels of random colours: a soft, clear-edged blob, or (opaque) every pixel filled.
-Image picture(int w, int h, bool opaque, std::mt19937& random, ContentBox& content) {
+// Premultiplied pixels of random colours: a soft, clear-edged blob, or (opaque) every pixel
+// filled; grey, each colour as its alpha (white, as particles are).
+Image picture(int w, int h, bool opaque, std::mt19937& random, ContentBox& content, bool grey = false) {
     Image image(pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, nullptr, 0));
     std::uint32_t* out = pixelsOf(image.get());
     const int stride = pixman_image_get_stride(image.get()) / 4;
@@ -37,7 +39,7 @@ Image picture(int w, int h, bool opaque, std::mt19937& random, ContentBox& conte
             const double fade = std::clamp(1.6 - 4 * std::hypot(dx, dy), 0.0, 1.0);
             // Smooth, as drawn art is, with an opaque middle a little uneven.
             const std::uint32_t a = opaque ? 255 : std::uint32_t(std::lround(fade * (255 - random() % 3)));
-            auto channel = [&] { return a == 0 ? 0u : std::uint32_t(random() % (a + 1)); };
+            auto channel = [&] { return a == 0 || grey ? a : std::uint32_t(random() % (a + 1)); };
             out[y * stride + x] = a << 24 | channel() << 16 | channel() << 8 | channel();
             if (a == 0) continue;
             content.x0 = std::min(content.x0, x), content.x1 = std::max(content.x1, x + 1);
@@ -123,14 +125,18 @@ protected:
 
     // Draws the case both ways onto the same target and compares every byte; true when the
     // one-pass drawing took it on.
-    bool sameAsPixman(const Case& c, int pictureSize = 21) {
+    // A grey picture is drawn from its alphas.
+    bool sameAsPixman(const Case& c, int pictureSize = 21, bool grey = false) {
         ContentBox content{};
-        Image art = picture(pictureSize, pictureSize + 3, c.opaque, random_, content);
+        Image art = picture(pictureSize, pictureSize + 3, c.opaque && !grey, random_, content, grey);
+        const std::unique_ptr<CoverageQuads> alphas = grey ? CoverageQuads::of(art.get()) : nullptr;
+        if (grey && !alphas) ADD_FAILURE() << c.name << ": a grey picture has no alphas to draw from";
         Image want = target(kWidth, kHeight, random_);
         Image got(pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, nullptr, 0));
         std::memcpy(pixelsOf(got.get()), pixelsOf(want.get()), wordsOf(want.get()) * 4);
         TurnedDraw d{art.get(), content, c.tint, c.opacity, c.additive, {}, 0, 0, {}};
         place(d, c.turn);
+        d.coverage = alphas.get();
         pixman_region32_t clip;
         pixman_region32_init_rects(&clip, c.clip.data(), int(c.clip.size()));
         const pixman_region32_t* clipped = c.clip.empty() ? nullptr : &clip;
@@ -148,6 +154,22 @@ protected:
             }
         pixman_region32_fini(&clip);
         return drawn;
+    }
+
+    Case randomCase() {
+        std::uniform_real_distribution<double> unit(0, 1);
+        const std::uint8_t opacities[] = {255, 128, 1};
+        Case c{"random", random_() % 3 == 0, {}, {}, 0, random_() % 2 == 0, {}};
+        c.turn = {unit(random_) * 720 - 360, std::exp(unit(random_) * 4 - 2.3), unit(random_) * 100 - 14,
+                  unit(random_) * 90 - 13};
+        c.tint = random_() % 4 == 0 ? Colour{}
+                                    : Colour{std::uint8_t(random_()), std::uint8_t(random_()), std::uint8_t(random_())};
+        c.opacity = random_() % 4 == 0 ? std::uint8_t(random_()) : opacities[random_() % 3];
+        for (int b = int(random_() % 4); b > 0; --b) {
+            const int x = int(random_() % kWidth), y = int(random_() % kHeight);
+            c.clip.push_back({x, y, x + 1 + int(random_() % 40), y + 1 + int(random_() % 30)});
+        }
+        return c;
     }
 
     static constexpr int kWidth = 72, kHeight = 64;
@@ -180,23 +202,41 @@ TEST_F(TurnedPictureTest, WritesPixmansBytesForHandPickedTurns) {
 }
 
 TEST_F(TurnedPictureTest, WritesPixmansBytesForRandomTurns) {
-    std::uniform_real_distribution<double> unit(0, 1);
-    const std::uint8_t opacities[] = {255, 128, 1};
     int drawn = 0, cases = 3000;
-    for (int i = 0; i < cases; ++i) {
-        Case c{"random", random_() % 3 == 0, {}, {}, 0, random_() % 2 == 0, {}};
-        c.turn = {unit(random_) * 720 - 360, std::exp(unit(random_) * 4 - 2.3), unit(random_) * 100 - 14,
-                  unit(random_) * 90 - 13};
-        c.tint = random_() % 4 == 0 ? Colour{} : Colour{std::uint8_t(random_()), std::uint8_t(random_()), std::uint8_t(random_())};
-        c.opacity = random_() % 4 == 0 ? std::uint8_t(random_()) : opacities[random_() % 3];
-        for (int b = int(random_() % 4); b > 0; --b) {
-            const int x = int(random_() % kWidth), y = int(random_() % kHeight);
-            c.clip.push_back({x, y, x + 1 + int(random_() % 40), y + 1 + int(random_() % 30)});
-        }
-        drawn += sameAsPixman(c, 2 + int(random_() % 40));
-        if (HasFailure()) break;
-    }
+    for (int i = 0; i < cases && !HasFailure(); ++i) drawn += sameAsPixman(randomCase(), 2 + int(random_() % 40));
     EXPECT_GT(drawn, cases * 9 / 10);  // nearly all of them drawn in one pass, not handed back
+}
+
+// Particles: rows of every length against the eight-sample groups, every tint and opacity,
+// laid over and added, at turns and scales from a dot to several times the picture.
+TEST_F(TurnedPictureTest, WritesPixmansBytesDrawingAGreyPictureFromItsAlphas) {
+    int drawn = 0, cases = 3000;
+    for (int i = 0; i < cases && !HasFailure(); ++i) drawn += sameAsPixman(randomCase(), 2 + int(random_() % 40), true);
+    EXPECT_GT(drawn, cases * 9 / 10);
+}
+
+TEST(CoverageQuadsTest, TakesOnlyGreyPicturesOfTheirSize) {
+    struct Kind {
+        const char* name;
+        pixman_format_code_t format;
+        int size;
+        std::uint32_t pixel;
+        bool taken;
+    };
+    const Kind kinds[] = {
+        {"grey", PIXMAN_a8r8g8b8, 64, 0x80808080, true},
+        {"clear", PIXMAN_a8r8g8b8, 64, 0, true},
+        {"largest grey", PIXMAN_a8r8g8b8, CoverageQuads::kLargest, 0xffffffff, true},
+        {"tinted", PIXMAN_a8r8g8b8, 64, 0x80808070, false},
+        {"opaque format", PIXMAN_x8r8g8b8, 64, 0xffffffff, false},
+        {"too large", PIXMAN_a8r8g8b8, CoverageQuads::kLargest + 1, 0xffffffff, false},
+    };
+    for (const Kind& k : kinds) {
+        Image image(pixman_image_create_bits(k.format, k.size, 3, nullptr, 0));
+        std::fill_n(pixelsOf(image.get()), wordsOf(image.get()), k.pixel);
+        pixelsOf(image.get())[0] = 0;  // a clear pixel is grey too
+        EXPECT_EQ(CoverageQuads::of(image.get()) != nullptr, k.taken) << k.name;
+    }
 }
 
 }  // namespace
