@@ -11,8 +11,9 @@
 #endif
 
 // Where the loader picks among copies of a function, one is also made for the vector unit most
-// machines of the last ten years have: an eighth less time on them.
-#if defined(__x86_64__) && defined(__linux__)
+// machines of the last ten years have: an eighth less time on them. (Clang does not make the
+// copies of a member function.)
+#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
 #define MOONPETAL_WIDER_VECTORS [[gnu::target_clones("avx2", "default")]]
 #else
 #define MOONPETAL_WIDER_VECTORS
@@ -136,7 +137,12 @@ MOONPETAL_WIDER_VECTORS void CoverageQuads::blendSpan(std::uint32_t* out, int co
             first = Words{square(), square(), square(), square()};
             second = Words{square(), square(), square(), square()};
         } else {
-            for (int i = 0; i < n; ++i) (i < 4 ? first[i] : second[i - 4]) = square();
+            for (int i = 0; i < n; ++i) {
+                if (i < 4)
+                    first[i] = square();
+                else
+                    second[i - 4] = square();
+            }
         }
         const Words any = first | second;
         if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;  // nothing of the picture: the target stays
