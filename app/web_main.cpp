@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +69,22 @@ struct WaitingDirectory : ScreenRegistry {
 };
 const WaitingDirectory waitingDirectory;
 
+// A package carries a file once for all its names: its list .same-NAME gives each other name
+// with the first's ("OTHER<tab>FIRST" a line), made links here once the package is in.
+void linkSameFiles() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets, ec)) {
+        if (entry.path().filename().string().rfind(".same-", 0) != 0) continue;
+        std::ifstream list(entry.path());
+        for (std::string line; std::getline(list, line);) {
+            const auto tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            const std::filesystem::path other = std::filesystem::path(kAssets) / line.substr(0, tab);
+            if (!std::filesystem::exists(other, ec)) std::filesystem::create_symlink(line.substr(tab + 1), other, ec);
+        }
+    }
+}
+
 void openWaitingScreen() {
     if (!page.allFilesIn || page.waitingFor.empty()) return;
     const std::string className = std::exchange(page.waitingFor, {});
@@ -91,7 +109,10 @@ EMSCRIPTEN_KEEPALIVE void moonpetal_hidden(int hidden) {
     if (page.frontend) page.frontend->setHidden(hidden != 0);
 }
 // The page's packages are all unpacked: a screen kept waiting opens on the next frame.
-EMSCRIPTEN_KEEPALIVE void moonpetal_all_files_in() { page.allFilesIn = true; }
+EMSCRIPTEN_KEEPALIVE void moonpetal_all_files_in() {
+    linkSameFiles();
+    page.allFilesIn = true;
+}
 EMSCRIPTEN_KEEPALIVE double moonpetal_frames() { return page.frontend ? double(page.frontend->framesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_frame_ms() { return page.frontend ? page.frontend->meanFrameMs() : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_work_ms() { return page.frontend ? page.frontend->meanWorkMs() : 0; }
@@ -171,6 +192,7 @@ int main(int argc, char** argv) {
             engine::log(engine::LogLevel::Warning, "unknown screen class \"%s\"", firstScreen.c_str());
         firstScreen = "Main_Screen";
     }
+    linkSameFiles();  // the title's package is in, and the rest's too when it came first
     resetGlobals();
     chooseLanguageOfPage(page.language);
     engine::Engine::Options options;

@@ -4,9 +4,14 @@ second package, and each language of locale/CODE/ in a package of its own), the 
 icons, and a service worker that knows every file by version.
 
 Pictures are recompressed losslessly on the way (zopflipng), each checked to give exactly the
-same pixels as before and kept as it was otherwise; recompressed pictures are kept by content
-in a cache folder, so a build compresses only what changed."""
+same pixels as before and kept as it was otherwise; the looped tunes are encoded again at the
+rate a page's line affords (--music); both are kept by content in a cache folder, so a build
+compresses only what changed. Every file of the page has its Brotli form beside it (FILE.br),
+for servers to send browsers that take Brotli. A file the title's or the rest's package would carry under
+several names is carried once: the package's list .same-NAME names each other name's first
+("OTHER<tab>FIRST" a line), and the game links them when the package is in."""
 import argparse
+import collections
 import gettext
 import concurrent.futures
 import hashlib
@@ -19,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 
+import brotli
 from fontTools import subset
 from fontTools.ttLib import TTFont
 from PIL import Image
@@ -36,7 +42,9 @@ parser.add_argument("--title-characters", default="",
 parser.add_argument("--packager", required=True)
 parser.add_argument("--title", nargs="+", required=True, help="patterns of the title screen's file names")
 parser.add_argument("--zopflipng", help="recompress the pictures with this program")
-parser.add_argument("--picture-cache", type=pathlib.Path, help="where recompressed pictures are kept")
+parser.add_argument("--picture-cache", type=pathlib.Path, help="where recompressed pictures and tunes are kept")
+parser.add_argument("--music", nargs="*", default=[], help="file names of looped tunes to encode again for the page")
+parser.add_argument("--music-kbps", type=int, default=64, help="the page's rate for them (MP3, mono)")
 parser.add_argument("--jobs", type=int, default=int(os.environ.get("MOONPETAL_JOBS", "6")))
 args = parser.parse_args()
 
@@ -51,26 +59,63 @@ def smaller_picture(source):
     data = source.read_bytes()
     kept = args.picture_cache / (hashlib.sha256(data).hexdigest() + ".png")
     if not kept.exists():
-        made = kept.with_suffix(".new.png")
-        subprocess.run([args.zopflipng, "-y", "--iterations=1", str(source), str(made)], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if made.stat().st_size >= len(data) or not same_pixels(source, made):
-            shutil.copyfile(source, made)
-        made.replace(kept)
+        # A folder of its own: two files of the same content may be made at once.
+        with tempfile.TemporaryDirectory(dir=args.picture_cache) as work:
+            made = pathlib.Path(work, "made.png")
+            subprocess.run([args.zopflipng, "-y", "--iterations=1", str(source), str(made)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if made.stat().st_size >= len(data) or not same_pixels(source, made):
+                shutil.copyfile(source, made)
+            made.replace(kept)
+    return kept
+
+
+def smaller_tune(source):
+    """A looped tune at the page's rate, through the asset generator's own MP3 decoder and encoder
+    (which keeps a loop sample-exact): from the cache, else made; the file as it was where that is
+    no smaller."""
+    data = source.read_bytes()
+    kept = args.picture_cache / f"{hashlib.sha256(data).hexdigest()}-{args.music_kbps}.mp3"
+    if not kept.exists():
+        sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "assets" / "audio"))
+        from encode import encode
+        from mp3_decode import decode
+        with tempfile.TemporaryDirectory(dir=args.picture_cache) as work:
+            made = pathlib.Path(work, "made.mp3")
+            # Encoded again as it decodes: the second encoding takes under half a LU off the loudness.
+            made.write_bytes(encode(decode(source)[0], args.music_kbps, looped=True))
+            if made.stat().st_size >= len(data):
+                made.write_bytes(data)
+            made.replace(kept)
     return kept
 
 
 def stage_files(files, folder):
-    """Copies the files into the folder, pictures in their smallest form."""
+    """Copies the files into the folder, pictures in their smallest form, tunes at the page's rate."""
     pictures = [f for f in files if f.suffix == ".png"] if args.zopflipng else []
-    if pictures:
+    tunes = [f for f in files if f.name in args.music]
+    smaller = {}
+    if pictures or tunes:
         args.picture_cache.mkdir(parents=True, exist_ok=True)
         with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
-            smaller = dict(zip(pictures, pool.map(smaller_picture, pictures)))
-    else:
-        smaller = {}
+            smaller.update(zip(pictures, pool.map(smaller_picture, pictures)))
+            smaller.update(zip(tunes, pool.map(smaller_tune, tunes)))
     for file in files:
         shutil.copyfile(smaller.get(file, file), folder / file.name)
+
+
+def carry_once(folder, name):
+    """Leaves one file of each content in the folder, and lists the others' names with the first's."""
+    names = collections.defaultdict(list)
+    for file in sorted(folder.iterdir()):
+        names[hashlib.sha256(file.read_bytes()).digest()].append(file.name)
+    lines = []
+    for first, *others in names.values():
+        for other in others:
+            (folder / other).unlink()
+            lines.append(f"{other}\t{first}\n")
+    if lines:
+        (folder / f".same-{name}").write_text("".join(lines))
 
 
 def catalogue_characters(mo):
@@ -136,6 +181,8 @@ with tempfile.TemporaryDirectory() as staging:
     firsts = [f for f in top if any(p.search(f.name) for p in title)]
     stage_files(firsts, folders["title"])
     stage_files([f for f in top if f not in firsts], folders["rest"])
+    for name in ("title", "rest"):
+        carry_once(folders[name], name)
     for code in languages:
         stage_files(sorted(f for f in (locales / code).iterdir() if f.is_file()), folders[f"locale-{code}"])
     # Marks the second package and each language's as unpacked, for the page to see.
@@ -167,7 +214,8 @@ for page in args.page:
 
 # The worker caches exactly this build's files; a new build is a new cache. The languages are
 # kept as they are played, not all at once.
-files = sorted(p.name for p in site.iterdir() if p.is_file() and p.name not in ("service-worker.js", "site.stamp"))
+files = sorted(p.name for p in site.iterdir() if p.is_file() and p.suffix != ".br"
+               and p.name not in ("service-worker.js", "site.stamp"))
 language_files = [name for name in files if name.startswith("locale-")]
 digest = hashlib.sha256()
 for name in files:
@@ -176,3 +224,16 @@ for name in files:
 kept = ["./"] + [name for name in files if name not in language_files]
 worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(kept))
 (site / "service-worker.js").write_text(worker)
+
+
+def brotli_beside(file):
+    """Writes FILE.br, the file compressed as much as Brotli can (once, at the build)."""
+    file.with_name(file.name + ".br").write_bytes(brotli.compress(file.read_bytes(), quality=11, lgwin=24))
+
+
+for stale in site.glob("*.br"):
+    if not stale.with_suffix("").is_file():
+        stale.unlink()
+with concurrent.futures.ProcessPoolExecutor(max(1, args.jobs)) as pool:
+    list(pool.map(brotli_beside, sorted(p for p in site.iterdir() if p.is_file() and p.suffix != ".br"
+                                        and p.name != "site.stamp")))

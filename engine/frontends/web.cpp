@@ -23,6 +23,12 @@ constexpr int kStillFramesBeforeSlowing = 30;
 constexpr int kStillStride = 3;
 }  // namespace
 
+// The mixer converts the text of an MP3's tags through SDL_iconv_string, which would link the C
+// library's iconv with its tables of East Asian encodings. The page links this in its place
+// (web/CMakeLists.txt): the page's sounds carry no tags and the game reads none, so a tag's
+// text is left unread, as SDL leaves one it cannot convert.
+extern "C" char* __wrap_SDL_iconv_string(const char*, const char*, const char*, size_t) { return nullptr; }
+
 WebFrontend::WebFrontend(Engine& engine, Options options) : engine_(engine), options_(options) {
     // SDL's own keyboard handling stays on the canvas; the page's script hands in the keys.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");

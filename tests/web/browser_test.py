@@ -7,7 +7,8 @@ finger is at several page sizes. On tablet and phone pages the frame keeps its s
 pixels, with quiet margins that take no touch; the first tap starts the sound; a tap on Play
 while the rest of the files come is carried out when they are in; scripts are bounded and a
 missing one says so; the first visit fetches each file once and the game then plays offline;
-a still screen is drawn seldom. Pictures of the tablet and phone pages go to MOONPETAL_WEB_SHOTS
+a still screen is drawn seldom. The page's own encoding of the tune keeps its loudness and
+loops as cleanly as the asset's. Pictures of the tablet and phone pages go to MOONPETAL_WEB_SHOTS
 (default /tmp/web-shots).
 
     browser_test.py SITE PROGRAM SOURCE-DIR     (SITE from tools/build-web, PROGRAM the desktop build)
@@ -16,6 +17,7 @@ import base64
 import json
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -411,8 +413,7 @@ class Browser(unittest.TestCase):
                 twice = {path: sizes for path, sizes in fetched.items() if len(sizes) > 1}
                 self.assertFalse(twice, "fetched more than once on the first visit")
                 total = sum(sum(sizes) for sizes in fetched.values())
-                # 7 MB before the figures were shaded; the shading's gradients cost 0.5 MB more.
-                self.assertLessEqual(total, 7_600_000, f"the first visit took {total} bytes")
+                self.assertLessEqual(total, 7_000_000, f"the first visit took {total} bytes")
                 print(f"first visit: {total} bytes in {sum(map(len, fetched.values()))} answers", file=sys.stderr)
                 self.assertTrue(all(s in ("200", "304") for _, _, s, _ in answers), answers)
             finally:
@@ -424,6 +425,31 @@ class Browser(unittest.TestCase):
                 self.assertEqual(state(driver)["scene"], "Main_Screen")
             finally:
                 driver.quit()
+
+
+class PageSounds(unittest.TestCase):
+    def test_the_tune_keeps_its_loudness_and_loops_without_a_tick(self):
+        sys.path.insert(0, str(SOURCE / "assets" / "audio"))
+        import numpy as np
+        import loudness
+        import mastering
+        import music
+        from mp3_decode import decode
+        from synth import RATE, samples
+        from test_audio import high_band_peak
+        text = (SITE / "title.js").read_text()
+        files = json.loads("[" + re.search(r'"files": \[(.*?)\]', text, re.S).group(1) + "]")
+        tune = next(f for f in files if f["filename"] == "/assets/Background_Moonpetal.mp3")
+        with tempfile.TemporaryDirectory() as folder:
+            page = pathlib.Path(folder, "tune.mp3")
+            page.write_bytes((SITE / "title.data").read_bytes()[tune["start"]:tune["end"]])
+            pcm = decode(page)[0]
+        target, _, _, ceiling = mastering.GROUPS["music"]
+        self.assertEqual(len(pcm), samples(music.LOOP_SECONDS), "encoder padding is not trimmed")
+        self.assertLessEqual(abs(loudness.integrated(pcm, RATE) - target), 1.0)
+        self.assertLessEqual(loudness.true_peak(pcm, circular=True), ceiling)
+        usual = np.median([high_band_peak(pcm, len(pcm) * k // 16) for k in range(1, 16)])
+        self.assertLessEqual(high_band_peak(pcm, 0), usual + 6.0, "the tune ticks at the seam")
 
 
 if __name__ == "__main__":

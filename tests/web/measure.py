@@ -131,14 +131,16 @@ def main():
             server.terminate()
             server.wait()
             server.stdout.close()
-    print("Site, bytes (gzip -9 where the server compresses):")
+    print("Site, bytes (as they are, gzip -9, and the Brotli form the server sends where there is one):")
     total = 0
     for file in sorted(pathlib.Path(options.site).iterdir()):
-        if file.is_file() and file.name != "site.stamp":
+        if file.is_file() and file.name != "site.stamp" and file.suffix != ".br":
             size = len(subprocess.run(["gzip", "-9c", str(file)], capture_output=True).stdout)
-            total += size
-            print(f"  {file.name:22} {file.stat().st_size:9} {size:9}")
-    print(f"  {'all':22} {'':9} {total:9}")
+            packed = file.with_name(file.name + ".br")
+            sent = packed.stat().st_size if packed.is_file() else size
+            total += sent
+            print(f"  {file.name:22} {file.stat().st_size:9} {size:9} {sent:9}")
+    print(f"  {'all':22} {'':9} {'':9} {total:9}")
 
 
 main()

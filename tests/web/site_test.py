@@ -3,10 +3,13 @@
 """The page's folder as web/make-site.py lays it out, from a small asset folder: the title's
 files in the title's package, the others in the rest, each language of locale/CODE/ in a package
 of its own mounted where the game looks for it, the page told which languages there are, and
-every picture recompressed to the same pixels, smaller.
+every picture recompressed to the same pixels, smaller, a file of several names carried once,
+the looped tune encoded again smaller and still sample-exact, and every file's Brotli form
+beside it.
 
     site_test.py SOURCE-DIR
 """
+import brotli
 import json
 import pathlib
 import re
@@ -20,6 +23,12 @@ from PIL import Image
 
 SOURCE = pathlib.Path(sys.argv.pop(1)).resolve()
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
+sys.path.insert(0, str(SOURCE / "assets" / "audio"))
+import numpy as np  # noqa: E402
+from encode import encode  # noqa: E402
+from loudness import integrated  # noqa: E402
+from mp3_decode import decode  # noqa: E402
+from synth import RATE  # noqa: E402
 
 
 def package(site, name):
@@ -47,6 +56,11 @@ class SiteLayout(unittest.TestCase):
         (assets / "icons" / "hicolor" / "512x512" / "apps").mkdir(parents=True)
         loose_picture(assets / "icons" / "hicolor" / "512x512" / "apps" / "org.moonpetal.glowparlour.png")
         loose_picture(assets / "MS_Play.png")
+        shutil.copyfile(assets / "MS_Play.png", assets / "MS_Play_Pressed.png")
+        # Two seconds of a soft chord, looped, at the asset generator's rate for tunes.
+        time = np.arange(2 * RATE) / RATE
+        cls.tune = 0.1 * sum(np.sin(2 * np.pi * f * time) for f in (220, 275, 330)) * (1 + 0.5 * np.sin(np.pi * time))
+        (assets / "Tune.mp3").write_bytes(encode(cls.tune, 96, looped=True))
         loose_picture(assets / "Spa_BG_iPad.png", (80, 120))
         (assets / "Let'sGo.mp3").write_bytes(b"ID3 title sound")
         (assets / "Adorable.mp3").write_bytes(b"ID3 a voice")
@@ -61,7 +75,7 @@ class SiteLayout(unittest.TestCase):
                         "--page", str(web / "index.html"), str(web / "manifest.webmanifest"),
                         str(web / "service-worker.js"), "--packager", PACKAGER, "--title", "^MS_", "^Let'sGo\\.mp3$",
                         "--zopflipng", shutil.which("zopflipng") or "zopflipng",
-                        "--picture-cache", str(cls.folder / "cache")], check=True)
+                        "--picture-cache", str(cls.folder / "cache"), "--music", "Tune.mp3"], check=True)
         cls.assets = assets
 
     @classmethod
@@ -69,9 +83,11 @@ class SiteLayout(unittest.TestCase):
         shutil.rmtree(cls.folder)
 
     def test_each_file_is_in_the_package_of_when_it_is_needed(self):
-        self.assertEqual(sorted(package(self.site, "title")), ["/assets/Let'sGo.mp3", "/assets/MS_Play.png"])
+        title = package(self.site, "title")
+        self.assertEqual(sorted(title), ["/assets/.same-title", "/assets/Let'sGo.mp3", "/assets/MS_Play.png"])
+        self.assertEqual(title["/assets/.same-title"], b"MS_Play_Pressed.png\tMS_Play.png\n")
         self.assertEqual(sorted(package(self.site, "rest")), ["/assets/.rest", "/assets/Adorable.mp3",
-                                                              "/assets/Spa_BG_iPad.png"])
+                                                              "/assets/Spa_BG_iPad.png", "/assets/Tune.mp3"])
         for code, words in (("en", b"hello"), ("fr", b"bonjour")):
             with self.subTest(language=code):
                 files = package(self.site, f"locale-{code}")
@@ -97,6 +113,21 @@ class SiteLayout(unittest.TestCase):
                 smaller.write_bytes(data)
                 with Image.open(original) as a, Image.open(smaller) as b:
                     self.assertEqual(a.convert("RGBA").tobytes(), b.convert("RGBA").tobytes())
+
+    def test_the_tune_is_smaller_and_loops_as_before(self):
+        page = self.folder / "page-tune.mp3"
+        page.write_bytes(package(self.site, "rest")["/assets/Tune.mp3"])
+        self.assertLess(page.stat().st_size, (self.assets / "Tune.mp3").stat().st_size * 0.75)
+        pcm, rate, channels = decode(page)
+        self.assertEqual((len(pcm), rate, channels), (len(self.tune), RATE, 1), "encoder padding is not trimmed")
+        self.assertAlmostEqual(integrated(pcm, RATE), integrated(decode(self.assets / "Tune.mp3")[0], RATE), delta=0.5)
+
+    def test_each_file_has_its_brotli_form_beside_it(self):
+        files = [f for f in self.site.iterdir() if f.suffix != ".br"]
+        self.assertIn(self.site / "rest.data", files)
+        for file in files:
+            with self.subTest(file=file.name):
+                self.assertEqual(brotli.decompress(file.with_name(file.name + ".br").read_bytes()), file.read_bytes())
 
 
 if __name__ == "__main__":
