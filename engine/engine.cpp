@@ -152,8 +152,9 @@ void Engine::draw() {
     if (renderer_) drawInto(*renderer_);
 }
 
-// The bars' colour is found while the backdrop is drawn: a frame whose backdrop changed it (a
-// new screen's first) is drawn again at once, for a still screen may not be drawn again soon.
+// The bars' colour comes from the frame's backdrop, known once the frame is drawn: a frame whose
+// backdrop changed it (a new screen's first) is drawn again at once, for a still screen may not
+// be drawn again soon.
 void Engine::drawInto(Renderer& renderer) {
     for (int pass = 0; pass < 2; ++pass) {
         renderer.beginFrame(stage_.windowSize(), stage_.pictureRect(renderer.outputSize()), {0, 0, 0, 255});

@@ -80,13 +80,16 @@ public:
         Painted,   // every hidden point covered (marked selected)
         Rinsing,   // the shower fades it off
     };
+    // A flag for each sprite of an array, in its order.
+    template <typename Sprites>
+    using FlagEach = std::array<bool, std::tuple_size_v<Sprites>>;
     struct State {
-        int toolInHand = 0;                    // the kTools number of the tool the touch works with; 0: none
-        bool lathered = false;                 // the soap has foamed the whole face: the first shower's turn
-        std::array<MaskStage, 3> masks{};      // in kMasks order
-        std::array<bool, 94> pointsCovered{};  // the hidden points the brush has passed
-        std::array<bool, 9> pimplesGone{};
-        std::array<bool, 8> browPlucked{};            // left 1 to 4, then right 1 to 4
+        int toolInHand = 0;                // the kTools number of the tool the touch works with; 0: none
+        bool lathered = false;             // the soap has foamed the whole face: the first shower's turn
+        std::array<MaskStage, 3> masks{};  // in kMasks order
+        FlagEach<decltype(hiddenPointMarks)> pointsCovered{};  // the hidden points the brush has passed
+        FlagEach<decltype(pimples)> pimplesGone{};
+        std::array<bool, 2 * std::tuple_size_v<decltype(leftBrowHairs)>> browPlucked{};  // left, then right
         std::array<bool, 2> slicesOn{}, pouchesOn{};  // on the left and right eye, under them
         bool noseStripOn = false;
         bool pimplesDone = false, tweezerDone = false, steamDone = false, powderDone = false;
