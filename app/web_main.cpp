@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
     options.writableDir = kWritable;
     options.headless = false;
     page.engine = std::make_unique<engine::Engine>(options);
+    // The page carries its sounds as Opus under the game's MP3 names (web/make-site.py).
+    page.engine->assets().setCarriedForm(".mp3", ".opus");
     page.engine->journal().keepLogOnly(false);  // a page's dumps tell what a headless one's do
     page.frontend = std::make_unique<engine::WebFrontend>(
         *page.engine, engine::WebFrontend::Options{software, {float(width), float(height)}});

@@ -11,11 +11,24 @@ bool bareName(const std::string& name) {
 }
 }  // namespace
 
+void Assets::setCarriedForm(std::string asked, std::string carried) {
+    askedForm_ = std::move(asked);
+    carriedForm_ = std::move(carried);
+}
+
 std::filesystem::path Assets::findUnder(const std::filesystem::path& relative) const {
+    std::vector<std::filesystem::path> forms;
+    const std::string name = relative.filename().string();
+    if (!askedForm_.empty() && name.size() > askedForm_.size() &&
+        name.compare(name.size() - askedForm_.size(), askedForm_.size(), askedForm_) == 0)
+        forms.push_back(relative.parent_path() / (name.substr(0, name.size() - askedForm_.size()) + carriedForm_));
+    forms.push_back(relative);
     for (const auto& folder : folders_) {
-        std::error_code ec;
-        auto candidate = folder / relative;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        for (const auto& form : forms) {
+            std::error_code ec;
+            auto candidate = folder / form;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return {};
 }

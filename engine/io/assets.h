@@ -16,6 +16,10 @@ public:
     // The language whose own files are looked for first; "" for none.
     void setLanguage(std::string code) { language_ = std::move(code); }
     const std::string& language() const { return language_; }
+    // Where the files are carried in another form than the one the game names (the page's
+    // sounds are Opus where the game asks for MP3): a name ending in `asked` is looked for
+    // ending in `carried` first, in each folder. Callers keep the name they asked for.
+    void setCarriedForm(std::string asked, std::string carried);
     // Empty when no folder has the file.
     std::filesystem::path find(const std::string& name) const;
 
@@ -33,6 +37,7 @@ public:
 private:
     std::vector<std::filesystem::path> folders_;
     std::string language_;
+    std::string askedForm_, carriedForm_;
     std::set<std::string> reported_;
 };
 
