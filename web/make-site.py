@@ -5,15 +5,17 @@ icons, and a service worker that knows every file by version.
 
 Pictures are recompressed losslessly on the way (zopflipng), each checked to give exactly the
 same pixels as before and kept as it was otherwise; the looped tunes are encoded again at the
-rate a page's line affords (--music); both are kept by content in a cache folder, so a build
-compresses only what changed. Every file of the page has its Brotli form beside it (FILE.br),
-for servers to send browsers that take Brotli. A file the title's or the rest's package would carry under
-several names is carried once: the package's list .same-NAME names each other name's first
-("OTHER<tab>FIRST" a line), and the game links them when the package is in."""
+rate a page's line affords (--music), and the other sounds but loops are carried as Opus
+(--opus); all are kept by content in a cache folder, so a build compresses only what changed.
+Every file of the page has its Brotli form beside it (FILE.br), for servers to send browsers
+that take Brotli. A file the title's or the rest's package would carry under several names is
+carried once: the package's list .same-NAME names each other name's first ("OTHER<tab>FIRST" a
+line), and the game links them when the package is in."""
 import argparse
 import collections
 import gettext
 import concurrent.futures
+import functools
 import hashlib
 import json
 import os
@@ -45,6 +47,10 @@ parser.add_argument("--zopflipng", help="recompress the pictures with this progr
 parser.add_argument("--picture-cache", type=pathlib.Path, help="where recompressed pictures and tunes are kept")
 parser.add_argument("--music", nargs="*", default=[], help="file names of looped tunes to encode again for the page")
 parser.add_argument("--music-kbps", type=int, default=64, help="the page's rate for them (MP3, mono)")
+parser.add_argument("--opus", action="store_true",
+                    help="carry the other sounds as Opus (NAME.opus for NAME.mp3), at a rate by kind")
+parser.add_argument("--speech-kbps", type=int, default=32, help="the Opus rate of spoken lines (mono)")
+parser.add_argument("--effect-kbps", type=int, default=32, help="the Opus rate of one-shot effects (mono)")
 parser.add_argument("--jobs", type=int, default=int(os.environ.get("MOONPETAL_JOBS", "6")))
 args = parser.parse_args()
 
@@ -90,18 +96,63 @@ def smaller_tune(source):
     return kept
 
 
+@functools.lru_cache(maxsize=1)
+def generator_tables():
+    """The asset generator's own lists: the spoken lines' names and the looped effects'."""
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "assets" / "audio"))
+    import effects
+    import speech
+    return set(speech.LINES), {name for name, (_, looped) in effects.EFFECTS.items() if looped}
+
+
+def opus_kind(source):
+    """"speech" or "effect" for a sound carried as Opus, None for one kept as MP3: a loop, whose
+    seam an Opus encoding leaves a tick at (the coding error differs at its two ends)."""
+    spoken, looped = generator_tables()
+    if source.suffix != ".mp3" or source.name in args.music or source.name in looped:
+        return None
+    return "speech" if source.name in spoken or source.parent.parent.name == "locale" else "effect"
+
+
+def opus_form(source):
+    """The sound as Ogg Opus at the rate of its kind, through the asset generator's MP3 decoder:
+    from the cache, else made. It decodes to the source's length (at 48 kHz)."""
+    data = source.read_bytes()
+    kind = opus_kind(source)
+    kbps = args.speech_kbps if kind == "speech" else args.effect_kbps
+    kept = args.picture_cache / f"{hashlib.sha256(data).hexdigest()}-{kind}-{kbps}.opus"
+    if not kept.exists():
+        sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "assets" / "audio"))
+        import opus
+        from mp3_decode import decode
+        with tempfile.TemporaryDirectory(dir=args.picture_cache) as work:
+            made = pathlib.Path(work, "made.opus")
+            made.write_bytes(opus.encode(decode(source)[0], kbps, speech=kind == "speech"))
+            made.replace(kept)
+    return kept
+
+
 def stage_files(files, folder):
-    """Copies the files into the folder, pictures in their smallest form, tunes at the page's rate."""
+    """Copies the files into the folder, pictures in their smallest form, tunes at the page's rate,
+    the other sounds as Opus with --opus."""
     pictures = [f for f in files if f.suffix == ".png"] if args.zopflipng else []
     tunes = [f for f in files if f.name in args.music]
-    smaller = {}
-    if pictures or tunes:
+    sounds = [f for f in files if opus_kind(f)] if args.opus else []
+    smaller, names = {}, {}
+    if pictures or tunes or sounds:
         args.picture_cache.mkdir(parents=True, exist_ok=True)
         with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
             smaller.update(zip(pictures, pool.map(smaller_picture, pictures)))
             smaller.update(zip(tunes, pool.map(smaller_tune, tunes)))
+            smaller.update(zip(sounds, pool.map(opus_form, sounds)))
+    # A sound so short that Ogg's headers outweigh what Opus saves stays as it was.
+    for sound in sounds:
+        if smaller[sound].stat().st_size < sound.stat().st_size:
+            names[sound] = sound.with_suffix(".opus").name
+        else:
+            del smaller[sound]
     for file in files:
-        shutil.copyfile(smaller.get(file, file), folder / file.name)
+        shutil.copyfile(smaller.get(file, file), folder / names.get(file, file.name))
 
 
 def carry_once(folder, name):

@@ -4,8 +4,8 @@
 files in the title's package, the others in the rest, each language of locale/CODE/ in a package
 of its own mounted where the game looks for it, the page told which languages there are, and
 every picture recompressed to the same pixels, smaller, a file of several names carried once,
-the looped tune encoded again smaller and still sample-exact, and every file's Brotli form
-beside it.
+the looped tune encoded again smaller and still sample-exact, the other sounds but loops carried
+as Opus of the source's length and loudness, and every file's Brotli form beside it.
 
     site_test.py SOURCE-DIR
 """
@@ -28,6 +28,7 @@ import numpy as np  # noqa: E402
 from encode import encode  # noqa: E402
 from loudness import integrated  # noqa: E402
 from mp3_decode import decode  # noqa: E402
+import opus  # noqa: E402
 from synth import RATE  # noqa: E402
 
 
@@ -37,6 +38,14 @@ def package(site, name):
     files = json.loads("[" + re.search(r'"files": \[(.*?)\]', text, re.S).group(1) + "]")
     data = (site / f"{name}.data").read_bytes()
     return {f["filename"]: data[f["start"]:f["end"]] for f in files}
+
+
+def voice(seconds, pitch):
+    """A voice-like sound: a buzz gliding in pitch under a swelling and fading vowel-like envelope."""
+    time = np.arange(int(seconds * RATE)) / RATE
+    glide = 2 * np.pi * np.cumsum(pitch * (1 + 0.2 * np.sin(2 * np.pi * time / seconds))) / RATE
+    buzz = sum(np.sin(k * glide) / k for k in range(1, 12))
+    return 0.2 * buzz * np.sin(np.pi * time / seconds) ** 2
 
 
 def loose_picture(path, size=(64, 48)):
@@ -62,12 +71,17 @@ class SiteLayout(unittest.TestCase):
         cls.tune = 0.1 * sum(np.sin(2 * np.pi * f * time) for f in (220, 275, 330)) * (1 + 0.5 * np.sin(np.pi * time))
         (assets / "Tune.mp3").write_bytes(encode(cls.tune, 96, looped=True))
         loose_picture(assets / "Spa_BG_iPad.png", (80, 120))
-        (assets / "Let'sGo.mp3").write_bytes(b"ID3 title sound")
-        (assets / "Adorable.mp3").write_bytes(b"ID3 a voice")
-        for code, words in (("en", b"hello"), ("fr", b"bonjour")):
+        # Spoken lines (at the top and in each language, each its own), a one-shot effect and a
+        # looped one, as the generator writes them.
+        (assets / "Let'sGo.mp3").write_bytes(encode(voice(0.9, 180), 64))
+        (assets / "Adorable.mp3").write_bytes(encode(voice(1.2, 220), 64))
+        (assets / "UI button.mp3").write_bytes(encode(voice(0.4, 900), 64))
+        (assets / "Pick button.mp3").write_bytes(encode(voice(0.05, 1200), 16))  # Ogg's headers outweigh it
+        (assets / "Soap Rub.mp3").write_bytes(encode(cls.tune[:RATE], 64, looped=True))
+        for code, words, pitch in (("en", b"hello", 200), ("fr", b"bonjour", 260)):
             (assets / "locale" / code).mkdir(parents=True)
             (assets / "locale" / code / "moonpetal.mo").write_bytes(b"catalogue " + words)
-            (assets / "locale" / code / "Adorable.mp3").write_bytes(b"ID3 " + words)
+            (assets / "locale" / code / "Adorable.mp3").write_bytes(encode(voice(1.0, pitch), 64))
         cls.site = cls.folder / "site"
         cls.site.mkdir()
         web = SOURCE / "web"
@@ -75,7 +89,8 @@ class SiteLayout(unittest.TestCase):
                         "--page", str(web / "index.html"), str(web / "manifest.webmanifest"),
                         str(web / "service-worker.js"), "--packager", PACKAGER, "--title", "^MS_", "^Let'sGo\\.mp3$",
                         "--zopflipng", shutil.which("zopflipng") or "zopflipng",
-                        "--picture-cache", str(cls.folder / "cache"), "--music", "Tune.mp3"], check=True)
+                        "--picture-cache", str(cls.folder / "cache"), "--music", "Tune.mp3", "--opus"],
+                       check=True)
         cls.assets = assets
 
     @classmethod
@@ -84,16 +99,41 @@ class SiteLayout(unittest.TestCase):
 
     def test_each_file_is_in_the_package_of_when_it_is_needed(self):
         title = package(self.site, "title")
-        self.assertEqual(sorted(title), ["/assets/.same-title", "/assets/Let'sGo.mp3", "/assets/MS_Play.png"])
+        self.assertEqual(sorted(title), ["/assets/.same-title", "/assets/Let'sGo.opus", "/assets/MS_Play.png"])
         self.assertEqual(title["/assets/.same-title"], b"MS_Play_Pressed.png\tMS_Play.png\n")
-        self.assertEqual(sorted(package(self.site, "rest")), ["/assets/.rest", "/assets/Adorable.mp3",
-                                                              "/assets/Spa_BG_iPad.png", "/assets/Tune.mp3"])
+        self.assertEqual(sorted(package(self.site, "rest")), ["/assets/.rest", "/assets/Adorable.opus",
+                                                              "/assets/Pick button.mp3", "/assets/Soap Rub.mp3",
+                                                              "/assets/Spa_BG_iPad.png", "/assets/Tune.mp3",
+                                                              "/assets/UI button.opus"])
+        lines = {}
         for code, words in (("en", b"hello"), ("fr", b"bonjour")):
             with self.subTest(language=code):
                 files = package(self.site, f"locale-{code}")
-                self.assertEqual(files, {f"/assets/locale/{code}/Adorable.mp3": b"ID3 " + words,
-                                         f"/assets/locale/{code}/moonpetal.mo": b"catalogue " + words,
-                                         f"/assets/locale/{code}/.language": b""})
+                self.assertEqual(sorted(files), [f"/assets/locale/{code}/.language", f"/assets/locale/{code}/Adorable.opus",
+                                                 f"/assets/locale/{code}/moonpetal.mo"])
+                self.assertEqual(files[f"/assets/locale/{code}/moonpetal.mo"], b"catalogue " + words)
+                lines[code] = files[f"/assets/locale/{code}/Adorable.opus"]
+        self.assertNotEqual(lines["en"], lines["fr"], "each language carries its own line")
+
+    def test_sounds_but_loops_are_opus_of_the_same_length_and_loudness_and_smaller(self):
+        packed = {**package(self.site, "title"), **package(self.site, "rest")}
+        for code in ("en", "fr"):
+            packed.update(package(self.site, f"locale-{code}"))
+        for source in ["Let'sGo.mp3", "Adorable.mp3", "UI button.mp3", "locale/en/Adorable.mp3", "locale/fr/Adorable.mp3"]:
+            with self.subTest(sound=source):
+                data = packed["/assets/" + source[:-len(".mp3")] + ".opus"]
+                # Spoken lines take half the room; any sound is carried as Opus only where smaller.
+                self.assertLess(len(data), (self.assets / source).stat().st_size * (1 if "button" in source else 0.75))
+                page = self.folder / "page.opus"
+                page.write_bytes(data)
+                original = decode(self.assets / source)[0]
+                self.assertEqual(len(opus.decode_48k(page)[0]), opus.length_at(len(original), RATE, opus.OPUS_RATE))
+                pcm, rate, channels = opus.decode(page)
+                self.assertEqual((len(pcm), rate, channels), (len(original), RATE, 1))
+                self.assertAlmostEqual(integrated(pcm, RATE), integrated(original, RATE), delta=0.5)
+        # A looped effect keeps the form that loops sample-exact, and one too short to gain stays too.
+        for kept in ("Soap Rub.mp3", "Pick button.mp3"):
+            self.assertEqual(packed["/assets/" + kept], (self.assets / kept).read_bytes(), kept)
 
     def test_the_page_knows_the_languages_and_the_worker_every_file_but_them(self):
         self.assertIn('window.moonpetalLanguages = ["en", "fr"];', (self.site / "index.html").read_text())
