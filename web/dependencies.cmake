@@ -22,7 +22,7 @@ function(web_library name)
 endfunction()
 
 web_library(PkgConfig::SDL2 INCLUDE ${deps}/include/SDL2
-  LIBS libSDL2_image.a libSDL2_ttf.a libSDL2_mixer.a libfreetype.a libSDL2.a)
+  LIBS libSDL2_image.a libSDL2_ttf.a libSDL2_mixer.a libopusfile.a libopus.a libogg.a libfreetype.a libSDL2.a)
 web_library(PkgConfig::PNG INCLUDE ${deps}/include LIBS libpng16.a libz.a)
 web_library(PkgConfig::PIXMAN INCLUDE ${deps}/include/pixman-1 LIBS libpixman-1.a)
 web_library(pugixml::pugixml INCLUDE ${deps}/include LIBS libpugixml.a)

@@ -125,6 +125,28 @@ def recognise(name, pcm, grammar, work):
     return " ".join(heard.stdout.split())
 
 
+MOST_WORD_ERRORS = 0.30
+
+
+def hear_lines(decoded):
+    """What pocketsphinx hears in each decoded English line (samples at RATE by name): each among
+    all the lines' sentences, by name; the share of words misheard open-ended; and how the
+    misheard lines were heard."""
+    if not SPEECH_MODEL.is_dir():
+        raise RuntimeError("the pocketsphinx English model is not installed")
+    with tempfile.TemporaryDirectory() as work:
+        grammar = Path(work) / "lines.gram"
+        choices = " | ".join(f"( {spoken_words(text)} )" for text in speech.LINES.values())
+        grammar.write_text(f"#JSGF V1.0;\ngrammar lines;\npublic <line> = {choices};\n")
+        with ThreadPoolExecutor(max_workers=6) as pool:
+            among_lines = dict(zip(decoded, pool.map(lambda n: recognise(n, decoded[n], grammar, work), decoded)))
+            open_ended = dict(zip(decoded, pool.map(lambda n: recognise(n, decoded[n], None, work), decoded)))
+    said = {name: spoken_words(speech.LINES[name]) for name in decoded}
+    errors = sum(word_errors(said[name], open_ended[name]) for name in said)
+    heard = "; ".join(f"{said[name]!r} as {open_ended[name]!r}" for name in said if said[name] != open_ended[name])
+    return among_lines, errors / sum(len(text.split()) for text in said.values()), heard
+
+
 class RenderedSounds(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -209,23 +231,10 @@ class RenderedSounds(unittest.TestCase):
             self.assertLessEqual(trailing_silence(pcm), 0.1, f"{name} ends in silence")
 
     def test_english_lines_are_understood_on_their_own_and_each_among_all_the_lines(self):
-        self.assertTrue(SPEECH_MODEL.is_dir(), "the pocketsphinx English model is not installed")
-        with tempfile.TemporaryDirectory() as work:
-            grammar = Path(work) / "lines.gram"
-            choices = " | ".join(f"( {spoken_words(text)} )" for text in speech.LINES.values())
-            grammar.write_text(f"#JSGF V1.0;\ngrammar lines;\npublic <line> = {choices};\n")
-            with ThreadPoolExecutor(max_workers=6) as pool:
-                def hear(name, grammar):
-                    return recognise(name, self.decoded[name][0], grammar, work)
-                among_lines = dict(zip(speech.LINES, pool.map(lambda n: hear(n, grammar), speech.LINES)))
-                open_ended = dict(zip(speech.LINES, pool.map(lambda n: hear(n, None), speech.LINES)))
+        among_lines, errors, heard = hear_lines({name: self.decoded[name][0] for name in speech.LINES})
         for name, text in speech.LINES.items():
             self.assertEqual(among_lines[name], spoken_words(text), name)
-        said = {name: spoken_words(text) for name, text in speech.LINES.items()}
-        errors = sum(word_errors(said[name], open_ended[name]) for name in said)
-        words = sum(len(text.split()) for text in said.values())
-        self.assertLessEqual(errors / words, 0.30, "heard: " + "; ".join(
-            f"{said[name]!r} as {open_ended[name]!r}" for name in said if said[name] != open_ended[name]))
+        self.assertLessEqual(errors, MOST_WORD_ERRORS, "heard: " + heard)
 
 
 class SpokenText(unittest.TestCase):

@@ -8,8 +8,8 @@ pixels, with quiet margins that take no touch; the first tap starts the sound; a
 while the rest of the files come is carried out when they are in; scripts are bounded and a
 missing one says so; the first visit fetches each file once and the game then plays offline;
 a still screen is drawn seldom. The page's own encoding of the tune keeps its loudness and
-loops as cleanly as the asset's. Pictures of the tablet and phone pages go to MOONPETAL_WEB_SHOTS
-(default /tmp/web-shots).
+loops as cleanly as the asset's, and its Opus sounds their length, loudness and words. Pictures
+of the tablet and phone pages go to MOONPETAL_WEB_SHOTS (default /tmp/web-shots).
 
     browser_test.py SITE PROGRAM SOURCE-DIR     (SITE from tools/build-web, PROGRAM the desktop build)
 """
@@ -450,6 +450,48 @@ class PageSounds(unittest.TestCase):
         self.assertLessEqual(loudness.true_peak(pcm, circular=True), ceiling)
         usual = np.median([high_band_peak(pcm, len(pcm) * k // 16) for k in range(1, 16)])
         self.assertLessEqual(high_band_peak(pcm, 0), usual + 6.0, "the tune ticks at the seam")
+
+    def test_the_opus_sounds_keep_their_length_loudness_and_words(self):
+        sys.path.insert(0, str(SOURCE / "assets" / "audio"))
+        import loudness
+        import mastering
+        import opus
+        import speech
+        import test_audio
+        from mp3_decode import decode
+        from synth import RATE
+        assets = PROGRAM.parent / "game-assets"  # the desktop build's, generated alike
+        carried = {}
+        for data in SITE.glob("*.data"):
+            text = data.with_suffix(".js").read_text()
+            files = json.loads("[" + re.search(r'"files": \[(.*?)\]', text, re.S).group(1) + "]")
+            whole = data.read_bytes()
+            carried.update({f["filename"][len("/assets/"):]: whole[f["start"]:f["end"]] for f in files
+                            if f["filename"].endswith(".opus")})
+        spoken = [name for name in carried if name.startswith("locale/") or name[:-len(".opus")] + ".mp3" in speech.LINES]
+        self.assertGreater(len(spoken), len(speech.LINES), "the lines of every language are Opus")
+        english = {}
+        with tempfile.TemporaryDirectory() as folder:
+            for name, data in sorted(carried.items()):
+                source = assets / (name[:-len(".opus")] + ".mp3")
+                with self.subTest(sound=name):
+                    page = pathlib.Path(folder, "sound.opus")
+                    page.write_bytes(data)
+                    pcm, rate, channels = opus.decode(page)
+                    original = decode(source)[0]
+                    self.assertEqual((len(pcm), rate, channels), (len(original), RATE, 1))
+                    target = mastering.GROUPS["speech" if name in spoken else "one-shot"][0]
+                    self.assertLessEqual(abs(loudness.integrated(pcm, RATE) - target), 3.0)
+                    self.assertLess(len(data), source.stat().st_size)
+                if "/" not in name and name in spoken:
+                    english[source.name] = pcm
+        self.assertEqual(sorted(english), sorted(speech.LINES))
+        among_lines, errors, heard = test_audio.hear_lines(english)
+        _, mp3_errors, _ = test_audio.hear_lines({name: decode(assets / name)[0] for name in speech.LINES})
+        for name, text in speech.LINES.items():
+            self.assertEqual(among_lines[name], test_audio.spoken_words(text), name)
+        # As the MP3s are heard, give or take a word or two of their forty.
+        self.assertLessEqual(errors, min(mp3_errors + 0.05, test_audio.MOST_WORD_ERRORS), "heard: " + heard)
 
 
 if __name__ == "__main__":
