@@ -195,6 +195,9 @@ class Browser(unittest.TestCase):
                     self.assertEqual(essentials(json.loads(page_text)), expected, f"{name}: {dump}")
                 share = self.same_picture(got["shots"]["end.png"], out / "end.png")
                 self.assertLess(share, 0.02, f"{name}: {share:.1%} of the pixels differ from the headless shot")
+                # The page's mixer decodes what the muted headless program only names.
+                unplayed = [str(e) for e in state(self.driver)["log"] if re.search(r"(unreadable|missing) sound", str(e))]
+                self.assertFalse(unplayed, f"{name}: sounds the page cannot play")
 
     def test_the_tour_plays_as_headless(self):
         with tempfile.TemporaryDirectory() as out:
