@@ -35,7 +35,7 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--assets", type=pathlib.Path, required=True)
 parser.add_argument("--site", type=pathlib.Path, required=True)
 parser.add_argument("--page", type=pathlib.Path, nargs="+", required=True)
-parser.add_argument("--font", action="append", default=[], help="FILE=NAME: a font the page carries")
+parser.add_argument("--font", action="append", default=[], help="FILE=NAME: a font the page carries, cut to the characters the game draws")
 parser.add_argument("--fallback-font", action="append", default=[],
                     help="[CODE,...:]FILE[#INDEX]=NAME: a font for the characters the carried font lacks, cut to the "
                          "characters of each language's words (of the given languages only) and carried in its package")
@@ -169,15 +169,39 @@ def carry_once(folder, name):
         (folder / f".same-{name}").write_text("".join(lines))
 
 
-def catalogue_characters(mo):
-    """Every character of a compiled catalogue's translations (none of one that does not read:
-    the game then keeps to English, which the carried fonts draw)."""
+def catalogue_characters(mo, with_english=False):
+    """Every character of a compiled catalogue's translations, and of its English texts when asked
+    (none of one that does not read: the game then keeps to English, which the carried fonts draw)."""
     try:
         with open(mo, "rb") as f:
-            words = gettext.GNUTranslations(f)._catalog.values()
+            catalogue = gettext.GNUTranslations(f)._catalog
     except OSError:
         return set()
-    return {c for text in words for c in text}
+    texts = list(catalogue.values())
+    if with_english:
+        texts += [key if isinstance(key, str) else key[0] for key in catalogue]
+    return {c for text in texts for c in text}
+
+
+# What the carried font keeps whatever the catalogues say: the characters of texts outside them
+# (numbers, names, the English the game is written in).
+ALWAYS_DRAWN = [range(0x20, 0x7F), range(0xA0, 0x180), range(0x2000, 0x2070), range(0x20A0, 0x20C0)]
+
+
+def carry_cut(source, characters, to):
+    """Writes the font cut to the characters it has of those given and the ones it always keeps,
+    its hinting and kerning kept, so every kept letter is drawn as from the whole font."""
+    font = TTFont(source)
+    wanted = {ord(c) for c in characters} | {c for r in ALWAYS_DRAWN for c in r}
+    options = subset.Options()
+    options.layout_features = ["*"]
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    options.legacy_kern = True  # the page draws without a shaper, kerning from this table
+    cutter = subset.Subsetter(options)
+    cutter.populate(unicodes=sorted(wanted & set(font.getBestCmap())))
+    cutter.subset(font)
+    font.save(to)
 
 
 def fallback_fonts():
@@ -240,9 +264,12 @@ with tempfile.TemporaryDirectory() as staging:
     (folders["rest"] / ".rest").write_text("")
     for code in languages:
         (folders[f"locale-{code}"] / ".language").write_text("")
+    drawn = set(args.title_characters)
+    for code in languages:
+        drawn |= catalogue_characters(locales / code / "moonpetal.mo", with_english=True)
     for font in args.font:
         source, name = font.split("=", 1)
-        shutil.copy2(source, folders["title"] / name)
+        carry_cut(source, drawn, folders["title"] / name)
     carry_fallbacks(args.title_characters, "en", folders["title"])
     for code in languages:
         catalogue = locales / code / "moonpetal.mo"

@@ -5,11 +5,13 @@ files in the title's package, the others in the rest, each language of locale/CO
 of its own mounted where the game looks for it, the page told which languages there are, and
 every picture recompressed to the same pixels, smaller, a file of several names carried once,
 the looped tune encoded again smaller and still sample-exact, the other sounds but loops carried
-as Opus of the source's length and loudness, and every file's Brotli form beside it.
+as Opus of the source's length and loudness, every file's Brotli form beside it, and the carried
+font cut to the characters the game draws, each drawn as before.
 
     site_test.py SOURCE-DIR
 """
 import brotli
+import io
 import json
 import pathlib
 import re
@@ -17,9 +19,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import struct
 import unittest
 
-from PIL import Image
+from fontTools.ttLib import TTFont
+from PIL import Image, ImageFont
 
 SOURCE = pathlib.Path(sys.argv.pop(1)).resolve()
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
@@ -30,6 +34,8 @@ from loudness import integrated  # noqa: E402
 from mp3_decode import decode  # noqa: E402
 import opus  # noqa: E402
 from synth import RATE  # noqa: E402
+
+FONT = pathlib.Path("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf")
 
 
 def package(site, name):
@@ -57,6 +63,35 @@ def loose_picture(path, size=(64, 48)):
     picture.save(path, compress_level=0)
 
 
+def catalogue(translations):
+    """A compiled catalogue (.mo) of English texts and their translations, in UTF-8."""
+    translations = {"": "Content-Type: text/plain; charset=UTF-8\n", **translations}
+    keys = sorted(translations)
+    ids = [k.encode() for k in keys]
+    strs = [translations[k].encode() for k in keys]
+    start = 7 * 4 + 16 * len(keys)
+    table, blob = [], b""
+    for text in ids + strs:
+        table.append((len(text), start + len(blob)))
+        blob += text + b"\0"
+    header = struct.pack("<7I", 0x950412DE, 0, len(keys), 7 * 4, 7 * 4 + 8 * len(keys), 0, 0)
+    return header + b"".join(struct.pack("<2I", *entry) for entry in table) + blob
+
+
+def kerned_pairs(font, characters):
+    """The kerning of each pair of the characters, by character, from the font's kerning table."""
+    names = {c: n for c, n in font.getBestCmap().items() if c in characters}
+    table = font["kern"].kernTables[0].kernTable if "kern" in font else {}
+    return {(a, b): table[names[a], names[b]] for a in names for b in names if (names[a], names[b]) in table}
+
+
+def drawn(font_file, text, size):
+    """The letters as FreeType draws them through the font, kerning included."""
+    font = ImageFont.truetype(io.BytesIO(font_file), size, layout_engine=ImageFont.Layout.BASIC)
+    mask = font.getmask(text)
+    return mask.size, bytes(mask)
+
+
 class SiteLayout(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -78,9 +113,10 @@ class SiteLayout(unittest.TestCase):
         (assets / "UI button.mp3").write_bytes(encode(voice(0.4, 900), 64))
         (assets / "Pick button.mp3").write_bytes(encode(voice(0.05, 1200), 16))  # Ogg's headers outweigh it
         (assets / "Soap Rub.mp3").write_bytes(encode(cls.tune[:RATE], 64, looped=True))
-        for code, words, pitch in (("en", b"hello", 200), ("fr", b"bonjour", 260)):
+        cls.catalogues = {"en": b"catalogue hello", "fr": catalogue({"Play": "Жouer"})}
+        for code, pitch in (("en", 200), ("fr", 260)):
             (assets / "locale" / code).mkdir(parents=True)
-            (assets / "locale" / code / "moonpetal.mo").write_bytes(b"catalogue " + words)
+            (assets / "locale" / code / "moonpetal.mo").write_bytes(cls.catalogues[code])
             (assets / "locale" / code / "Adorable.mp3").write_bytes(encode(voice(1.0, pitch), 64))
         cls.site = cls.folder / "site"
         cls.site.mkdir()
@@ -89,8 +125,8 @@ class SiteLayout(unittest.TestCase):
                         "--page", str(web / "index.html"), str(web / "manifest.webmanifest"),
                         str(web / "service-worker.js"), "--packager", PACKAGER, "--title", "^MS_", "^Let'sGo\\.mp3$",
                         "--zopflipng", shutil.which("zopflipng") or "zopflipng",
-                        "--picture-cache", str(cls.folder / "cache"), "--music", "Tune.mp3", "--opus"],
-                       check=True)
+                        "--picture-cache", str(cls.folder / "cache"), "--music", "Tune.mp3", "--opus",
+                        "--font", f"{FONT}=Arial.ttf"], check=True)
         cls.assets = assets
 
     @classmethod
@@ -99,19 +135,20 @@ class SiteLayout(unittest.TestCase):
 
     def test_each_file_is_in_the_package_of_when_it_is_needed(self):
         title = package(self.site, "title")
-        self.assertEqual(sorted(title), ["/assets/.same-title", "/assets/Let'sGo.opus", "/assets/MS_Play.png"])
+        self.assertEqual(sorted(title), ["/assets/.same-title", "/assets/Arial.ttf", "/assets/Let'sGo.opus",
+                                         "/assets/MS_Play.png"])
         self.assertEqual(title["/assets/.same-title"], b"MS_Play_Pressed.png\tMS_Play.png\n")
         self.assertEqual(sorted(package(self.site, "rest")), ["/assets/.rest", "/assets/Adorable.opus",
                                                               "/assets/Pick button.mp3", "/assets/Soap Rub.mp3",
                                                               "/assets/Spa_BG_iPad.png", "/assets/Tune.mp3",
                                                               "/assets/UI button.opus"])
         lines = {}
-        for code, words in (("en", b"hello"), ("fr", b"bonjour")):
+        for code in ("en", "fr"):
             with self.subTest(language=code):
                 files = package(self.site, f"locale-{code}")
                 self.assertEqual(sorted(files), [f"/assets/locale/{code}/.language", f"/assets/locale/{code}/Adorable.opus",
                                                  f"/assets/locale/{code}/moonpetal.mo"])
-                self.assertEqual(files[f"/assets/locale/{code}/moonpetal.mo"], b"catalogue " + words)
+                self.assertEqual(files[f"/assets/locale/{code}/moonpetal.mo"], self.catalogues[code])
                 lines[code] = files[f"/assets/locale/{code}/Adorable.opus"]
         self.assertNotEqual(lines["en"], lines["fr"], "each language carries its own line")
 
@@ -142,6 +179,19 @@ class SiteLayout(unittest.TestCase):
             self.assertIn(f'"{name}"', worker)
         # Languages are kept as they are played, not fetched all at once on the first visit.
         self.assertNotIn("locale-", worker.split("const files = ")[1].split(";")[0])
+
+    def test_the_carried_font_keeps_what_the_game_draws_drawn_as_by_the_whole_font(self):
+        cut = package(self.site, "title")["/assets/Arial.ttf"]
+        whole = FONT.read_bytes()
+        self.assertLess(len(cut), len(whole) * 0.6)
+        kept = set(TTFont(io.BytesIO(cut)).getBestCmap())
+        self.assertTrue({ord(c) for c in "Ж€…éŒ"} <= kept, "a translation's or the always-kept letters are missing")
+        self.assertNotIn(ord("Я"), kept)  # in the whole font, in no text
+        self.assertEqual(kerned_pairs(TTFont(io.BytesIO(cut)), kept), kerned_pairs(TTFont(FONT), kept))
+        # Hinting kept: each letter drawn as the whole font draws it.
+        for text, size in (("AVATAR Today, Wave: 42 Жouer …", 13), ("Tu es Ýoyeuse, L'été", 31)):
+            with self.subTest(text=text, size=size):
+                self.assertEqual(drawn(cut, text, size), drawn(whole, text, size))
 
     def test_pictures_are_smaller_with_the_same_pixels(self):
         for name, packed in (("MS_Play.png", "title"), ("Spa_BG_iPad.png", "rest")):
