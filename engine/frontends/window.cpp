@@ -159,8 +159,8 @@ void WindowFrontend::openWindow(const char* viewName) {
     // frames go straight onto the window's surface (shared memory with the display), never
     // through a GL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto software = compositorOnWindowSurface(window_, "window");
-    if (software) engine_.setRenderer(std::move(software));
+    surface_ = std::make_unique<WindowSurface>(window_);
+    if (auto software = surface_->makeCompositor("window")) engine_.setRenderer(std::move(software));
 }
 
 // A render driver the user names (SDL_RENDER_DRIVER) is used as it is, whatever draws for it,
@@ -244,7 +244,7 @@ void WindowFrontend::followWindowSize() {
     SDL_GetWindowSize(window_, &w, &h);
     engine_.stage().setViewSize({float(w), float(h)});
     if (!options_.fullscreen) windowed_ = {float(w), float(h)};
-    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) followWindowSurface(window_, *software);
+    if (surface_) surface_->followWindowSize();
 }
 
 // The mouse's left button, or the first finger down, is the one touch; other fingers are
@@ -414,6 +414,7 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
                 // A new screen is shown whole, never as the changes from the last one's frame.
                 if (engine_.stage().scenesRun() != sceneShown_) showWholeNextFrame();
                 sceneShown_ = engine_.stage().scenesRun();
+                if (surface_) surface_->beforeDrawing();
                 engine_.draw();
                 stillFrames_ = engine_.renderer()->present() ? 0 : stillFrames_ + 1;
                 if (!firstFrameShown_) {

@@ -20,6 +20,7 @@ class Application;
 class Engine;
 class GameControllers;
 class SoftwareRenderer;
+class WindowSurface;
 struct PixelBox;
 
 // Plays the game in a resizable desktop window: real time in steps of the frame interval,
@@ -91,6 +92,9 @@ private:
     Options options_;
     StopSignals stopSignals_;
     SDL_Window* window_ = nullptr;
+    // Where the compositor's frames are shown; none while SDL's renderer draws. Outlives the
+    // renderer, which shows through it.
+    std::unique_ptr<WindowSurface> surface_;
     bool launched_ = false;
     bool firstFrameShown_ = false;
     int stillFrames_ = 0;                // drawn in a row without showing anything new
