@@ -192,6 +192,10 @@ bool WindowFrontend::useGpu() {
     return false;
 }
 
+void WindowFrontend::waitUntilShown() {
+    if (surface_) surface_->waitUntilShown();
+}
+
 void WindowFrontend::setIcon() {
     if (options_.iconPicture.empty()) return;
     const std::filesystem::path file = engine_.assets().find(options_.iconPicture);
@@ -414,7 +418,7 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
                 // A new screen is shown whole, never as the changes from the last one's frame.
                 if (engine_.stage().scenesRun() != sceneShown_) showWholeNextFrame();
                 sceneShown_ = engine_.stage().scenesRun();
-                if (surface_) surface_->beforeDrawing();
+                if (surface_) surface_->waitUntilShown();
                 engine_.draw();
                 stillFrames_ = engine_.renderer()->present() ? 0 : stillFrames_ + 1;
                 if (!firstFrameShown_) {

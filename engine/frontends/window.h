@@ -69,6 +69,9 @@ public:
     SDL_Window* sdl() const { return window_; }
     // Brings the window to the front, restored if minimised; safe from any thread.
     static void requestRaise();
+    // Returns once the display has put the last frame shown on the screen: frames are sent
+    // without waiting, so another client may otherwise read the window a moment too early.
+    void waitUntilShown();
     bool fullscreen() const { return options_.fullscreen; }
     void setFullscreen(bool fullscreen);
 

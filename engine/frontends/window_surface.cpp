@@ -56,7 +56,7 @@ void WindowSurface::followWindowSize() {
     followSdlSurface();
 }
 
-void WindowSurface::beforeDrawing() {
+void WindowSurface::waitUntilShown() {
     if (shared_) shared_->waitUntilTaken();
 }
 

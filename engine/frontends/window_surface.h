@@ -29,9 +29,9 @@ public:
     std::unique_ptr<SoftwareRenderer> makeCompositor(const char* where);
     // The window's size as it is now: the frame follows it, and the next one is drawn whole.
     void followWindowSize();
-    // Before the frame is drawn: waits until the display has taken what was shown last, where
-    // that is read from the very pixels the frame is drawn into.
-    void beforeDrawing();
+    // Returns once the display has taken what was shown last: called before a frame is drawn,
+    // where the display reads the very pixels the frame is drawn into.
+    void waitUntilShown();
 
 private:
     void show(const std::vector<PixelBox>& changed);

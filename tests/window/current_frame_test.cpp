@@ -227,6 +227,7 @@ TEST(CurrentFrame, ALongRestlessSessionAlwaysShowsTheCurrentFrame) {
         if ((sinceLook += frames) < kFramesBetweenLooks) continue;
         sinceLook = 0;
         window.run(*runningApplication(), 3, 0.5);  // the display's answers to the last event come in
+        window.waitUntilShown();
         const std::string wrong = difference(engine, desktop);
         ASSERT_TRUE(wrong.empty()) << "after event " << event << " (" << happening << ", seed " << seed << ", on "
                                    << engine.stage().runningScene()->screenClass() << "): " << wrong;
