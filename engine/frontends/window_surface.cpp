@@ -76,7 +76,13 @@ void WindowSurface::leaveSharedImage() {
 
 void WindowSurface::followSdlSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
+    if (!surface) {
+        // Never the pixels of a surface SDL has freed: frames of the window's size, kept until
+        // one can be shown.
+        noteSdlFailure();
+        frame_->resizeOutput(windowSize(window_));
+        return;
+    }
     const Size size{float(surface->w), float(surface->h)};
     if (sharesTheFramesLayout(surface))
         frame_->drawInto(static_cast<std::uint32_t*>(surface->pixels), surface->pitch, size);
@@ -84,22 +90,31 @@ void WindowSurface::followSdlSurface() {
         frame_->resizeOutput(size);
 }
 
-// A frame drawn elsewhere than SDL's surface is first copied onto it.
+// A frame drawn elsewhere than SDL's surface is first copied onto it. A frame that could not be
+// shown leaves the next one to be drawn and shown whole: what it changed would otherwise stay
+// off the screen until drawn again, which on a still screen may be never.
 void WindowSurface::showThroughSdl(const std::vector<PixelBox>& changed) {
     const void* drawnInto = frame_->outputPixels();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
+    if (!surface) return followSdlSurface();
+    const Size size = frame_->outputSize();
+    const bool sameSize = surface->w == int(size.width) && surface->h == int(size.height);
+    if (sharesTheFramesLayout(surface)) {
+        // SDL made the surface afresh (the window changed size, and the frame has not followed
+        // yet): what was drawn went into the old one. A new one may be mapped where the old one
+        // was, so its address alone does not tell. The next frame is drawn whole.
+        if (surface->pixels != drawnInto || !sameSize || surface->pitch != frame_->outputStride())
+            return followSdlSurface();
+    } else if (!sameSize) {
+        return followSdlSurface();
+    }
     std::vector<SDL_Rect> rects;
     for (const PixelBox& b : changed) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
-    const Size size = frame_->outputSize();
     if (surface->pixels != drawnInto) {
-        // SDL made the surface afresh (the window changed size, and the frame has not followed
-        // yet): the pixels drawn were the old surface's, gone now. The next frame is drawn whole.
-        if (sharesTheFramesLayout(surface)) return followSdlSurface();
         SDL_Surface* pixels =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame_->outputPixels()), int(size.width),
                                                int(size.height), 32, frame_->outputStride(), SDL_PIXELFORMAT_ARGB8888);
-        if (!pixels) return;
+        if (!pixels) return noteSdlFailure(), frame_->forgetLastFrame();
         SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
         for (SDL_Rect r : rects) {
             SDL_Rect onto = r;
@@ -107,7 +122,14 @@ void WindowSurface::showThroughSdl(const std::vector<PixelBox>& changed) {
         }
         SDL_FreeSurface(pixels);
     }
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) != 0)
+        noteSdlFailure(), frame_->forgetLastFrame();
+}
+
+void WindowSurface::noteSdlFailure() {
+    if (!sdlFailureLogged_)
+        log(LogLevel::Warning, "window: a frame could not be shown (%s); tried again whole", SDL_GetError());
+    sdlFailureLogged_ = true;
 }
 
 }  // namespace engine

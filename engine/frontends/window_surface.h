@@ -38,10 +38,12 @@ private:
     void showThroughSdl(const std::vector<PixelBox>& changed);
     void followSdlSurface();
     void leaveSharedImage();
+    void noteSdlFailure();  // logged the first time only
 
     SDL_Window* window_;
     SoftwareRenderer* frame_ = nullptr;
     std::unique_ptr<SharedImagePresenter> shared_;
+    bool sdlFailureLogged_ = false;
 };
 
 }  // namespace engine
