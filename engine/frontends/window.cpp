@@ -126,6 +126,7 @@ WindowFrontend::~WindowFrontend() {
     pads_.reset();
     if (window_ && options_.remember) options_.remember(options_.fullscreen, windowed_);
     engine_.closeView();
+    surface_.reset();  // done with the window before it goes, and before SDL lets go of the display
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();  // also closes the desktop-bus connection the video system opened
