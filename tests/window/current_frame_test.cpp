@@ -168,7 +168,7 @@ TEST_F(CurrentFrame, ALongRestlessSessionAlwaysShowsTheCurrentFrame) {
             happening = "a resize";
         } else if (kind < 84) {
             desktop->cover(dice.between(-100, 700), dice.between(-100, 900), dice.between(20, 500),
-                          dice.between(20, 500));
+                           dice.between(20, 500));
             happening = "an expose";
         } else if (kind < 88) {
             key(SDL_KEYDOWN, SDLK_F11);

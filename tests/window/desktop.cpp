@@ -32,8 +32,9 @@ void Desktop::cover(int x, int y, int w, int h) {
     XSetWindowAttributes a{};
     a.override_redirect = True;
     a.background_pixel = 0x00ff00ff;
-    const Window over = XCreateWindow(display_, DefaultRootWindow(display_), x, y, unsigned(w), unsigned(h), 0,
-                                      CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+    const Window over =
+        XCreateWindow(display_, DefaultRootWindow(display_), x, y, unsigned(w), unsigned(h), 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
     XMapRaised(display_, over);
     XSync(display_, False);
     XDestroyWindow(display_, over);
