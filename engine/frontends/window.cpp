@@ -126,6 +126,7 @@ WindowFrontend::~WindowFrontend() {
     pads_.reset();
     if (window_ && options_.remember) options_.remember(options_.fullscreen, windowed_);
     engine_.closeView();
+    surface_.reset();  // done with the window before it goes, and before SDL lets go of the display
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();  // also closes the desktop-bus connection the video system opened
@@ -159,8 +160,8 @@ void WindowFrontend::openWindow(const char* viewName) {
     // frames go straight onto the window's surface (shared memory with the display), never
     // through a GL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto software = compositorOnWindowSurface(window_, "window");
-    if (software) engine_.setRenderer(std::move(software));
+    surface_ = std::make_unique<WindowSurface>(window_);
+    if (auto software = surface_->makeCompositor("window")) engine_.setRenderer(std::move(software));
 }
 
 // A render driver the user names (SDL_RENDER_DRIVER) is used as it is, whatever draws for it,
@@ -190,6 +191,10 @@ bool WindowFrontend::useGpu() {
     }
     if (renderer) SDL_DestroyRenderer(renderer);
     return false;
+}
+
+void WindowFrontend::waitUntilShown() {
+    if (surface_) surface_->waitUntilShown();
 }
 
 void WindowFrontend::setIcon() {
@@ -244,7 +249,7 @@ void WindowFrontend::followWindowSize() {
     SDL_GetWindowSize(window_, &w, &h);
     engine_.stage().setViewSize({float(w), float(h)});
     if (!options_.fullscreen) windowed_ = {float(w), float(h)};
-    if (auto* software = dynamic_cast<SoftwareRenderer*>(engine_.renderer())) followWindowSurface(window_, *software);
+    if (surface_) surface_->followWindowSize();
 }
 
 // The mouse's left button, or the first finger down, is the one touch; other fingers are
@@ -414,6 +419,7 @@ void WindowFrontend::run(Application& app, long long maxFrames, double maxSecond
                 // A new screen is shown whole, never as the changes from the last one's frame.
                 if (engine_.stage().scenesRun() != sceneShown_) showWholeNextFrame();
                 sceneShown_ = engine_.stage().scenesRun();
+                if (surface_) surface_->waitUntilShown();
                 engine_.draw();
                 stillFrames_ = engine_.renderer()->present() ? 0 : stillFrames_ + 1;
                 if (!firstFrameShown_) {

@@ -20,6 +20,7 @@ class Application;
 class Engine;
 class GameControllers;
 class SoftwareRenderer;
+class WindowSurface;
 struct PixelBox;
 
 // Plays the game in a resizable desktop window: real time in steps of the frame interval,
@@ -68,6 +69,9 @@ public:
     SDL_Window* sdl() const { return window_; }
     // Brings the window to the front, restored if minimised; safe from any thread.
     static void requestRaise();
+    // Returns once the display has put the last frame shown on the screen: frames are sent
+    // without waiting, so another client may otherwise read the window a moment too early.
+    void waitUntilShown();
     bool fullscreen() const { return options_.fullscreen; }
     void setFullscreen(bool fullscreen);
 
@@ -91,6 +95,9 @@ private:
     Options options_;
     StopSignals stopSignals_;
     SDL_Window* window_ = nullptr;
+    // Where the compositor's frames are shown; none while SDL's renderer draws. Outlives the
+    // renderer, which shows through it.
+    std::unique_ptr<WindowSurface> surface_;
     bool launched_ = false;
     bool firstFrameShown_ = false;
     int stillFrames_ = 0;                // drawn in a row without showing anything new

@@ -8,20 +8,42 @@ struct SDL_Window;
 
 namespace engine {
 
+class SharedImagePresenter;
 class SoftwareRenderer;
 struct PixelBox;
 
-// Our compositor drawing frames of the window's surface size, each shown on that surface; nullptr,
-// with the reason logged, when the window has no surface. `where` names the window in the log.
-// Where the surface's pixels are laid out as the frame's, the frame is drawn straight into them.
-std::unique_ptr<SoftwareRenderer> compositorOnWindowSurface(SDL_Window* window, const char* where);
+// Where our compositor's frames for a window go and how they are shown. On X, a shared image of
+// our own (see SharedImagePresenter); elsewhere, or once that failed, SDL's surface for the
+// window, drawn into directly where its pixels are laid out as the frame's. Either way only the
+// boxes that changed are shown.
+class WindowSurface {
+public:
+    explicit WindowSurface(SDL_Window* window);
+    ~WindowSurface();
+    WindowSurface(const WindowSurface&) = delete;
+    WindowSurface& operator=(const WindowSurface&) = delete;
 
-// The window's surface as it is now (made afresh after a resize): the compositor draws into it,
-// or frames of its size. The next frame is drawn whole.
-void followWindowSurface(SDL_Window* window, SoftwareRenderer& frame);
+    // Our compositor drawing frames of the window's size, each shown through this surface, which
+    // must outlive it; null, with the reason logged, when the window has nothing to draw into.
+    // `where` names the window in the log.
+    std::unique_ptr<SoftwareRenderer> makeCompositor(const char* where);
+    // The window's size as it is now: the frame follows it, and the next one is drawn whole.
+    void followWindowSize();
+    // Returns once the display has taken what was shown last: called before a frame is drawn,
+    // where the display reads the very pixels the frame is drawn into.
+    void waitUntilShown();
 
-// Shows only what changed of our compositor's frame on the window's surface, copying it there
-// first when it was drawn elsewhere.
-void showOnWindowSurface(SDL_Window* window, SoftwareRenderer& frame, const std::vector<PixelBox>& changed);
+private:
+    void show(const std::vector<PixelBox>& changed);
+    void showThroughSdl(const std::vector<PixelBox>& changed);
+    void followSdlSurface();
+    void leaveSharedImage();
+    void noteSdlFailure();  // logged the first time only
+
+    SDL_Window* window_;
+    SoftwareRenderer* frame_ = nullptr;
+    std::unique_ptr<SharedImagePresenter> shared_;
+    bool sdlFailureLogged_ = false;
+};
 
 }  // namespace engine
