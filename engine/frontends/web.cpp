@@ -66,27 +66,21 @@ void WebFrontend::openCanvas() {
     engine_.setRenderer(std::move(software));
 }
 
-// The compositor keeps premultiplied 0xAARRGGBB words; the canvas takes straight RGBA bytes.
+// The changed boxes go into one buffer the size of the canvas, and onto the canvas in one call
+// to the page, which keeps a picture over that buffer: no copy and no garbage a frame.
 void WebFrontend::presentOnCanvas(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
-    const std::uint32_t* pixels = frame.outputPixels();
-    const int stride = frame.outputStride() / 4;
+    const int width = int(frame.outputSize().width), height = int(frame.outputSize().height);
+    if (canvasPixels_.width() != width || canvasPixels_.height() != height) canvasPixels_.resize(width, height);
+    canvasPixels_.copyBoxes(frame.outputPixels(), frame.outputStride(), changed);
+    boxCorners_.clear();
     for (const PixelBox& box : changed) {
-        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-        if (w <= 0 || h <= 0) continue;
-        rows_.resize(size_t(w) * size_t(h) * 4);
-        unsigned char* out = rows_.data();
-        for (int y = box.y0; y < box.y1; ++y) {
-            const std::uint32_t* in = pixels + std::ptrdiff_t(y) * stride + box.x0;
-            for (int x = 0; x < w; ++x, out += 4) {
-                const std::uint32_t p = in[x];
-                const unsigned a = p >> 24;
-                unsigned r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-                if (a != 255 && a != 0) r = r * 255 / a, g = g * 255 / a, b = b * 255 / a;
-                out[0] = std::uint8_t(r), out[1] = std::uint8_t(g), out[2] = std::uint8_t(b), out[3] = std::uint8_t(a);
-            }
-        }
-        EM_ASM({ Module.moonpetalPutPixels($0, $1, $2, $3, $4); }, rows_.data(), box.x0, box.y0, w, h);
+        const int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0);
+        const int x1 = std::min(box.x1, width), y1 = std::min(box.y1, height);
+        if (x1 > x0 && y1 > y0) boxCorners_.insert(boxCorners_.end(), {x0, y0, x1 - x0, y1 - y0});
     }
+    if (boxCorners_.empty()) return;
+    EM_ASM({ Module.moonpetalPutBoxes($0, $1, $2, $3, $4); }, canvasPixels_.bytes(), width, height, boxCorners_.data(),
+           int(boxCorners_.size() / 4));
 }
 
 void WebFrontend::run(Application& app) {
