@@ -21,6 +21,8 @@ namespace {
 // still screen is drawn every third frame interval.
 constexpr int kStillFramesBeforeSlowing = 30;
 constexpr int kStillStride = 3;
+// Decoding a PNG on the page, before any is measured, and the fastest it is taken to be.
+constexpr double kFirstMsPerPixel = 1e-4, kFastestMsPerPixel = 2e-6;
 }  // namespace
 
 // The mixer converts the text of an MP3's tags through SDL_iconv_string, which would link the C
@@ -29,7 +31,8 @@ constexpr int kStillStride = 3;
 // text is left unread, as SDL leaves one it cannot convert.
 extern "C" char* __wrap_SDL_iconv_string(const char*, const char*, const char*, size_t) { return nullptr; }
 
-WebFrontend::WebFrontend(Engine& engine, Options options) : engine_(engine), options_(options) {
+WebFrontend::WebFrontend(Engine& engine, Options options)
+    : engine_(engine), options_(options), msPerPixel_(kFirstMsPerPixel) {
     // SDL's own keyboard handling stays on the canvas; the page's script hands in the keys.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -124,6 +127,7 @@ void WebFrontend::tick() {
         showMarginColour();
         stillFrames_ = renderer->present() ? 0 : stillFrames_ + 1;
     }
+    decodeAhead(now, interval);
     // The page's sound runs on the page's own thread, asking for samples many times a second:
     // it rests while nothing plays, and wakes within a frame of a sound starting.
     const bool sounding = Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0;
@@ -148,6 +152,19 @@ void WebFrontend::tick() {
         windowWork_ = 0;
         windowFrames_ = 0;
     }
+}
+
+// Pictures a screen asked for are decoded in what is left of the frame's time, rather than in
+// the frame that first draws them: a picture that fits goes now, the rest wait for another
+// frame or for the screen to stand still (when a longer decode costs no frame). How long a
+// pixel takes is learnt from the pictures decoded so far.
+void WebFrontend::decodeAhead(double tickStart, double interval) {
+    const double now = emscripten_get_now();
+    const double budgetMs = slowed_ ? interval * 1000 * kStillStride / 2 : interval * 1000 / 2 - (now - tickStart);
+    if (budgetMs <= 0) return;
+    const auto fits = std::uint64_t(budgetMs / msPerPixel_);
+    if (const std::uint64_t pixels = engine_.pictures().decodeOneAhead(fits))
+        msPerPixel_ = std::max(kFastestMsPerPixel, (emscripten_get_now() - now) / double(pixels));
 }
 
 // The margins take the quiet colour the renderer found in the screen's backdrop, as the window's

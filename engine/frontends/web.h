@@ -62,6 +62,7 @@ private:
     static void tickThunk(void* self);
     void wake();
     void showMarginColour();
+    void decodeAhead(double tickStart, double interval);
     void presentOnCanvas(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed);
 
     Engine& engine_;
@@ -78,6 +79,7 @@ private:
     bool sounding_ = true;                // something plays, as far as the page was last told
     CanvasPixels canvasPixels_;           // the frame as the canvas takes it
     std::vector<int> boxCorners_;         // x, y, width, height of each box put onto the canvas
+    double msPerPixel_;                   // how long decoding a picture ahead takes, a pixel
     double meanFrameMs_ = 0, meanWorkMs_ = 0;
     double windowStart_ = 0, windowWork_ = 0;  // the current second's start and its work
     long long windowFrames_ = 0;
