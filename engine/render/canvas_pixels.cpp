@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -10,8 +11,8 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "a word's low byte is its first in memory");
 
 // Premultiplied 0xAARRGGBB to the word whose bytes in memory are R, G, B, A (straight). An
-// opaque pixel only swaps its red and blue, which the compiler does for several pixels at once;
-// the others are divided by their alpha, truncating, as the page always has.
+// opaque pixel only swaps its red and blue; the others are divided by their alpha, truncating,
+// as the page always has.
 inline std::uint32_t canvasWord(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
     if (a == 255 || a == 0) return (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
@@ -19,20 +20,21 @@ inline std::uint32_t canvasWord(std::uint32_t p) {
     return a << 24 | b << 16 | g << 8 | r;
 }
 
+// Four pixels at once, which the compiler maps onto the machine's vector unit where it has one.
+using Words = std::uint32_t __attribute__((vector_size(16)));
+
 void convertRow(const std::uint32_t* in, std::uint32_t* out, int count) {
-    // Blocks of opaque pixels, most of every frame, as plain swaps the compiler does side by side.
-    constexpr int kBlock = 8;
     int x = 0;
-    for (; x + kBlock <= count; x += kBlock) {
-        std::uint32_t all = 0xffffffffu;
-        for (int i = 0; i < kBlock; ++i) all &= in[x + i];
-        if (all >> 24 == 255) {
-            for (int i = 0; i < kBlock; ++i) {
-                const std::uint32_t p = in[x + i];
-                out[x + i] = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
-            }
+    for (; x + 4 <= count; x += 4) {
+        Words p;
+        std::memcpy(&p, in + x, sizeof p);
+        const Words a = p >> 24;
+        if (a[0] == 255 && a[1] == 255 && a[2] == 255 && a[3] == 255) {
+            // Opaque, as most of every frame: red and blue change places.
+            const Words swapped = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+            std::memcpy(out + x, &swapped, sizeof swapped);
         } else {
-            for (int i = 0; i < kBlock; ++i) out[x + i] = canvasWord(in[x + i]);
+            for (int i = 0; i < 4; ++i) out[x + i] = canvasWord(in[x + i]);
         }
     }
     for (; x < count; ++x) out[x] = canvasWord(in[x]);
