@@ -69,5 +69,8 @@ TEST_F(InlineWorkTest, PicturesAskedForAreDecodedAheadFirstComeFirstWithinTheSiz
     const DecodedPicture& picture = small->wait();
     EXPECT_EQ(picture.error, "");
     EXPECT_EQ(picture.width, 4);
-    EXPECT_EQ(picture.rgba.size(), 4u * 4 * 4);
+    ASSERT_EQ(picture.rgba.size(), 4u * 4 * 4);
+    EXPECT_EQ(std::vector<unsigned char>(picture.rgba.end() - 4, picture.rgba.end()),
+              (std::vector<unsigned char>{0x99, 0x66, 0x33, 0xff}))
+        << "the pixels written, read back";
 }
