@@ -55,6 +55,7 @@ public:
     Audio& audio() { return *audio_; }
     Assets& assets() { return assets_; }
     TextureCache& textures() { return textures_; }
+    PictureDecoder& pictures() { return decoder_; }
     ParticleDefinitions& particleDefinitions() { return *particleDefinitions_; }
     Fonts& fonts() { return fonts_; }
     Stage& stage() { return stage_; }
@@ -117,7 +118,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::deque<QueuedInput> queued_;
     const Scene* ringedScene_ = nullptr;  // the screen the focus ring went over last frame
-    std::optional<Vec2> tapEnding_;  // view pixels of the ring's tap to lift next frame
+    std::optional<Vec2> tapEnding_;       // view pixels of the ring's tap to lift next frame
     std::optional<Vec2> hover_;
     long long frames_ = 0;
     // Declared last so that scenes die first, while every subsystem still exists.

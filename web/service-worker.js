@@ -2,7 +2,12 @@
 // Keeps this build's files, so that the game plays offline after its first visit and opens at
 // once on later ones. A new build comes with a new cache and clears the old ones.
 const cacheName = "moonpetal-@VERSION@";
-const files = @FILES@;
+// Of the two programs, the one the page loads: with WebAssembly SIMD where the browser has it.
+const simd = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+                                                  10, 8, 1, 6, 0, 65, 0, 253, 15, 11]));
+const unused = simd ? /^moonpetal\.(js|wasm)$/ : /^moonpetal-simd\.(js|wasm)$/;
+const built = @FILES@;
+const files = built.some((name) => name.startsWith("moonpetal-simd.")) ? built.filter((name) => !unused.test(name)) : built;
 
 // The page registers the worker once it has every file, so each is asked for again only to be
 // checked: the server answers 304 and the browser's own copy is kept. Checking, rather than

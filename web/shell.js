@@ -128,9 +128,15 @@
     canvas.height = height;
     context2d = canvas.getContext("2d", {alpha: false});
   };
-  Module.moonpetalPutPixels = (at, x, y, width, height) => {
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, at, width * height * 4);
-    context2d.putImageData(new ImageData(pixels, width, height), x, y);
+  // The picture over the program's canvas buffer is made again only when that buffer moves or
+  // the memory grows (which gives the heap a new buffer).
+  let framePicture = null;
+  Module.moonpetalPutBoxes = (at, width, height, boxes, count) => {
+    if (!framePicture || framePicture.data.buffer !== HEAPU8.buffer || framePicture.data.byteOffset !== at ||
+        framePicture.width !== width || framePicture.height !== height)
+      framePicture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, width * height * 4), width, height);
+    for (let i = boxes >> 2, end = i + count * 4; i < end; i += 4)
+      context2d.putImageData(framePicture, 0, 0, HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], HEAP32[i + 3]);
   };
   // The margins continue the screen in a quiet colour of its own.
   const themeColour = document.querySelector('meta[name="theme-color"]');

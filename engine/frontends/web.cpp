@@ -21,6 +21,8 @@ namespace {
 // still screen is drawn every third frame interval.
 constexpr int kStillFramesBeforeSlowing = 30;
 constexpr int kStillStride = 3;
+// Decoding a PNG on the page, before any is measured, and the fastest it is taken to be.
+constexpr double kFirstMsPerPixel = 1e-4, kFastestMsPerPixel = 2e-6;
 }  // namespace
 
 // The mixer converts the text of an MP3's tags through SDL_iconv_string, which would link the C
@@ -29,7 +31,8 @@ constexpr int kStillStride = 3;
 // text is left unread, as SDL leaves one it cannot convert.
 extern "C" char* __wrap_SDL_iconv_string(const char*, const char*, const char*, size_t) { return nullptr; }
 
-WebFrontend::WebFrontend(Engine& engine, Options options) : engine_(engine), options_(options) {
+WebFrontend::WebFrontend(Engine& engine, Options options)
+    : engine_(engine), options_(options), msPerPixel_(kFirstMsPerPixel) {
     // SDL's own keyboard handling stays on the canvas; the page's script hands in the keys.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -66,27 +69,21 @@ void WebFrontend::openCanvas() {
     engine_.setRenderer(std::move(software));
 }
 
-// The compositor keeps premultiplied 0xAARRGGBB words; the canvas takes straight RGBA bytes.
+// The changed boxes go into one buffer the size of the canvas, and onto the canvas in one call
+// to the page, which keeps a picture over that buffer: no copy and no garbage a frame.
 void WebFrontend::presentOnCanvas(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed) {
-    const std::uint32_t* pixels = frame.outputPixels();
-    const int stride = frame.outputStride() / 4;
+    const int width = int(frame.outputSize().width), height = int(frame.outputSize().height);
+    if (canvasPixels_.width() != width || canvasPixels_.height() != height) canvasPixels_.resize(width, height);
+    canvasPixels_.copyBoxes(frame.outputPixels(), frame.outputStride(), changed);
+    boxCorners_.clear();
     for (const PixelBox& box : changed) {
-        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-        if (w <= 0 || h <= 0) continue;
-        rows_.resize(size_t(w) * size_t(h) * 4);
-        unsigned char* out = rows_.data();
-        for (int y = box.y0; y < box.y1; ++y) {
-            const std::uint32_t* in = pixels + std::ptrdiff_t(y) * stride + box.x0;
-            for (int x = 0; x < w; ++x, out += 4) {
-                const std::uint32_t p = in[x];
-                const unsigned a = p >> 24;
-                unsigned r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-                if (a != 255 && a != 0) r = r * 255 / a, g = g * 255 / a, b = b * 255 / a;
-                out[0] = std::uint8_t(r), out[1] = std::uint8_t(g), out[2] = std::uint8_t(b), out[3] = std::uint8_t(a);
-            }
-        }
-        EM_ASM({ Module.moonpetalPutPixels($0, $1, $2, $3, $4); }, rows_.data(), box.x0, box.y0, w, h);
+        const int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0);
+        const int x1 = std::min(box.x1, width), y1 = std::min(box.y1, height);
+        if (x1 > x0 && y1 > y0) boxCorners_.insert(boxCorners_.end(), {x0, y0, x1 - x0, y1 - y0});
     }
+    if (boxCorners_.empty()) return;
+    EM_ASM({ Module.moonpetalPutBoxes($0, $1, $2, $3, $4); }, canvasPixels_.bytes(), width, height, boxCorners_.data(),
+           int(boxCorners_.size() / 4));
 }
 
 void WebFrontend::run(Application& app) {
@@ -130,6 +127,7 @@ void WebFrontend::tick() {
         showMarginColour();
         stillFrames_ = renderer->present() ? 0 : stillFrames_ + 1;
     }
+    decodeAhead(now, interval);
     // The page's sound runs on the page's own thread, asking for samples many times a second:
     // it rests while nothing plays, and wakes within a frame of a sound starting.
     const bool sounding = Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0;
@@ -154,6 +152,19 @@ void WebFrontend::tick() {
         windowWork_ = 0;
         windowFrames_ = 0;
     }
+}
+
+// Pictures a screen asked for are decoded in what is left of the frame's time, rather than in
+// the frame that first draws them: a picture that fits goes now, the rest wait for another
+// frame or for the screen to stand still (when a longer decode costs no frame). How long a
+// pixel takes is learnt from the pictures decoded so far.
+void WebFrontend::decodeAhead(double tickStart, double interval) {
+    const double now = emscripten_get_now();
+    const double budgetMs = slowed_ ? interval * 1000 * kStillStride / 2 : interval * 1000 / 2 - (now - tickStart);
+    if (budgetMs <= 0) return;
+    const auto fits = std::uint64_t(budgetMs / msPerPixel_);
+    if (const std::uint64_t pixels = engine_.pictures().decodeOneAhead(fits))
+        msPerPixel_ = std::max(kFastestMsPerPixel, (emscripten_get_now() - now) / double(pixels));
 }
 
 // The margins take the quiet colour the renderer found in the screen's backdrop, as the window's

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/render/canvas_pixels.h"
 
 struct SDL_Window;
 
@@ -61,6 +62,7 @@ private:
     static void tickThunk(void* self);
     void wake();
     void showMarginColour();
+    void decodeAhead(double tickStart, double interval);
     void presentOnCanvas(const SoftwareRenderer& frame, const std::vector<PixelBox>& changed);
 
     Engine& engine_;
@@ -71,16 +73,17 @@ private:
     bool hidden_ = false;
     double last_ = 0, pending_ = 0;
     long long framesDrawn_ = 0;
-    int stillFrames_ = 0;                   // drawn frames in a row that showed nothing new
-    bool slowed_ = false;                   // woken by a timer rather than every animation frame
-    std::optional<Colour4> shownMargin_;    // the margins' colour the page was last told
-    bool sounding_ = true;                  // something plays, as far as the page was last told
-    std::vector<unsigned char> rows_;       // a changed box's pixels, as the canvas takes them
+    int stillFrames_ = 0;                 // drawn frames in a row that showed nothing new
+    bool slowed_ = false;                 // woken by a timer rather than every animation frame
+    std::optional<Colour4> shownMargin_;  // the margins' colour the page was last told
+    bool sounding_ = true;                // something plays, as far as the page was last told
+    CanvasPixels canvasPixels_;           // the frame as the canvas takes it
+    std::vector<int> boxCorners_;         // x, y, width, height of each box put onto the canvas
+    double msPerPixel_;                   // how long decoding a picture ahead takes, a pixel
     double meanFrameMs_ = 0, meanWorkMs_ = 0;
     double windowStart_ = 0, windowWork_ = 0;  // the current second's start and its work
     long long windowFrames_ = 0;
     std::function<void()> beforeFrame_;
 };
-
 
 }  // namespace engine

@@ -47,13 +47,15 @@ std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes) {
     image.width = png_uint_32(rgba->w);
     image.height = png_uint_32(rgba->h);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    bool ok = png_image_write_get_memory_size(image, size, 0, rgba->pixels, rgba->pitch, nullptr);
-    if (ok) {
-        bytes.resize(size);
-        ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba->pixels, rgba->pitch, nullptr);
-        bytes.resize(size);
-    }
+    // Without worker threads (a page) the frame that asked waits: libpng's quicker way, a
+    // quarter of the time, gives the same pixels in a file about as small for the game's pictures.
+    if constexpr (!kWorkerThreads) image.flags |= PNG_IMAGE_FLAG_FAST;
+    // Into room for the largest PNG the picture can make, so that it is compressed once: asking
+    // libpng for the size first would compress it twice, which a page, without threads, feels.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    bytes.resize(size);
+    const bool ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba->pixels, rgba->pitch, nullptr);
+    bytes.resize(ok ? size : 0);
     const std::string error = ok ? "" : image.message;
     png_image_free(&image);
     if (rgba != pixels) SDL_FreeSurface(rgba);

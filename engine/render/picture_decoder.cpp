@@ -55,6 +55,11 @@ bool PendingPicture::start() {
     return !skipped_;
 }
 
+bool PendingPicture::stillWanted() {
+    std::lock_guard lock(mutex_);
+    return !finished_ && wanted_ > 0;
+}
+
 void PendingPicture::finish(DecodedPicture decoded) {
     {
         std::lock_guard lock(mutex_);
@@ -82,7 +87,9 @@ void PictureDecoder::work() {
 std::shared_ptr<PendingPicture> PictureDecoder::decode(const std::filesystem::path& file) {
     auto pending = std::make_shared<PendingPicture>();
     if constexpr (!kWorkerThreads) {
-        pending->deferred_ = file;  // decoded when first needed, on the game thread
+        pending->deferred_ = file;  // decoded when first needed, on the game thread, or ahead
+        int width = 0, height = 0;
+        if (pngSize(file, width, height)) ahead_.push_back({pending, std::uint64_t(width) * std::uint64_t(height)});
         return pending;
     }
     {
@@ -91,6 +98,23 @@ std::shared_ptr<PendingPicture> PictureDecoder::decode(const std::filesystem::pa
     }
     wake_.notify_one();
     return pending;
+}
+
+std::uint64_t PictureDecoder::decodeOneAhead(std::uint64_t maxPixels) {
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        const std::shared_ptr<PendingPicture> picture = it->picture.lock();
+        if (!picture || !picture->stillWanted()) {
+            it = ahead_.erase(it);  // drawn already, or nobody's any more
+        } else if (it->pixels <= maxPixels) {
+            const std::uint64_t pixels = it->pixels;
+            ahead_.erase(it);
+            picture->wait();
+            return pixels;
+        } else {
+            ++it;
+        }
+    }
+    return 0;
 }
 
 DecodedPicture PictureDecoder::decodePng(const std::filesystem::path& file) {

@@ -33,7 +33,8 @@ public:
 
 private:
     friend class PictureDecoder;
-    bool start();  // false when abandoned
+    bool start();        // false when abandoned
+    bool stillWanted();  // not decoded yet, and someone wants it
     void finish(DecodedPicture decoded);
     std::mutex mutex_;
     std::condition_variable done_;
@@ -65,8 +66,19 @@ public:
     // Decodes a PNG file on the calling thread.
     static DecodedPicture decodePng(const std::filesystem::path& file);
 
+    // Without worker threads, the pictures asked for wait to be decoded until first drawn; a
+    // page decodes them ahead in the time its frames leave over. This decodes the one asked for
+    // first of those still wanted that have at most `maxPixels`, and gives its pixels, or 0 when
+    // there is none (always, with workers).
+    std::uint64_t decodeOneAhead(std::uint64_t maxPixels);
+
 private:
     void work();
+    struct Ahead {
+        std::weak_ptr<PendingPicture> picture;
+        std::uint64_t pixels;
+    };
+    std::deque<Ahead> ahead_;  // without workers: asked for, perhaps not decoded yet
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::pair<std::filesystem::path, std::shared_ptr<PendingPicture>>> queue_;

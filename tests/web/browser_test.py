@@ -180,24 +180,45 @@ class Browser(unittest.TestCase):
               done(off / (p.length / 4));
             });""", shot_url, expected)
 
+    def plays_as_headless(self, name, scene, script):
+        with tempfile.TemporaryDirectory() as out:
+            out = pathlib.Path(out)
+            text = script.read_text() + "\nshot end.png\ndump end.json\n"
+            (out / "walk.script").write_text(text)
+            headless(scene, out / "walk.script", out)
+            open_game(self.driver, self.address, scene)
+            got = play(self.driver, text)
+            self.assertNotIn("error", got)
+            for dump, page_text in got["dumps"].items():
+                expected = essentials(json.loads((out / dump).read_text()))
+                self.assertEqual(essentials(json.loads(page_text)), expected, f"{name}: {dump}")
+            share = self.same_picture(got["shots"]["end.png"], out / "end.png")
+            self.assertLess(share, 0.02, f"{name}: {share:.1%} of the pixels differ from the headless shot")
+            # The page's mixer decodes what the muted headless program only names.
+            unplayed = [str(e) for e in state(self.driver)["log"] if re.search(r"(unreadable|missing) sound", str(e))]
+            self.assertFalse(unplayed, f"{name}: sounds the page cannot play")
+
+    def program(self):
+        return self.driver.execute_script(
+            "return [...document.scripts].map((s) => s.src.split('/').pop()).filter((f) => f.startsWith('moonpetal'))")
+
     def test_each_activity_plays_as_headless(self):
         for name, scene, script in WALKS:
-            with self.subTest(activity=name), tempfile.TemporaryDirectory() as out:
-                out = pathlib.Path(out)
-                text = script.read_text() + "\nshot end.png\ndump end.json\n"
-                (out / "walk.script").write_text(text)
-                headless(scene, out / "walk.script", out)
-                open_game(self.driver, self.address, scene)
-                got = play(self.driver, text)
-                self.assertNotIn("error", got)
-                for dump, page_text in got["dumps"].items():
-                    expected = essentials(json.loads((out / dump).read_text()))
-                    self.assertEqual(essentials(json.loads(page_text)), expected, f"{name}: {dump}")
-                share = self.same_picture(got["shots"]["end.png"], out / "end.png")
-                self.assertLess(share, 0.02, f"{name}: {share:.1%} of the pixels differ from the headless shot")
-                # The page's mixer decodes what the muted headless program only names.
-                unplayed = [str(e) for e in state(self.driver)["log"] if re.search(r"(unreadable|missing) sound", str(e))]
-                self.assertFalse(unplayed, f"{name}: sounds the page cannot play")
+            with self.subTest(activity=name):
+                self.plays_as_headless(name, scene, script)
+                self.assertEqual(self.program(), ["moonpetal-simd.js"])
+
+    def test_a_browser_without_webassembly_simd_plays_the_other_program(self):
+        # Such a browser finds the page's SIMD module invalid.
+        hidden = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const validate = WebAssembly.validate;
+            WebAssembly.validate = (bytes) => !new Uint8Array(bytes.buffer || bytes).includes(0xfd) && validate(bytes);"""})
+        try:
+            name, scene, script = WALKS[1]
+            self.plays_as_headless(name, scene, script)
+            self.assertEqual(self.program(), ["moonpetal.js"])
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": hidden["identifier"]})
 
     def test_the_tour_plays_as_headless(self):
         with tempfile.TemporaryDirectory() as out:
@@ -417,6 +438,8 @@ class Browser(unittest.TestCase):
                 self.assertFalse(twice, "fetched more than once on the first visit")
                 total = sum(sum(sizes) for sizes in fetched.values())
                 self.assertLessEqual(total, 7_000_000, f"the first visit took {total} bytes")
+                programs = sorted(path for path in fetched if path.startswith("/moonpetal"))
+                self.assertEqual(programs, ["/moonpetal-simd.js", "/moonpetal-simd.wasm"], "one program, with SIMD")
                 print(f"first visit: {total} bytes in {sum(map(len, fetched.values()))} answers", file=sys.stderr)
                 self.assertTrue(all(s in ("200", "304") for _, _, s, _ in answers), answers)
             finally:

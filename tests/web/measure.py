@@ -110,21 +110,31 @@ def main():
                       f"drawn {drawn:.2f} of frames)  desktop window {desktop:6.1%}  ratio {renderer / desktop:4.1f}")
             if options.no_walks:
                 return
-            print("Frames a second while each walk plays, CPU throttled 4x (min / median of half-second looks):")
+            print("Frames a second while each walk plays, CPU throttled 4x (min / median of half-second looks in "
+                  "which the screen moved):")
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
             for name, scene, script in page.WALKS:
                 page.open_game(driver, address, scene)
-                driver.execute_script("window.walkDone = false; moonpetal.play(arguments[0]).then(() => walkDone = true, "
+                # A screen showing nothing new is drawn from a slow timer (as the window does): the
+                # looks in which it stood so are counted apart, the animation frames it stood in.
+                driver.execute_script("window.walkDone = false; window.stillFrames = 0; (function look() { "
+                                      "if (moonpetal.still) stillFrames++; if (!walkDone) requestAnimationFrame(look); "
+                                      "})(); moonpetal.play(arguments[0]).then(() => walkDone = true, "
                                       "() => walkDone = true)", script.read_text())
                 looks = []
-                last = driver.execute_script("return [moonpetal.frames, performance.now()]")
+                sample = "return [moonpetal.frames, performance.now(), stillFrames]"
+                last = driver.execute_script(sample)
                 while not driver.execute_script("return walkDone"):
                     time.sleep(0.5)
-                    now = driver.execute_script("return [moonpetal.frames, performance.now()]")
-                    looks.append((now[0] - last[0]) * 1000 / (now[1] - last[1]))
+                    now = driver.execute_script(sample)
+                    looks.append(((now[0] - last[0]) * 1000 / (now[1] - last[1]), now[2] > last[2]))
                     last = now
                 looks = looks[1:-1] or looks
-                print(f"  {name:11} {min(looks):5.1f} / {statistics.median(looks):5.1f} fps over {len(looks) / 2:.1f} s")
+                moving = [rate for rate, still in looks if not still] or [0]
+                still = [rate for rate, still in looks if still]
+                apart = f"; {len(still)} with the screen still, lowest {min(still):5.1f}" if still else ""
+                print(f"  {name:11} {min(moving):5.1f} / {statistics.median(moving):5.1f} fps over {len(looks) / 2:.1f} s"
+                      f"{apart}")
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
         finally:
             driver.quit()
