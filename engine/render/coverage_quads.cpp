@@ -4,6 +4,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -209,21 +210,25 @@ struct Wide {
         return true;
     }
 
+    // A run's target pixels, straight from the target where they all lie on its row.
+    [[gnu::target("avx2")]] static __m256i read(const Run& run) {
+        if (run.roomy) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.out));
+        std::uint32_t pixels[kRun];
+        readRun(run, pixels);
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    }
+    [[gnu::target("avx2")]] static void write(const Run& run, __m256i v) {
+        if (run.roomy) return _mm256_storeu_si256(reinterpret_cast<__m256i*>(run.out), v);
+        std::uint32_t pixels[kRun];
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), v);
+        writeRun(run, pixels);
+    }
     [[gnu::target("avx2")]] static void target(const Run* const* runs, Lanes& blueGreen, Lanes& redAlpha) {
-        std::uint32_t first[kRun], second[kRun];
-        readRun(*runs[0], first);
-        readRun(*runs[1], second);
-        halves(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(first)),
-               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second)), blueGreen, redAlpha);
+        halves(read(*runs[0]), read(*runs[1]), blueGreen, redAlpha);
     }
     [[gnu::target("avx2")]] static void store(const Run* const* runs, Lanes blueGreen, Lanes redAlpha) {
-        std::uint32_t first[kRun], second[kRun];
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(first),
-                            _mm256_unpacklo_epi16((__m256i)blueGreen, (__m256i)redAlpha));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(second),
-                            _mm256_unpackhi_epi16((__m256i)blueGreen, (__m256i)redAlpha));
-        writeRun(*runs[0], first);
-        writeRun(*runs[1], second);
+        write(*runs[0], _mm256_unpacklo_epi16((__m256i)blueGreen, (__m256i)redAlpha));
+        write(*runs[1], _mm256_unpackhi_epi16((__m256i)blueGreen, (__m256i)redAlpha));
     }
 
     [[gnu::target("avx2")]] static Lanes times257High(Lanes v) {
@@ -331,16 +336,21 @@ RunsKernel chosenKernel() {
     return blendRuns<Narrow>;
 }
 
-// Where along a row the samples start within [low, high) on one axis, estimated: k from
-// floor(enters) to floor(leaves) + 1, a step or two more than the exact ones, row after row
-// as the start moves by `rowStep`. Level with the axis (no step), everywhere.
+// Where along a row the samples start within [low, high) on one axis, row after row as the
+// start moves by `rowStep`: k from the row's `enters` to its `leaves`, in floating point, each
+// bound widened by more than it can be off by. Level with the axis (no step), everywhere.
 class StepsWithin {
 public:
-    StepsWithin(std::int64_t start, std::int64_t step, std::int64_t rowStep, std::int64_t low, std::int64_t high) {
+    StepsWithin(std::int64_t start, std::int64_t step, std::int64_t rowStep, std::int64_t low, std::int64_t high,
+                int rows) {
         if (step == 0) return;
         const double a = double(low - start) / double(step), b = double(high - start) / double(step);
-        enters_ = std::min(a, b), leaves_ = std::max(a, b), perRow_ = -double(rowStep) / double(step);
+        perRow_ = -double(rowStep) / double(step);
+        // A few roundings, each within 2^-53 of what it rounds.
+        const double margin = (std::fabs(a) + std::fabs(b) + rows * std::fabs(perRow_)) * 0x1p-40 + 0x1p-30;
+        enters_ = std::min(a, b) - margin, leaves_ = std::max(a, b) + margin;
     }
+    // The first step past it, and the last before it, either exactly or one more.
     double enters(int row) const { return enters_ + row * perRow_; }
     double leaves(int row) const { return leaves_ + row * perRow_; }
 
@@ -389,8 +399,10 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
     if (x1_ <= x0_) return;  // a clear picture
     static const RunsKernel blend = chosenKernel();
     // A sample starting at texel (x, y) reads square (x + 1, y + 1).
-    const StepsWithin across(at.u, at.du, at.rowDu, std::int64_t(x0_ - 1) * 65536, std::int64_t(x1_ - 1) * 65536);
-    const StepsWithin down(at.v, at.dv, at.rowDv, std::int64_t(y0_ - 1) * 65536, std::int64_t(y1_ - 1) * 65536);
+    const StepsWithin across(at.u, at.du, at.rowDu, std::int64_t(x0_ - 1) * 65536, std::int64_t(x1_ - 1) * 65536,
+                             rows);
+    const StepsWithin down(at.v, at.dv, at.rowDv, std::int64_t(y0_ - 1) * 65536, std::int64_t(y1_ - 1) * 65536,
+                           rows);
     const Pass pass{squares_.get() + stride_ + 1,
                     stride_,
                     x0_ - 1,
@@ -406,19 +418,27 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
     Run runs[kBatch];
     int found = 0;
     for (int y = 0; y < rows; ++y) {
-        // Each lane tests its own sample: the span need only hold every one that reads anything.
-        const double last = double(columns);
-        const int from = int(std::clamp(std::max(across.enters(y), down.enters(y)), 0.0, last));
-        const int to = int(std::clamp(std::min(across.leaves(y), down.leaves(y)) + 2, 0.0, last));
+        // From the first whole step at or past where the samples enter to the last at or before
+        // where they leave: the start rounded up, as columns less the rest rounded down. (Each
+        // lane tests its own sample: the span need only hold every one that reads anything.)
+        const double whole = double(columns);
+        const int from = columns - int(whole - std::clamp(std::max(across.enters(y), down.enters(y)), 0.0, whole));
+        const int to = int(std::clamp(std::min(across.leaves(y), down.leaves(y)) + 1, 0.0, whole));
         const std::int32_t u = std::int32_t(at.u + std::int64_t(y) * at.rowDu);
         const std::int32_t v = std::int32_t(at.v + std::int64_t(y) * at.rowDv);
         std::uint32_t* row = first + std::ptrdiff_t(y) * stride;
-        for (int k = from; k < to; k += kRun) {
+        auto runAt = [&](int k) {
+            return Run{row + k, u + k * at.du, v + k * at.dv, std::min(kRun, to - k), k + kRun <= room};
+        };
+        // Most rows have one run or two: those are written whether there or not, and counted
+        // if they are, so that the row's length decides no branch.
+        if (found > kBatch - 2) blend(pass, runs, std::exchange(found, 0));
+        __builtin_prefetch(row + from, 1);  // while the runs found before are drawn
+        runs[found] = runAt(from), runs[found + 1] = runAt(from + kRun);
+        found += (to > from) + (to > from + kRun);
+        for (int k = from + 2 * kRun; k < to; k += kRun) {
             if (found == kBatch) blend(pass, runs, std::exchange(found, 0));
-            // Fetched while the runs before it are drawn: a small picture turned reaches into
-            // new lines of the target on every row.
-            __builtin_prefetch(row + k, 1);
-            runs[found++] = {row + k, u + k * at.du, v + k * at.dv, std::min(kRun, to - k), k + kRun <= room};
+            runs[found++] = runAt(k);
         }
     }
     if (found > 0) blend(pass, runs, found);
