@@ -84,7 +84,8 @@ void squaresOf(const Pass& p, const Run& run, std::uint32_t (&squares)[kRun]) {
 
 // The plain vector unit: a run at a time, a channel a vector of eight 16-bit lanes; the
 // compiler maps them onto the machine's vector unit where it has one.
-struct Narrow {
+class Narrow {
+public:
     static constexpr int kRuns = 1;
     using Lanes = std::uint16_t __attribute__((vector_size(16)));
     using Words = std::uint32_t __attribute__((vector_size(16)));
@@ -106,7 +107,10 @@ struct Narrow {
     // The squares under the samples split into their upper alphas (top left | top right << 8)
     // and lower ones, and the samples' fractions kept to 7 bits, as the compositor keeps them;
     // false when every square is clear.
-    static bool samples(const Pass& p, const Run* const* runs, Lanes& upper, Lanes& lower, Lanes& fx, Lanes& fy) {
+    explicit Narrow(const Pass& p) : p_(p) {}
+
+    bool samples(const Run* const* runs, Lanes& upper, Lanes& lower, Lanes& fx, Lanes& fy) const {
+        const Pass& p = p_;
         const Run& run = *runs[0];
         std::uint32_t squares[kRun];
         squaresOf(p, run, squares);
@@ -159,13 +163,17 @@ struct Narrow {
         return (high + (low >> 7)) >> 7;
 #endif
     }
+
+private:
+    Pass p_;
 };
 
 #ifdef MOONPETAL_WIDE_KERNEL
 // The wider unit: two runs at a time, sixteen 16-bit lanes a vector. Its steps work within
 // each half of a vector, so the lanes hold the first four samples of each run, then the last
 // four of each; the target's pixels are split and joined in the same order.
-struct Wide {
+class Wide {
+public:
     static constexpr int kRuns = 2;
     using Lanes = std::uint16_t __attribute__((vector_size(32)));
 
@@ -175,33 +183,33 @@ struct Wide {
         high = (Lanes)_mm256_packus_epi32(_mm256_srli_epi32(first, 16), _mm256_srli_epi32(second, 16));
     }
 
-    // All ones in the lanes where v - low < span, unsigned.
-    [[gnu::target("avx2")]] static __m256i within(__m256i v, int low, unsigned span) {
-        const __m256i offset = _mm256_sub_epi32(v, _mm256_set1_epi32(low)), last = _mm256_set1_epi32(int(span - 1));
-        return _mm256_cmpeq_epi32(_mm256_min_epu32(offset, last), offset);
-    }
+    [[gnu::target("avx2")]] explicit Wide(const Pass& p)
+        : squares_(reinterpret_cast<const int*>(p.squares)),
+          stepsU_(_mm256_mullo_epi32(steps(), _mm256_set1_epi32(p.du))),
+          stepsV_(_mm256_mullo_epi32(steps(), _mm256_set1_epi32(p.dv))),
+          rowWeights_(_mm256_set1_epi32(pair(1, p.stride))),
+          low_(_mm256_set1_epi32(pair(p.xLow, p.yLow))),
+          last_(_mm256_set1_epi32(pair(int(p.xSpan - 1), int(p.ySpan - 1)))) {}
 
     // A run's squares, gathered, and the low halves of its positions.
-    [[gnu::target("avx2")]] static void sampled(const Pass& p, const Run& run, __m256i& squares, __m256i& u,
-                                               __m256i& v) {
-        const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        u = _mm256_add_epi32(_mm256_set1_epi32(run.u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(p.du)));
-        v = _mm256_add_epi32(_mm256_set1_epi32(run.v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(p.dv)));
-        const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
-        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(p.stride)), x);
-        const __m256i live = _mm256_and_si256(
-            _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(run.count), steps), within(x, p.xLow, p.xSpan)),
-            within(y, p.yLow, p.ySpan));
-        squares = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(p.squares), at,
-                                              live, 4);
+    [[gnu::target("avx2")]] void sampled(const Run& run, __m256i& squares, __m256i& u, __m256i& v) const {
+        u = _mm256_add_epi32(_mm256_set1_epi32(run.u), stepsU_);
+        v = _mm256_add_epi32(_mm256_set1_epi32(run.v), stepsV_);
+        // Each lane's texel as x | y << 16, in 16 bits each: within reach of 16.16, they fit.
+        const __m256i texel = _mm256_blend_epi16(_mm256_srli_epi32(u, 16), v, 0xaa);
+        const __m256i at = _mm256_madd_epi16(texel, rowWeights_);  // x + y × stride
+        const __m256i offset = _mm256_sub_epi16(texel, low_);
+        const __m256i inside = _mm256_cmpeq_epi32(_mm256_min_epu16(offset, last_), offset);
+        const __m256i live = _mm256_and_si256(inside, _mm256_cmpgt_epi32(_mm256_set1_epi32(run.count), steps()));
+        squares = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), squares_, at, live, 4);
         u = low16(u), v = low16(v);
     }
 
-    [[gnu::target("avx2")]] static bool samples(const Pass& p, const Run* const* runs, Lanes& upper, Lanes& lower,
-                                               Lanes& fx, Lanes& fy) {
+    [[gnu::target("avx2")]] bool samples(const Run* const* runs, Lanes& upper, Lanes& lower, Lanes& fx,
+                                        Lanes& fy) const {
         __m256i first, second, u0, v0, u1, v1;
-        sampled(p, *runs[0], first, u0, v0);
-        sampled(p, *runs[1], second, u1, v1);
+        sampled(*runs[0], first, u0, v0);
+        sampled(*runs[1], second, u1, v1);
         const __m256i any = _mm256_or_si256(first, second);
         if (_mm256_testz_si256(any, any)) return false;
         halves(first, second, upper, lower);
@@ -240,6 +248,18 @@ struct Wide {
         const __m256i second = _mm256_madd_epi16(_mm256_unpackhi_epi16(l, r), _mm256_unpackhi_epi16(toLeft, toRight));
         return (Lanes)_mm256_packs_epi32(_mm256_srli_epi32(first, 14), _mm256_srli_epi32(second, 14));
     }
+
+private:
+    [[gnu::target("avx2")]] static __m256i steps() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    // Two 16-bit halves of a word.
+    static std::int32_t pair(int low, int high) {
+        return std::int32_t(std::uint32_t(std::uint16_t(low)) | std::uint32_t(std::uint16_t(high)) << 16);
+    }
+
+    const int* squares_;
+    __m256i stepsU_, stepsV_;  // a run's samples from its first, 16.16
+    __m256i rowWeights_;       // 1 | stride << 16
+    __m256i low_, last_;       // the squares that are not clear, as texels x | y << 16: first, last less first
 };
 // The shared kernel below is built for the plain unit and only ever runs folded into the wide
 // one's: wide vectors are never passed on the plain unit's terms. (The compiler warns of those
@@ -287,14 +307,16 @@ template <class Ops, class Lanes>
 }
 
 template <class Ops>
-void blendRuns(const Pass& p, const Run* runs, int count) {
+void blendRuns(const Pass& pass, const Run* runs, int count) {
     using Lanes = typename Ops::Lanes;
+    const Pass p = pass;  // a copy, which the stores to the target cannot change
+    const Ops ops(p);
     for (int i = 0; i < count; i += Ops::kRuns) {
         // A last run without a partner goes twice: both read the same pixels and write the same.
         const Run* group[Ops::kRuns];
         for (int j = 0; j < Ops::kRuns; ++j) group[j] = &runs[std::min(i + j, count - 1)];
         Lanes upper, lower, fx, fy;
-        if (!Ops::samples(p, group, upper, lower, fx, fy)) continue;  // nothing of the picture: the target stays
+        if (!ops.samples(group, upper, lower, fx, fy)) continue;  // nothing of the picture: the target stays
         const Corners<Lanes> alphas{upper & 255, upper >> 8, lower & 255, lower >> 8};
         Lanes alpha = interpolated<Ops>(alphas, fx, fy);
         Lanes b = tintedChannel<Ops>(alphas, alpha, fx, fy, p.tint.b);
@@ -305,7 +327,7 @@ void blendRuns(const Pass& p, const Run* runs, int count) {
             b = scaled<Ops>(b, o), g = scaled<Ops>(g, o), r = scaled<Ops>(r, o), alpha = scaled<Ops>(alpha, o);
         }
         Lanes blueGreen, redAlpha;
-        Ops::target(group, blueGreen, redAlpha);
+        ops.target(group, blueGreen, redAlpha);
         if (p.additive) {
             b = saturatedSum(b, blueGreen & 255), g = saturatedSum(g, blueGreen >> 8);
             r = saturatedSum(r, redAlpha & 255), alpha = saturatedSum(alpha, redAlpha >> 8);
@@ -316,7 +338,7 @@ void blendRuns(const Pass& p, const Run* runs, int count) {
             b += scaled<Ops>(blueGreen & 255, keep), g += scaled<Ops>(blueGreen >> 8, keep);
             r += scaled<Ops>(redAlpha & 255, keep), alpha += scaled<Ops>(redAlpha >> 8, keep);
         }
-        Ops::store(group, b | g << 8, r | alpha << 8);
+        ops.store(group, b | g << 8, r | alpha << 8);
     }
 }
 
