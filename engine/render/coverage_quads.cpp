@@ -403,7 +403,8 @@ std::unique_ptr<CoverageQuads> CoverageQuads::of(pixman_image_t* picture) {
     };
     std::unique_ptr<CoverageQuads> quads(new CoverageQuads(w, h));
     CoverageQuads& q = *quads;
-    q.x0_ = q.stride_, q.y0_ = q.rows_;
+    q.x0_ = q.stride_, q.y0_ = q.rows_, q.sum0_ = q.stride_ + q.rows_, q.difference0_ = q.stride_;
+    q.difference1_ = -q.rows_;
     for (int y = 0; y <= h; ++y)
         for (int x = 0; x <= w; ++x) {
             const std::uint32_t square =
@@ -412,6 +413,8 @@ std::unique_ptr<CoverageQuads> CoverageQuads::of(pixman_image_t* picture) {
             if (square == 0) continue;
             q.x0_ = std::min(q.x0_, x), q.x1_ = std::max(q.x1_, x + 1);
             q.y0_ = std::min(q.y0_, y), q.y1_ = std::max(q.y1_, y + 1);
+            q.sum0_ = std::min(q.sum0_, x + y), q.sum1_ = std::max(q.sum1_, x + y + 1);
+            q.difference0_ = std::min(q.difference0_, x - y), q.difference1_ = std::max(q.difference1_, x - y + 1);
         }
     return quads;
 }
@@ -420,11 +423,17 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
                              Colour tint, std::uint8_t opacity, bool additive) const {
     if (x1_ <= x0_) return;  // a clear picture
     static const RunsKernel blend = chosenKernel();
-    // A sample starting at texel (x, y) reads square (x + 1, y + 1).
-    const StepsWithin across(at.u, at.du, at.rowDu, std::int64_t(x0_ - 1) * 65536, std::int64_t(x1_ - 1) * 65536,
-                             rows);
-    const StepsWithin down(at.v, at.dv, at.rowDv, std::int64_t(y0_ - 1) * 65536, std::int64_t(y1_ - 1) * 65536,
-                           rows);
+    // A sample starting at texel (x, y) reads square (x + 1, y + 1). One starting at (u, v), with
+    // texel (floor u, floor v), has u + v below floor u + floor v + 2 and u - v within one of
+    // floor u - floor v.
+    constexpr std::int64_t kPixel = 65536;
+    const StepsWithin across(at.u, at.du, at.rowDu, (x0_ - 1) * kPixel, (x1_ - 1) * kPixel, rows);
+    const StepsWithin down(at.v, at.dv, at.rowDv, (y0_ - 1) * kPixel, (y1_ - 1) * kPixel, rows);
+    const StepsWithin sums(std::int64_t(at.u) + at.v, std::int64_t(at.du) + at.dv, std::int64_t(at.rowDu) + at.rowDv,
+                           (sum0_ - 2) * kPixel, (sum1_ - 2 + 1) * kPixel, rows);
+    const StepsWithin differences(std::int64_t(at.u) - at.v, std::int64_t(at.du) - at.dv,
+                                  std::int64_t(at.rowDu) - at.rowDv, (difference0_ - 1) * kPixel,
+                                  difference1_ * kPixel, rows);
     const Pass pass{squares_.get() + stride_ + 1,
                     stride_,
                     x0_ - 1,
@@ -444,8 +453,10 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
         // where they leave: the start rounded up, as columns less the rest rounded down. (Each
         // lane tests its own sample: the span need only hold every one that reads anything.)
         const double whole = double(columns);
-        const int from = columns - int(whole - std::clamp(std::max(across.enters(y), down.enters(y)), 0.0, whole));
-        const int to = int(std::clamp(std::min(across.leaves(y), down.leaves(y)) + 1, 0.0, whole));
+        const double enters = std::max({across.enters(y), down.enters(y), sums.enters(y), differences.enters(y)});
+        const double leaves = std::min({across.leaves(y), down.leaves(y), sums.leaves(y), differences.leaves(y)});
+        const int from = columns - int(whole - std::clamp(enters, 0.0, whole));
+        const int to = int(std::clamp(leaves + 1, 0.0, whole));
         const std::int32_t u = std::int32_t(at.u + std::int64_t(y) * at.rowDu);
         const std::int32_t v = std::int32_t(at.v + std::int64_t(y) * at.rowDv);
         std::uint32_t* row = first + std::ptrdiff_t(y) * stride;

@@ -51,8 +51,11 @@ private:
     // low byte up: one more square than the picture has pixels on each side, clear beyond it.
     std::unique_ptr<std::uint32_t[]> squares_;
     int stride_, rows_;
-    // The squares that are not clear: columns x0 to x1 - 1 of rows y0 to y1 - 1.
+    // The squares that are not clear: columns x0 to x1 - 1 of rows y0 to y1 - 1, and on them
+    // x + y from sum0 to sum1 - 1 and x - y from difference0 to difference1 - 1 (an octagon
+    // about a round picture, which leaves out its clear corners).
     int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+    int sum0_ = 0, sum1_ = 0, difference0_ = 0, difference1_ = 0;
 };
 
 }  // namespace engine
