@@ -311,12 +311,25 @@ void blendRuns(const Pass& pass, const Run* runs, int count) {
     using Lanes = typename Ops::Lanes;
     const Pass p = pass;  // a copy, which the stores to the target cannot change
     const Ops ops(p);
-    for (int i = 0; i < count; i += Ops::kRuns) {
-        // A last run without a partner goes twice: both read the same pixels and write the same.
-        const Run* group[Ops::kRuns];
-        for (int j = 0; j < Ops::kRuns; ++j) group[j] = &runs[std::min(i + j, count - 1)];
+    struct Group {
+        const Run* runs[Ops::kRuns];
         Lanes upper, lower, fx, fy;
-        if (!ops.samples(group, upper, lower, fx, fy)) continue;  // nothing of the picture: the target stays
+        bool any;
+    };
+    auto sampled = [&](int i) {
+        Group group;
+        // A last run without a partner goes twice: both read the same pixels and write the same.
+        for (int j = 0; j < Ops::kRuns; ++j) group.runs[j] = &runs[std::min(i + j, count - 1)];
+        group.any = ops.samples(group.runs, group.upper, group.lower, group.fx, group.fy);
+        return group;
+    };
+    // Each group's squares are fetched while the group before it is drawn.
+    Group next = sampled(0);
+    for (int i = 0; i < count; i += Ops::kRuns) {
+        const Group group = next;
+        if (i + Ops::kRuns < count) next = sampled(i + Ops::kRuns);
+        if (!group.any) continue;  // nothing of the picture: the target stays
+        const Lanes upper = group.upper, lower = group.lower, fx = group.fx, fy = group.fy;
         const Corners<Lanes> alphas{upper & 255, upper >> 8, lower & 255, lower >> 8};
         Lanes alpha = interpolated<Ops>(alphas, fx, fy);
         Lanes b = tintedChannel<Ops>(alphas, alpha, fx, fy, p.tint.b);
@@ -327,7 +340,7 @@ void blendRuns(const Pass& pass, const Run* runs, int count) {
             b = scaled<Ops>(b, o), g = scaled<Ops>(g, o), r = scaled<Ops>(r, o), alpha = scaled<Ops>(alpha, o);
         }
         Lanes blueGreen, redAlpha;
-        ops.target(group, blueGreen, redAlpha);
+        ops.target(group.runs, blueGreen, redAlpha);
         if (p.additive) {
             b = saturatedSum(b, blueGreen & 255), g = saturatedSum(g, blueGreen >> 8);
             r = saturatedSum(r, redAlpha & 255), alpha = saturatedSum(alpha, redAlpha >> 8);
@@ -338,7 +351,7 @@ void blendRuns(const Pass& pass, const Run* runs, int count) {
             b += scaled<Ops>(blueGreen & 255, keep), g += scaled<Ops>(blueGreen >> 8, keep);
             r += scaled<Ops>(redAlpha & 255, keep), alpha += scaled<Ops>(redAlpha >> 8, keep);
         }
-        ops.store(group, b | g << 8, r | alpha << 8);
+        ops.store(group.runs, b | g << 8, r | alpha << 8);
     }
 }
 
