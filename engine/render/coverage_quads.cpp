@@ -169,18 +169,23 @@ private:
 };
 
 #ifdef MOONPETAL_WIDE_KERNEL
-// The wider unit: two runs at a time, sixteen 16-bit lanes a vector. Its steps work within
-// each half of a vector, so the lanes hold the first four samples of each run, then the last
-// four of each; the target's pixels are split and joined in the same order.
+// The wider unit: two runs at a time, sixteen 16-bit lanes a vector, the two runs' samples
+// taking turns: the first run's in the low half of each word, the second's in the high half.
+// The target's pixels are split and joined in the same order.
 class Wide {
 public:
     static constexpr int kRuns = 2;
     using Lanes = std::uint16_t __attribute__((vector_size(32)));
 
-    [[gnu::target("avx2")]] static __m256i low16(__m256i v) { return _mm256_and_si256(v, _mm256_set1_epi32(0xffff)); }
+    // The low halves of the words of two runs, and their high halves.
+    [[gnu::target("avx2")]] static __m256i lowHalves(__m256i first, __m256i second) {
+        return _mm256_blend_epi16(first, _mm256_slli_epi32(second, 16), 0xaa);
+    }
+    [[gnu::target("avx2")]] static __m256i highHalves(__m256i first, __m256i second) {
+        return _mm256_blend_epi16(_mm256_srli_epi32(first, 16), second, 0xaa);
+    }
     [[gnu::target("avx2")]] static void halves(__m256i first, __m256i second, Lanes& low, Lanes& high) {
-        low = (Lanes)_mm256_packus_epi32(low16(first), low16(second));
-        high = (Lanes)_mm256_packus_epi32(_mm256_srli_epi32(first, 16), _mm256_srli_epi32(second, 16));
+        low = (Lanes)lowHalves(first, second), high = (Lanes)highHalves(first, second);
     }
 
     [[gnu::target("avx2")]] explicit Wide(const Pass& p)
@@ -191,7 +196,7 @@ public:
           low_(_mm256_set1_epi32(pair(p.xLow, p.yLow))),
           last_(_mm256_set1_epi32(pair(int(p.xSpan - 1), int(p.ySpan - 1)))) {}
 
-    // A run's squares, gathered, and the low halves of its positions.
+    // A run's squares, gathered, and its samples' positions.
     [[gnu::target("avx2")]] void sampled(const Run& run, __m256i& squares, __m256i& u, __m256i& v) const {
         u = _mm256_add_epi32(_mm256_set1_epi32(run.u), stepsU_);
         v = _mm256_add_epi32(_mm256_set1_epi32(run.v), stepsV_);
@@ -202,7 +207,6 @@ public:
         const __m256i inside = _mm256_cmpeq_epi32(_mm256_min_epu16(offset, last_), offset);
         const __m256i live = _mm256_and_si256(inside, _mm256_cmpgt_epi32(_mm256_set1_epi32(run.count), steps()));
         squares = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), squares_, at, live, 4);
-        u = low16(u), v = low16(v);
     }
 
     [[gnu::target("avx2")]] bool samples(const Run* const* runs, Lanes& upper, Lanes& lower, Lanes& fx,
@@ -213,8 +217,8 @@ public:
         const __m256i any = _mm256_or_si256(first, second);
         if (_mm256_testz_si256(any, any)) return false;
         halves(first, second, upper, lower);
-        fx = (Lanes)_mm256_packus_epi32(u0, u1) >> 9;
-        fy = (Lanes)_mm256_packus_epi32(v0, v1) >> 9;
+        fx = (Lanes)lowHalves(u0, u1) >> 9;
+        fy = (Lanes)lowHalves(v0, v1) >> 9;
         return true;
     }
 
@@ -235,8 +239,8 @@ public:
         halves(read(*runs[0]), read(*runs[1]), blueGreen, redAlpha);
     }
     [[gnu::target("avx2")]] static void store(const Run* const* runs, Lanes blueGreen, Lanes redAlpha) {
-        write(*runs[0], _mm256_unpacklo_epi16((__m256i)blueGreen, (__m256i)redAlpha));
-        write(*runs[1], _mm256_unpackhi_epi16((__m256i)blueGreen, (__m256i)redAlpha));
+        write(*runs[0], lowHalves((__m256i)blueGreen, (__m256i)redAlpha));
+        write(*runs[1], highHalves((__m256i)blueGreen, (__m256i)redAlpha));
     }
 
     [[gnu::target("avx2")]] static Lanes times257High(Lanes v) {
