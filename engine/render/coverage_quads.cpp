@@ -104,11 +104,11 @@ public:
         low = lowHalves(first, second), high = highHalves(first, second);
     }
 
+    explicit Narrow(const Pass& p) : p_(p) {}
+
     // The squares under the samples split into their upper alphas (top left | top right << 8)
     // and lower ones, and the samples' fractions kept to 7 bits, as the compositor keeps them;
     // false when every square is clear.
-    explicit Narrow(const Pass& p) : p_(p) {}
-
     bool samples(const Run* const* runs, Lanes& upper, Lanes& lower, Lanes& fx, Lanes& fy) const {
         const Pass& p = p_;
         const Run& run = *runs[0];
@@ -177,6 +177,14 @@ public:
     static constexpr int kRuns = 2;
     using Lanes = std::uint16_t __attribute__((vector_size(32)));
 
+    [[gnu::target("avx2")]] explicit Wide(const Pass& p)
+        : squares_(reinterpret_cast<const int*>(p.squares)),
+          stepsU_(_mm256_mullo_epi32(steps(), _mm256_set1_epi32(p.du))),
+          stepsV_(_mm256_mullo_epi32(steps(), _mm256_set1_epi32(p.dv))),
+          rowWeights_(_mm256_set1_epi32(pair(1, p.stride))),
+          low_(_mm256_set1_epi32(pair(p.xLow, p.yLow))),
+          last_(_mm256_set1_epi32(pair(int(p.xSpan - 1), int(p.ySpan - 1)))) {}
+
     // The low halves of the words of two runs, and their high halves.
     [[gnu::target("avx2")]] static __m256i lowHalves(__m256i first, __m256i second) {
         return _mm256_blend_epi16(first, _mm256_slli_epi32(second, 16), 0xaa);
@@ -187,14 +195,6 @@ public:
     [[gnu::target("avx2")]] static void halves(__m256i first, __m256i second, Lanes& low, Lanes& high) {
         low = (Lanes)lowHalves(first, second), high = (Lanes)highHalves(first, second);
     }
-
-    [[gnu::target("avx2")]] explicit Wide(const Pass& p)
-        : squares_(reinterpret_cast<const int*>(p.squares)),
-          stepsU_(_mm256_mullo_epi32(steps(), _mm256_set1_epi32(p.du))),
-          stepsV_(_mm256_mullo_epi32(steps(), _mm256_set1_epi32(p.dv))),
-          rowWeights_(_mm256_set1_epi32(pair(1, p.stride))),
-          low_(_mm256_set1_epi32(pair(p.xLow, p.yLow))),
-          last_(_mm256_set1_epi32(pair(int(p.xSpan - 1), int(p.ySpan - 1)))) {}
 
     // A run's squares, gathered, and its samples' positions.
     [[gnu::target("avx2")]] void sampled(const Run& run, __m256i& squares, __m256i& u, __m256i& v) const {
@@ -483,7 +483,6 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
         // Most rows have one run or two: those are written whether there or not, and counted
         // if they are, so that the row's length decides no branch.
         if (found > kBatch - 2) blend(pass, runs, std::exchange(found, 0));
-        __builtin_prefetch(row + from, 1);  // while the runs found before are drawn
         runs[found] = runAt(from), runs[found + 1] = runAt(from + kRun);
         found += (to > from) + (to > from + kRun);
         for (int k = from + 2 * kRun; k < to; k += kRun) {

@@ -42,13 +42,14 @@ public:
     void blendBox(std::uint32_t* first, int stride, int columns, int rows, int room, const Sampling& at, Colour tint,
                   std::uint8_t opacity, bool additive) const;
 
-    size_t bytes() const { return size_t(stride_) * size_t(rows_) * sizeof(std::uint32_t); }
+    size_t bytes() const { return (size_t(stride_) * size_t(rows_) + 1) * sizeof(std::uint32_t); }
 
 private:
     CoverageQuads(int width, int height);
 
     // Square (x, y) holds the alphas at (x - 1, y - 1), (x, y - 1), (x - 1, y), (x, y) from the
-    // low byte up: one more square than the picture has pixels on each side, clear beyond it.
+    // low byte up: one more square than the picture has pixels on each side, clear beyond it;
+    // then one clear square, read by samples that fall outside the picture.
     std::unique_ptr<std::uint32_t[]> squares_;
     int stride_, rows_;
     // The squares that are not clear: columns x0 to x1 - 1 of rows y0 to y1 - 1, and on them
