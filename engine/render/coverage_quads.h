@@ -23,7 +23,7 @@ namespace engine {
 class CoverageQuads {
 public:
     // Null for a picture that is not grey, is of another format, or is larger than kLargest
-    // on a side (so that one copy holds at most 257 × 257 × 4 bytes).
+    // on a side (so that one copy holds at most 257 × 257 squares of 4 bytes, and one more).
     static std::unique_ptr<CoverageQuads> of(pixman_image_t* picture);
     static constexpr int kLargest = 256;
 
