@@ -210,7 +210,7 @@ public:
     }
 
     [[gnu::target("avx2")]] bool samples(const Run* const* runs, Lanes& upper, Lanes& lower, Lanes& fx,
-                                        Lanes& fy) const {
+                                         Lanes& fy) const {
         __m256i first, second, u0, v0, u1, v1;
         sampled(*runs[0], first, u0, v0);
         sampled(*runs[1], second, u1, v1);
@@ -449,8 +449,8 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
     const StepsWithin sums(std::int64_t(at.u) + at.v, std::int64_t(at.du) + at.dv, std::int64_t(at.rowDu) + at.rowDv,
                            (sum0_ - 2) * kPixel, (sum1_ - 2 + 1) * kPixel, rows);
     const StepsWithin differences(std::int64_t(at.u) - at.v, std::int64_t(at.du) - at.dv,
-                                  std::int64_t(at.rowDu) - at.rowDv, (difference0_ - 1) * kPixel,
-                                  difference1_ * kPixel, rows);
+                                  std::int64_t(at.rowDu) - at.rowDv, (difference0_ - 1) * kPixel, difference1_ * kPixel,
+                                  rows);
     const Pass pass{squares_.get() + stride_ + 1,
                     stride_,
                     x0_ - 1,
