@@ -203,10 +203,14 @@ public:
     void draw(const pixman_box32_t& b) {
         const auto& m = draw_.back;
         const ContentBox& c = draw_.content;
+        if (draw_.coverage) {
+            const CoverageQuads::Sampling at{start(0, b, b.y1), start(1, b, b.y1), m[0][0], m[1][0], m[0][1], m[1][1]};
+            draw_.coverage->blendBox(out_ + std::ptrdiff_t(b.y1) * outStride_ + b.x1, outStride_, b.x2 - b.x1,
+                                     b.y2 - b.y1, outStride_ - b.x1, at, draw_.tint, draw_.opacity, draw_.additive);
+            return;
+        }
         for (int y = b.y1; y < b.y2; ++y) {
-            const std::int64_t sx = draw_.srcX + (b.x1 - draw_.box.x0), sy = draw_.srcY + (y - draw_.box.y0);
-            const std::int32_t u0 = std::int32_t(m[0][0] * sx + m[0][1] * sy + m[0][2] + centre_[0]) - kHalf;
-            const std::int32_t v0 = std::int32_t(m[1][0] * sx + m[1][1] * sy + m[1][2] + centre_[1]) - kHalf;
+            const std::int32_t u0 = start(0, b, y), v0 = start(1, b, y);
             // Only where the four texels can reach into the content: a texel pair starts at
             // most one pixel before it.
             int first = 0, last = b.x2 - b.x1;
@@ -219,11 +223,6 @@ public:
             // reaches into new lines of the target on every row.
             if (y + 1 < b.y2)
                 for (int p = first; p < last; p += kPixelsALine) __builtin_prefetch(out + outStride_ + p, 1);
-            if (draw_.coverage) {
-                draw_.coverage->blendSpan(out + first, last - first, u, v, du, dv, draw_.tint, draw_.opacity,
-                                          draw_.additive);
-                continue;
-            }
             int k = first;
             for (; k + 1 < last; k += 2, u += 2 * du, v += 2 * dv) blendInto<2>(out + k, u, v, u + du, v + dv);
             if (k < last) blendInto<1>(out + k, u, v, u, v);
@@ -231,6 +230,14 @@ public:
     }
 
 private:
+    // Where the sample of row y's first pixel in the box starts, in 16.16 picture pixels: u for
+    // row 0 of the transform, v for row 1.
+    std::int32_t start(int row, const pixman_box32_t& b, int y) const {
+        const std::int64_t sx = draw_.srcX + (b.x1 - draw_.box.x0), sy = draw_.srcY + (y - draw_.box.y0);
+        const auto& m = draw_.back[row];
+        return std::int32_t(m[0] * sx + m[1] * sy + m[2] + centre_[row]) - kHalf;
+    }
+
     // Blends the samples at (u, v) and (nextU, nextV) into the target's `pixels` at `out`,
     // touching them only where they can take something of the picture.
     template <int pixels>

@@ -129,12 +129,16 @@ protected:
     bool sameAsPixman(const Case& c, int pictureSize = 21, bool grey = false) {
         ContentBox content{};
         Image art = picture(pictureSize, pictureSize + 3, c.opaque && !grey, random_, content, grey);
-        const std::unique_ptr<CoverageQuads> alphas = grey ? CoverageQuads::of(art.get()) : nullptr;
+        return sameAsPixman(c, art.get(), content, grey);
+    }
+
+    bool sameAsPixman(const Case& c, pixman_image_t* art, ContentBox content, bool grey) {
+        const std::unique_ptr<CoverageQuads> alphas = grey ? CoverageQuads::of(art) : nullptr;
         if (grey && !alphas) ADD_FAILURE() << c.name << ": a grey picture has no alphas to draw from";
         Image want = target(kWidth, kHeight, random_);
         Image got(pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, nullptr, 0));
         std::memcpy(pixelsOf(got.get()), pixelsOf(want.get()), wordsOf(want.get()) * 4);
-        TurnedDraw d{art.get(), content, c.tint, c.opacity, c.additive, {}, 0, 0, {}};
+        TurnedDraw d{art, content, c.tint, c.opacity, c.additive, {}, 0, 0, {}};
         place(d, c.turn);
         d.coverage = alphas.get();
         pixman_region32_t clip;
@@ -213,6 +217,53 @@ TEST_F(TurnedPictureTest, WritesPixmansBytesDrawingAGreyPictureFromItsAlphas) {
     int drawn = 0, cases = 3000;
     for (int i = 0; i < cases && !HasFailure(); ++i) drawn += sameAsPixman(randomCase(), 2 + int(random_() % 40), true);
     EXPECT_GT(drawn, cases * 9 / 10);
+}
+
+// Grey pictures whose content lies against the edges of the box and of the octagon that
+// rows are cut to (a texel in a corner, the diagonals), or leaves the middle clear, each
+// drawn at sizes from a few pixels across to several runs of eight, some reaching past the
+// target's right edge.
+TEST_F(TurnedPictureTest, WritesPixmansBytesForGreyPicturesAtTheirEdges) {
+    struct Shape {
+        const char* name;
+        int width, height;
+        bool (*inside)(int x, int y, int w, int h);
+    };
+    const Shape shapes[] = {
+        {"texel top left", 9, 7, [](int x, int y, int, int) { return x == 0 && y == 0; }},
+        {"texel bottom right", 12, 12, [](int x, int y, int w, int h) { return x == w - 1 && y == h - 1; }},
+        {"texel top right", 5, 16, [](int x, int y, int w, int) { return x == w - 1 && y == 0; }},
+        {"diagonal", 17, 17, [](int x, int y, int, int) { return x == y; }},
+        {"other diagonal", 23, 19, [](int x, int y, int w, int) { return x + y == w - 1; }},
+        {"ring", 21, 21,
+         [](int x, int y, int w, int h) {
+             const int dx = 2 * x + 1 - w, dy = 2 * y + 1 - h;
+             return std::abs(dx * dx + dy * dy - w * w / 2) < 4 * w;
+         }},
+        {"full", 8, 11, [](int, int, int, int) { return true; }},
+    };
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const Shape& shape : shapes) {
+        Image art(pixman_image_create_bits(PIXMAN_a8r8g8b8, shape.width, shape.height, nullptr, 0));
+        const int stride = pixman_image_get_stride(art.get()) / 4;
+        ContentBox content{shape.width, shape.height, 0, 0};
+        for (int y = 0; y < shape.height; ++y)
+            for (int x = 0; x < shape.width; ++x) {
+                const std::uint32_t a = shape.inside(x, y, shape.width, shape.height) ? 128 + random_() % 128 : 0;
+                pixelsOf(art.get())[y * stride + x] = a * 0x01010101u;
+                if (a == 0) continue;
+                content.x0 = std::min(content.x0, x), content.x1 = std::max(content.x1, x + 1);
+                content.y0 = std::min(content.y0, y), content.y1 = std::max(content.y1, y + 1);
+            }
+        for (int i = 0; i < 300 && !HasFailure(); ++i) {
+            Case c = randomCase();
+            c.name = shape.name;
+            const double across = 4 + unit(random_) * 44;  // pixels the picture spans on the target
+            c.turn.scale = across / std::max(shape.width, shape.height);
+            c.turn.cx = unit(random_) * (kWidth + 20) - 10;
+            sameAsPixman(c, art.get(), content, true);
+        }
+    }
 }
 
 TEST(CoverageQuadsTest, TakesOnlyGreyPicturesOfTheirSize) {
