@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kKeptTints = 16;
 // Sightings of a sampling; a picture drawn in a few places at once keeps a copy for each.
 constexpr std::size_t kKeptSamplings = 4;
+constexpr std::size_t kKeptScaledRows = 4;
 
 bool inside(const PixelBox& inner, const PixelBox& outer) {
     return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
@@ -62,6 +63,7 @@ void CompositedPicture::dropCopies() {
     for (Sampled& s : sampled_) release(s.image);
     tinted_.clear();
     sampled_.clear();
+    scaled_.clear();
 }
 
 bool CompositedPicture::keepAfterPurge() {
@@ -142,6 +144,32 @@ pixman_image_t* CompositedPicture::sampled(Colour tint, const pixman_transform_t
     seen->region = cover;
     made = cover;
     return seen->image;
+}
+
+ScaledRows* CompositedPicture::scaledRows(Colour tint, int x0, int x1) {
+    if (!fixed_) return nullptr;
+    ++uses_;
+    // The copy of this tint that overlaps the columns asked for grows to hold them; a picture
+    // drawn in several places at once keeps one for each.
+    auto kept = std::find_if(scaled_.begin(), scaled_.end(), [&](const Scaled& s) {
+        return s.tint == tint && s.rows->firstColumn() < x1 && x0 < s.rows->endColumn();
+    });
+    if (kept == scaled_.end() && scaled_.size() >= kKeptScaledRows)
+        kept = std::min_element(scaled_.begin(), scaled_.end(),
+                                [](const Scaled& a, const Scaled& b) { return a.lastUse < b.lastUse; });
+    if (kept == scaled_.end()) {
+        scaled_.push_back({tint, std::make_unique<ScaledRows>(), 0});
+        kept = scaled_.end() - 1;
+    } else if (kept->tint != tint) {
+        *kept = {tint, std::make_unique<ScaledRows>(), 0};
+    }
+    kept->lastUse = uses_;
+    return kept->rows.get();
+}
+
+const std::vector<RowSpan>& CompositedPicture::rowSpans() {
+    if (rowSpans_.empty()) rowSpans_ = ScaledRows::spansOf(image_);
+    return rowSpans_;
 }
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/geometry.h"
 #include "engine/render/frame_damage.h"
+#include "engine/render/scaled_rows.h"
 #include "engine/render/texture.h"
 
 union pixman_image;
@@ -56,6 +58,13 @@ public:
     // and for render targets. `made` receives the region the copy covers.
     pixman_image_t* sampled(Colour tint, const pixman_transform_t& back, const PixelBox& region, PixelBox& made);
 
+    // The picture (tinted) with its rows scaled across onto target columns [x0, x1), for a
+    // picture drawn upright at another place or scale on every draw. One is kept for each of
+    // the last few tints and places; null for render targets.
+    ScaledRows* scaledRows(Colour tint, int x0, int x1);
+    // Where each row is not clear and where it is opaque; the same for every tint.
+    const std::vector<RowSpan>& rowSpans();
+
 private:
     struct Tinted {
         Colour tint;
@@ -69,6 +78,11 @@ private:
         pixman_image_t* image;  // null: asked for once
         std::uint64_t lastUse;
     };
+    struct Scaled {
+        Colour tint;
+        std::unique_ptr<ScaledRows> rows;
+        std::uint64_t lastUse;
+    };
     void dropCopies();
 
     pixman_image_t* image_;
@@ -76,6 +90,8 @@ private:
     bool fixed_;
     std::vector<Tinted> tinted_;
     std::vector<Sampled> sampled_;
+    std::vector<Scaled> scaled_;
+    std::vector<RowSpan> rowSpans_;
     std::uint64_t uses_ = 0;
 };
 

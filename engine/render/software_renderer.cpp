@@ -10,6 +10,7 @@
 
 #include "engine/render/composited_picture.h"
 #include "engine/render/coverage_cache.h"
+#include "engine/render/scaled_rows.h"
 #include "engine/render/texture.h"
 #include "engine/render/turned_picture.h"
 
@@ -463,8 +464,9 @@ UprightSampling SoftwareRenderer::samplingOf(Texture& texture, const Quad& q, Bl
     return {true, at->topLeft.x, at->topLeft.y, at->ax, at->dy, w, h};
 }
 
-bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at,
-                                      pixman_image_t*& source, int& srcX, int& srcY) {
+SoftwareRenderer::Sampling SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint,
+                                                            const Placement& at, pixman_image_t*& source, int& srcX,
+                                                            int& srcY, pixman_transform_t& back) {
     // One point a pixel on whole pixels (render-texture captures, unscaled art) is a plain
     // copy: exact pixels, and pixman's fastest path.
     const Vec2 topLeft = at.topLeft;
@@ -474,10 +476,9 @@ bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, c
         pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
         srcX = at.x0 - int(std::round(topLeft.x));
         srcY = at.y0 - int(std::round(topLeft.y));
-        return true;
+        return Sampling::Copied;
     }
-    pixman_transform_t back;
-    if (!mappingBack(at, back)) return false;
+    if (!mappingBack(at, back)) return Sampling::None;
     srcX = at.x0 - at.boxX;
     srcY = at.y0 - at.boxY;
     // A picture drawn upright the same way again is copied from its pre-scaled pixels.
@@ -487,16 +488,37 @@ bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, c
     if (scaled) {
         source = scaled;
         pixman_image_set_transform(source, nullptr);
+        pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
         srcX -= made.x0;
         srcY -= made.y0;
-    } else {
-        pixman_image_set_transform(source, &back);
+        return Sampling::Copied;
     }
+    pixman_image_set_transform(source, &back);
     // Upright pictures are scaled by nearest pixel, as SDL's renderers do by default and at a
     // third of the cost of filtering; turned ones are filtered, so that their edges do not
     // stair-step.
     pixman_image_set_filter(source, at.upright ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    return true;
+    return Sampling::Transformed;
+}
+
+// An upright picture at a place or scale not drawn just before (a jumping icon, a breathing
+// figure) is drawn from its rows scaled across once, instead of through pixman's scaling.
+bool SoftwareRenderer::drawScaledRows(CompositedPicture& picture, Colour tint, pixman_image_t* source,
+                                      const pixman_transform_t& back, const Placement& at, const Quad& q, Blend blend,
+                                      int srcX, int srcY) {
+    if (blend == Blend::Replace) return false;
+    ScaledRows* rows = picture.scaledRows(tint, at.x0, at.x1);
+    if (!rows) return false;
+    const auto& m = back.matrix;
+    const UprightDraw upright{source,
+                              &picture.rowSpans(),
+                              {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}},
+                              srcX,
+                              srcY,
+                              {at.x0, at.y0, at.x1, at.y1},
+                              q.colour.a,
+                              blend == Blend::Additive};
+    return rows->draw(upright, bound_, bound_ == output_ ? outputClip_ : nullptr);
 }
 
 void SoftwareRenderer::settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& q, Blend blend) {
@@ -560,8 +582,13 @@ void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* plai
     if (!at || (!at->upright && drawTurned(picture, plain, tint, *at, q, blend, coverage))) return;
     pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : picture.tinted(tint);
     int srcX = 0, srcY = 0;
-    if (!source || !chooseSampling(picture, tint, *at, source, srcX, srcY)) return;
+    pixman_transform_t back;
+    const Sampling sampling = source ? chooseSampling(picture, tint, *at, source, srcX, srcY, back) : Sampling::None;
+    if (sampling == Sampling::None) return;
     settleClearUnder(*at, source, q, blend);
+    if (sampling == Sampling::Transformed && at->upright &&
+        drawScaledRows(picture, tint, source, back, *at, q, blend, srcX, srcY))
+        return;
     const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(q.colour.a * 257)};
     ImageRef opacity(q.colour.a < 255 ? pixman_image_create_solid_fill(&alpha) : nullptr);
     if (blend == Blend::Replace && !at->upright) return replaceTurned(*at, source, opacity.image, srcX, srcY);

@@ -84,9 +84,16 @@ private:
                     const Quad& quad, Blend blend, const CoverageQuads* coverage);
     static bool mappingBack(const Placement& at, pixman_transform_t& back);
     std::optional<Placement> place(const CompositedPicture& picture, Size size, const Quad& quad, Blend blend) const;
-    // Sets the source's sampling for the placement; false when nothing of the quad can show.
-    bool chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at, pixman_image_t*& source,
-                        int& srcX, int& srcY);
+    enum class Sampling {
+        None,         // nothing of the quad can show
+        Copied,       // one picture pixel a target pixel
+        Transformed,  // through `back`
+    };
+    // Sets the source's sampling for the placement.
+    Sampling chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at, pixman_image_t*& source,
+                            int& srcX, int& srcY, pixman_transform_t& back);
+    bool drawScaledRows(CompositedPicture& picture, Colour tint, pixman_image_t* source, const pixman_transform_t& back,
+                        const Placement& at, const Quad& q, Blend blend, int srcX, int srcY);
     void settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& quad, Blend blend);
     void replaceTurned(const Placement& at, pixman_image_t* source, pixman_image_t* opacity, int srcX, int srcY);
     PixelBox boxOf(const Quad& quad) const;

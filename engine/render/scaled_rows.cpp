@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/render/scaled_rows.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/pixel_pairs.h"
+
+namespace engine {
+namespace {
+
+// Far enough inside pixman's 16.16 limits (±32768 pixels) that it surely draws.
+constexpr std::int64_t kSafeReach = std::int64_t(30000) << 16;
+constexpr std::uint64_t kBothOpaque = 0xff000000ff000000u;
+
+// Where pixman's nearest sampling lands along one axis for the pixel `at` (counted as its
+// source offsets are): the pixel's centre through the scale and shift, rounded as it rounds a
+// transformed point, less its smallest step so that a half rounds down.
+std::int64_t nearestPosition(std::int32_t scale, std::int32_t shift, std::int64_t at) {
+    return scale * at + shift + ((std::int64_t(scale) * 0x8000 + 0x8000) >> 16) - 1;
+}
+
+int pixelOf(std::int64_t position) { return int(position >> 16); }
+
+// `count` pixels of a row laid over (or added to) the target's, times the opacity, two at a
+// time: clear pairs leave the target as it is, opaque ones laid over at full opacity replace it.
+void blendRun(std::uint32_t* out, const std::uint32_t* in, int count, std::uint8_t opacity, bool additive) {
+    const bool replacing = !additive && opacity == 255;
+    int k = 0;
+    for (; k + 1 < count; k += 2) {
+        std::uint64_t source, dest;
+        std::memcpy(&source, in + k, sizeof source);
+        if (source == 0) continue;
+        if (!replacing || (source & kBothOpaque) != kBothOpaque) {
+            std::memcpy(&dest, out + k, sizeof dest);
+            source = pixel_pairs::blended(pixel_pairs::widened(source), dest, opacity, additive);
+        }
+        std::memcpy(out + k, &source, sizeof source);
+    }
+    if (k < count && in[k] != 0)
+        out[k] = std::uint32_t(pixel_pairs::blended(pixel_pairs::widened(in[k]), out[k], opacity, additive));
+}
+
+bool takes(const UprightDraw& d, pixman_image_t* target) {
+    const pixman_format_code_t format = pixman_image_get_format(d.picture);
+    if (pixman_image_get_format(target) != PIXMAN_a8r8g8b8 || d.picture == target ||
+        (format != PIXMAN_a8r8g8b8 && format != PIXMAN_x8r8g8b8) || !d.spans ||
+        int(d.spans->size()) != pixman_image_get_height(d.picture))
+        return false;
+    const auto& m = d.back;
+    return m[0][1] == 0 && m[1][0] == 0 && m[0][0] != 0 && m[1][1] != 0;
+}
+
+// Whether every position the box's pixels and offsets reach lies well inside fixed point.
+bool withinReach(const UprightDraw& d, const PixelBox& box) {
+    for (const int axis : {0, 1}) {
+        const std::int64_t first = axis == 0 ? d.srcX : d.srcY;
+        const std::int64_t last = first + (axis == 0 ? box.x1 - box.x0 : box.y1 - box.y0);
+        for (const std::int64_t at : {first, last}) {
+            if (at > kSafeReach >> 16 || at < -(kSafeReach >> 16)) return false;
+            const std::int64_t p = nearestPosition(d.back[axis][axis], d.back[axis][2], at);
+            if (p > kSafeReach || p < -kSafeReach) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<RowSpan> ScaledRows::spansOf(pixman_image_t* picture) {
+    const int w = pixman_image_get_width(picture), h = pixman_image_get_height(picture);
+    std::vector<RowSpan> spans(size_t(std::max(h, 0)));
+    if (pixman_image_get_format(picture) == PIXMAN_x8r8g8b8) {
+        std::fill(spans.begin(), spans.end(), RowSpan{0, w, 0, w});
+        return spans;
+    }
+    const std::uint32_t* bits = pixman_image_get_data(picture);
+    const int stride = pixman_image_get_stride(picture) / 4;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = bits + std::ptrdiff_t(y) * stride;
+        RowSpan& span = spans[size_t(y)];
+        int first = 0, last = w;
+        while (first < last && row[first] == 0) ++first;
+        while (last > first && row[last - 1] == 0) --last;
+        span = {first, last, first, first};
+        for (int x = first; x < last;) {
+            if (row[x] >> 24 != 255) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < last && row[x] >> 24 == 255) ++x;
+            if (x - start > span.opaqueLast - span.opaqueFirst) span.opaqueFirst = start, span.opaqueLast = x;
+        }
+    }
+    return spans;
+}
+
+// The target columns [x0, x1) held, with the picture's columns the draw shows there: kept where
+// they already are, refilled where they differ. What is held already stays (its columns brought
+// to the same sampling), so that a box that shifts a pixel settles on one copy. False, holding
+// nothing new, where most columns changed since the last draw and not for the first time.
+bool ScaledRows::holdColumns(const UprightDraw& d, int x0, int x1) {
+    const int height = pixman_image_get_height(d.picture);
+    const bool descending = d.back[0][0] < 0;
+    const bool keep = !columns_.empty() && rows_ == height && descending == descending_;
+    const int from = keep ? std::min(x0, x0_) : x0, to = keep ? std::max(x1, endColumn()) : x1;
+    std::vector<std::int32_t> wanted(size_t(to - from));
+    for (int x = from; x < to; ++x)
+        wanted[size_t(x - from)] = pixelOf(nearestPosition(d.back[0][0], d.back[0][2], x - d.box.x0 + d.srcX));
+    std::vector<size_t> differing;
+    if (keep && from == x0_ && to == endColumn()) {
+        for (size_t i = 0; i < wanted.size(); ++i)
+            if (wanted[i] != columns_[i]) differing.push_back(i);
+        if (differing.empty()) return true;
+        // A picture changing its width on every draw (a pulse) is cheaper drawn through
+        // pixman; one that settled at a new width is filled again once it is seen twice.
+        if (differing.size() * 4 > wanted.size() && wanted != sighted_) {
+            sighted_ = std::move(wanted);
+            return false;
+        }
+    } else {
+        differing.resize(wanted.size());
+        for (size_t i = 0; i < wanted.size(); ++i) differing[i] = i;
+        pixels_.assign(wanted.size() * size_t(height), 0);
+    }
+    x0_ = from, rows_ = height, descending_ = descending;
+    columns_ = std::move(wanted);
+    sighted_.clear();
+    const int width = pixman_image_get_width(d.picture);
+    // Where the held columns showing each picture column start: they only ever rise along the
+    // target, or (mirrored) only fall.
+    starts_.resize(size_t(width) + 1);
+    for (int c = 0, i = 0, n = int(columns_.size()); c <= width; ++c) {
+        const int at = descending ? width - c : c;
+        while (i < n && (descending ? columns_[size_t(i)] >= at : columns_[size_t(i)] < at)) ++i;
+        starts_[size_t(at)] = i;
+    }
+
+    const std::uint32_t* bits = pixman_image_get_data(d.picture);
+    const int stride = pixman_image_get_stride(d.picture) / 4;
+    const std::uint32_t alpha = pixman_image_get_format(d.picture) == PIXMAN_x8r8g8b8 ? 0xff000000u : 0;
+    spans_.assign(size_t(height), RowSpan{});
+    for (int y = 0; y < height; ++y) {
+        const RowSpan& span = (*d.spans)[size_t(y)];
+        if (span.first >= span.last) continue;  // never read
+        const std::uint32_t* row = bits + std::ptrdiff_t(y) * stride;
+        std::uint32_t* out = pixels_.data() + size_t(y) * columns_.size();
+        for (const size_t i : differing) {
+            const int column = columns_[i];
+            out[i] = column >= 0 && column < width ? row[column] | alpha : 0;
+        }
+        const auto [first, last] = across(span.first, span.last);
+        const auto [opaqueFirst, opaqueLast] = across(span.opaqueFirst, span.opaqueLast);
+        spans_[size_t(y)] = {first, last, opaqueFirst, opaqueLast};
+    }
+    return true;
+}
+
+// Where the held columns showing picture columns [first, last) lie.
+std::pair<int, int> ScaledRows::across(int first, int last) const {
+    return descending_ ? std::pair{starts_[size_t(last)], starts_[size_t(first)]}
+                       : std::pair{starts_[size_t(first)], starts_[size_t(last)]};
+}
+
+bool ScaledRows::draw(const UprightDraw& d, pixman_image_t* target, const pixman_region32_t* clip) {
+    if (!takes(d, target)) return false;
+    const int x0 = std::max(d.box.x0, 0), y0 = std::max(d.box.y0, 0);
+    const int x1 = std::min(d.box.x1, pixman_image_get_width(target));
+    const int y1 = std::min(d.box.y1, pixman_image_get_height(target));
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing of it on the target
+    if (!withinReach(d, d.box)) return false;
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, x0, y0, unsigned(x1 - x0), unsigned(y1 - y0));
+    if (clip) pixman_region32_intersect(&region, &region, const_cast<pixman_region32_t*>(clip));
+    if (!pixman_region32_not_empty(&region)) {
+        pixman_region32_fini(&region);
+        return true;
+    }
+    // The columns of the whole box, however it is clipped: redrawing changed boxes of it
+    // frame after frame keeps one copy.
+    if (!holdColumns(d, x0, x1)) {
+        pixman_region32_fini(&region);
+        return false;
+    }
+    std::uint32_t* bits = pixman_image_get_data(target);
+    const int stride = pixman_image_get_stride(target) / 4;
+    const bool replacing = !d.additive && d.opacity == 255;
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&region, &count);
+    for (int b = 0; b < count; ++b) {
+        const pixman_box32_t& box = boxes[b];
+        const int left = box.x1 - x0_, right = box.x2 - x0_;
+        for (int y = box.y1; y < box.y2; ++y) {
+            const int row = pixelOf(nearestPosition(d.back[1][1], d.back[1][2], y - d.box.y0 + d.srcY));
+            if (row < 0 || row >= rows_) continue;  // clear there
+            const RowSpan& span = spans_[size_t(row)];
+            const int first = std::max(span.first, left), last = std::min(span.last, right);
+            if (first >= last) continue;
+            int opaqueFirst = last, opaqueLast = last;  // what is copied as it is
+            if (replacing) {
+                opaqueFirst = std::clamp(span.opaqueFirst, first, last);
+                opaqueLast = std::clamp(span.opaqueLast, opaqueFirst, last);
+            }
+            const std::uint32_t* in = pixels_.data() + size_t(row) * columns_.size();
+            std::uint32_t* out = bits + std::ptrdiff_t(y) * stride + x0_;
+            blendRun(out + first, in + first, opaqueFirst - first, d.opacity, d.additive);
+            std::memcpy(out + opaqueFirst, in + opaqueFirst, size_t(opaqueLast - opaqueFirst) * sizeof *out);
+            blendRun(out + opaqueLast, in + opaqueLast, last - opaqueLast, d.opacity, d.additive);
+        }
+    }
+    pixman_region32_fini(&region);
+    return true;
+}
+
+}  // namespace engine
