@@ -5,8 +5,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/render/pixel_pairs.h"
+
+// Where the loader picks among copies of a function, one is also made for the vector unit most
+// machines of the last ten years have. (Clang makes no such copies.)
+#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
+#define MOONPETAL_WIDER_VECTORS [[gnu::target_clones("avx2", "default")]]
+#else
+#define MOONPETAL_WIDER_VECTORS
+#endif
 
 namespace engine {
 namespace {
@@ -24,23 +34,63 @@ std::int64_t nearestPosition(std::int32_t scale, std::int32_t shift, std::int64_
 
 int pixelOf(std::int64_t position) { return int(position >> 16); }
 
-// `count` pixels of a row laid over (or added to) the target's, times the opacity, two at a
-// time: clear pairs leave the target as it is, opaque ones laid over at full opacity replace it.
-void blendRun(std::uint32_t* out, const std::uint32_t* in, int count, std::uint8_t opacity, bool additive) {
+// Four pixels' channels in sixteen 16-bit lanes, for the runs that are neither clear nor opaque
+// (soft edges, shadows, lettering): twice what a pair of pixels gives on a wide vector unit.
+using FourLanes = std::uint16_t __attribute__((vector_size(32)));
+using FourBytes = std::uint8_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline FourLanes scaled(FourLanes v, FourLanes factor) {
+    const FourLanes t = v * factor + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+[[gnu::always_inline]] inline FourLanes saturatedSum(FourLanes a, FourLanes b) {
+    const FourLanes sum = a + b;
+    return sum | (FourLanes)(sum > 255);
+}
+
+// Four source pixels times the opacity, then laid over or added to the target's four, as
+// pixel_pairs::blended does two.
+[[gnu::always_inline]] inline void blendFour(std::uint32_t* out, const std::uint32_t* in, std::uint16_t opacity,
+                                             bool additive) {
+    FourBytes sourceBytes, destBytes;
+    std::memcpy(&sourceBytes, in, sizeof sourceBytes);
+    std::memcpy(&destBytes, out, sizeof destBytes);
+    FourLanes s = __builtin_convertvector(sourceBytes, FourLanes);
+    const FourLanes d = __builtin_convertvector(destBytes, FourLanes);
+    if (opacity != 255) s = scaled(s, FourLanes{} + opacity);
+    FourLanes sum;
+    if (additive) {
+        sum = saturatedSum(s, d);
+    } else {
+        const FourLanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        sum = saturatedSum(s, scaled(d, 255 - alpha));
+    }
+    const FourBytes result = __builtin_convertvector(sum, FourBytes);
+    std::memcpy(out, &result, sizeof result);
+}
+
+// `count` pixels of a row laid over (or added to) the target's, times the opacity: eight at a
+// time where all are clear (the target stays) or, laid over at full opacity, all opaque (they
+// replace it), else four at a time.
+MOONPETAL_WIDER_VECTORS void blendRun(std::uint32_t* out, const std::uint32_t* in, int count, std::uint8_t opacity,
+                                      bool additive) {
     const bool replacing = !additive && opacity == 255;
     int k = 0;
-    for (; k + 1 < count; k += 2) {
-        std::uint64_t source, dest;
-        std::memcpy(&source, in + k, sizeof source);
-        if (source == 0) continue;
-        if (!replacing || (source & kBothOpaque) != kBothOpaque) {
-            std::memcpy(&dest, out + k, sizeof dest);
-            source = pixel_pairs::blended(pixel_pairs::widened(source), dest, opacity, additive);
+    for (; k + 8 <= count; k += 8) {
+        std::uint64_t group[4];
+        std::memcpy(group, in + k, sizeof group);
+        if ((group[0] | group[1] | group[2] | group[3]) == 0) continue;
+        if (replacing && (group[0] & group[1] & group[2] & group[3] & kBothOpaque) == kBothOpaque) {
+            std::memcpy(out + k, group, sizeof group);
+            continue;
         }
-        std::memcpy(out + k, &source, sizeof source);
+        if (group[0] | group[1]) blendFour(out + k, in + k, opacity, additive);
+        if (group[2] | group[3]) blendFour(out + k + 4, in + k + 4, opacity, additive);
     }
-    if (k < count && in[k] != 0)
-        out[k] = std::uint32_t(pixel_pairs::blended(pixel_pairs::widened(in[k]), out[k], opacity, additive));
+    for (; k < count; ++k)
+        if (in[k] != 0)
+            out[k] = std::uint32_t(pixel_pairs::blended(pixel_pairs::widened(in[k]), out[k], opacity, additive));
 }
 
 bool takes(const UprightDraw& d, pixman_image_t* target) {
@@ -118,6 +168,7 @@ bool ScaledRows::holdColumns(const UprightDraw& d, int x0, int x1) {
         // A picture changing its width on every draw (a pulse) is cheaper drawn through
         // pixman; one that settled at a new width is filled again once it is seen twice.
         if (differing.size() * 4 > wanted.size() && wanted != sighted_) {
+            if (getenv("DBGS")) fprintf(stderr, "handback %d of %zu rows %d\n", int(differing.size()), wanted.size(), height);
             sighted_ = std::move(wanted);
             return false;
         }

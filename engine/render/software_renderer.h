@@ -90,8 +90,8 @@ private:
         Transformed,  // through `back`
     };
     // Sets the source's sampling for the placement.
-    Sampling chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at, pixman_image_t*& source,
-                            int& srcX, int& srcY, pixman_transform_t& back);
+    static Sampling chooseSampling(const Placement& at, pixman_image_t* source, int& srcX, int& srcY,
+                                   pixman_transform_t& back);
     bool drawScaledRows(CompositedPicture& picture, Colour tint, pixman_image_t* source, const pixman_transform_t& back,
                         const Placement& at, const Quad& q, Blend blend, int srcX, int srcY);
     void settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& quad, Blend blend);
