@@ -39,16 +39,6 @@ int pixelOf(std::int64_t position) { return int(position >> 16); }
 using FourLanes = std::uint16_t __attribute__((vector_size(32)));
 using FourBytes = std::uint8_t __attribute__((vector_size(16)));
 
-[[gnu::always_inline]] inline FourLanes scaled(FourLanes v, FourLanes factor) {
-    const FourLanes t = v * factor + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-[[gnu::always_inline]] inline FourLanes saturatedSum(FourLanes a, FourLanes b) {
-    const FourLanes sum = a + b;
-    return sum | (FourLanes)(sum > 255);
-}
-
 // Four source pixels times the opacity, then laid over or added to the target's four, as
 // pixel_pairs::blended does two.
 [[gnu::always_inline]] inline void blendFour(std::uint32_t* out, const std::uint32_t* in, std::uint16_t opacity,
@@ -58,14 +48,22 @@ using FourBytes = std::uint8_t __attribute__((vector_size(16)));
     std::memcpy(&destBytes, out, sizeof destBytes);
     FourLanes s = __builtin_convertvector(sourceBytes, FourLanes);
     const FourLanes d = __builtin_convertvector(destBytes, FourLanes);
-    if (opacity != 255) s = scaled(s, FourLanes{} + opacity);
-    FourLanes sum;
+    // Each product of bytes divided by 255 and rounded as the compositor rounds it:
+    // (t + (t >> 8)) >> 8 of t = v × factor + 128. Written out here: a function taking these
+    // wide vectors would be called differently with and without the wide vector unit.
+    if (opacity != 255) {
+        const FourLanes t = s * opacity + 128;
+        s = (t + (t >> 8)) >> 8;
+    }
+    FourLanes sum = s;
     if (additive) {
-        sum = saturatedSum(s, d);
+        sum += d;
     } else {
         const FourLanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-        sum = saturatedSum(s, scaled(d, 255 - alpha));
+        const FourLanes t = d * (255 - alpha) + 128;
+        sum += (t + (t >> 8)) >> 8;
     }
+    sum |= (FourLanes)(sum > 255);  // held at 255: the low byte of a lane that overflows is all ones
     const FourBytes result = __builtin_convertvector(sum, FourBytes);
     std::memcpy(out, &result, sizeof result);
 }
@@ -73,8 +71,8 @@ using FourBytes = std::uint8_t __attribute__((vector_size(16)));
 // `count` pixels of a row laid over (or added to) the target's, times the opacity: eight at a
 // time where all are clear (the target stays) or, laid over at full opacity, all opaque (they
 // replace it), else four at a time.
-MOONPETAL_WIDER_VECTORS void blendRun(std::uint32_t* out, const std::uint32_t* in, int count, std::uint8_t opacity,
-                                      bool additive) {
+[[gnu::always_inline]] inline void blendRun(std::uint32_t* out, const std::uint32_t* in, int count,
+                                            std::uint8_t opacity, bool additive) {
     const bool replacing = !additive && opacity == 255;
     int k = 0;
     for (; k + 8 <= count; k += 8) {
@@ -91,6 +89,54 @@ MOONPETAL_WIDER_VECTORS void blendRun(std::uint32_t* out, const std::uint32_t* i
     for (; k < count; ++k)
         if (in[k] != 0)
             out[k] = std::uint32_t(pixel_pairs::blended(pixel_pairs::widened(in[k]), out[k], opacity, additive));
+}
+
+// What the rows of one draw need, in one place for the loop that draws them.
+struct RowsOnTarget {
+    const pixman_box32_t* boxes;  // y-banded, as pixman keeps a region
+    int count;
+    std::uint32_t* target;
+    int targetStride;                // in pixels
+    const std::uint32_t* scaled;     // the rows scaled across, the first at target column x0
+    int scaledStride, x0, rows;
+    const RowSpan* spans;            // in the scaled rows' columns
+    std::int32_t scale, shift;       // the rows' sampling, target row y at `y + offset`
+    int offset;
+    std::uint8_t opacity;
+    bool additive;
+};
+
+// A band of the region at a time, a row at a time: each row's place in the picture is found
+// once for all the band's boxes. Its opaque run is copied as it is where it is laid over at
+// full opacity; the rest is blended.
+MOONPETAL_WIDER_VECTORS void drawRowsOnTarget(const RowsOnTarget& r) {
+    const bool replacing = !r.additive && r.opacity == 255;
+    for (int band = 0; band < r.count;) {
+        int bandEnd = band + 1;
+        while (bandEnd < r.count && r.boxes[bandEnd].y1 == r.boxes[band].y1) ++bandEnd;
+        for (int y = r.boxes[band].y1; y < r.boxes[band].y2; ++y) {
+            const int row = pixelOf(nearestPosition(r.scale, r.shift, std::int64_t(y) + r.offset));
+            if (row < 0 || row >= r.rows) continue;  // clear there
+            const RowSpan& span = r.spans[row];
+            if (span.first >= span.last) continue;
+            const std::uint32_t* in = r.scaled + std::ptrdiff_t(row) * r.scaledStride;
+            std::uint32_t* out = r.target + std::ptrdiff_t(y) * r.targetStride + r.x0;
+            for (int b = band; b < bandEnd; ++b) {
+                const int first = std::max(span.first, r.boxes[b].x1 - r.x0);
+                const int last = std::min(span.last, r.boxes[b].x2 - r.x0);
+                if (first >= last) continue;
+                int opaqueFirst = last, opaqueLast = last;  // what is copied as it is
+                if (replacing) {
+                    opaqueFirst = std::clamp(span.opaqueFirst, first, last);
+                    opaqueLast = std::clamp(span.opaqueLast, opaqueFirst, last);
+                }
+                blendRun(out + first, in + first, opaqueFirst - first, r.opacity, r.additive);
+                std::memcpy(out + opaqueFirst, in + opaqueFirst, size_t(opaqueLast - opaqueFirst) * sizeof *out);
+                blendRun(out + opaqueLast, in + opaqueLast, last - opaqueLast, r.opacity, r.additive);
+            }
+        }
+        band = bandEnd;
+    }
 }
 
 bool takes(const UprightDraw& d, pixman_image_t* target) {
@@ -236,32 +282,11 @@ bool ScaledRows::draw(const UprightDraw& d, pixman_image_t* target, const pixman
         pixman_region32_fini(&region);
         return false;
     }
-    std::uint32_t* bits = pixman_image_get_data(target);
-    const int stride = pixman_image_get_stride(target) / 4;
-    const bool replacing = !d.additive && d.opacity == 255;
     int count = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(&region, &count);
-    for (int b = 0; b < count; ++b) {
-        const pixman_box32_t& box = boxes[b];
-        const int left = box.x1 - x0_, right = box.x2 - x0_;
-        for (int y = box.y1; y < box.y2; ++y) {
-            const int row = pixelOf(nearestPosition(d.back[1][1], d.back[1][2], y - d.box.y0 + d.srcY));
-            if (row < 0 || row >= rows_) continue;  // clear there
-            const RowSpan& span = spans_[size_t(row)];
-            const int first = std::max(span.first, left), last = std::min(span.last, right);
-            if (first >= last) continue;
-            int opaqueFirst = last, opaqueLast = last;  // what is copied as it is
-            if (replacing) {
-                opaqueFirst = std::clamp(span.opaqueFirst, first, last);
-                opaqueLast = std::clamp(span.opaqueLast, opaqueFirst, last);
-            }
-            const std::uint32_t* in = pixels_.data() + size_t(row) * columns_.size();
-            std::uint32_t* out = bits + std::ptrdiff_t(y) * stride + x0_;
-            blendRun(out + first, in + first, opaqueFirst - first, d.opacity, d.additive);
-            std::memcpy(out + opaqueFirst, in + opaqueFirst, size_t(opaqueLast - opaqueFirst) * sizeof *out);
-            blendRun(out + opaqueLast, in + opaqueLast, last - opaqueLast, d.opacity, d.additive);
-        }
-    }
+    drawRowsOnTarget({boxes, count, pixman_image_get_data(target), pixman_image_get_stride(target) / 4, pixels_.data(),
+                      int(columns_.size()), x0_, rows_, spans_.data(), d.back[1][1], d.back[1][2], d.srcY - d.box.y0,
+                      d.opacity, d.additive});
     pixman_region32_fini(&region);
     return true;
 }
