@@ -15,6 +15,24 @@ void release(pixman_image_t* image) {
     if (image) pixman_image_unref(image);
 }
 
+// The largest box made of rows' opaque runs, each row's run cut to what its neighbours share,
+// looked for from every row down; rows that cannot beat the best found are not tried.
+ContentBox largestOpaqueBox(const std::vector<RowSpan>& rows) {
+    ContentBox best{0, 0, 0, 0};
+    long bestArea = 0;
+    const int height = int(rows.size());
+    for (int top = 0; top < height; ++top) {
+        int x0 = rows[size_t(top)].opaqueFirst, x1 = rows[size_t(top)].opaqueLast;
+        for (int bottom = top; bottom < height && x1 > x0; ++bottom) {
+            if (long(x1 - x0) * (height - top) <= bestArea) break;
+            x0 = std::max(x0, rows[size_t(bottom)].opaqueFirst), x1 = std::min(x1, rows[size_t(bottom)].opaqueLast);
+            const long area = long(x1 - x0) * (bottom + 1 - top);
+            if (x1 > x0 && area > bestArea) bestArea = area, best = {x0, top, x1, bottom + 1};
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 CompositedPicture::CompositedPicture(pixman_image_t* image, ContentBox content, bool fixed)
@@ -88,6 +106,11 @@ ScaledRows* CompositedPicture::scaledRows(Colour tint, int x0, int x1) {
     }
     kept->lastUse = uses_;
     return kept->rows.get();
+}
+
+const ContentBox& CompositedPicture::opaqueBox() {
+    if (!opaqueBox_) opaqueBox_ = largestOpaqueBox(rowSpans());
+    return *opaqueBox_;
 }
 
 const std::vector<RowSpan>& CompositedPicture::rowSpans() {

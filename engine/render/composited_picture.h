@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -56,6 +57,9 @@ public:
     ScaledRows* scaledRows(Colour tint, int x0, int x1);
     // Where each row is not clear and where it is opaque; the same for every tint.
     const std::vector<RowSpan>& rowSpans();
+    // A large box of the picture where every pixel is opaque (x1 <= x0: none), for any tint.
+    const ContentBox& opaqueBox();
+    bool fixed() const { return fixed_; }
 
 private:
     struct Tinted {
@@ -76,6 +80,7 @@ private:
     std::vector<Tinted> tinted_;
     std::vector<Scaled> scaled_;
     std::vector<RowSpan> rowSpans_;
+    std::optional<ContentBox> opaqueBox_;
     std::uint64_t uses_ = 0;
 };
 

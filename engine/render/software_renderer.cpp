@@ -228,9 +228,45 @@ void SoftwareRenderer::drawHeldFrame() {
     size_t prefix = 0;
     while (prefix < quads.size() && prefix < last.quads.size() && quads[prefix].samePixels(last.quads[prefix]))
         ++prefix;
+    // Where a quad sets the output to its own opaque pixels, what lies beneath it shows nowhere.
+    std::vector<std::optional<PixelBox>> covers(held_.size());
+    auto coverOf = [&](size_t i) -> const PixelBox& {
+        if (!covers[i]) covers[i] = opaqueCover(held_[i]);
+        return *covers[i];
+    };
+    auto cut = [](pixman_region32_t& region, const PixelBox& b) {
+        if (b.empty()) return;
+        pixman_region32_t box;
+        pixman_region32_init_rect(&box, b.x0, b.y0, unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
+        pixman_region32_subtract(&region, &region, &box);
+        pixman_region32_fini(&box);
+    };
+    // The quads both frames end with alike draw the same over what they cover: changes beneath
+    // them (a figure breathing behind a card) change nothing there.
+    if (!whole)
+        for (size_t a = last.quads.size(), b = quads.size(); a > 0 && b > 0 && last.quads[a - 1].samePixels(quads[b - 1]);
+             --a, --b)
+            cut(changed, coverOf(b - 1));
     if (pixman_region32_not_empty(&changed)) {
         const size_t from = stillLayersFor(quads, prefix, last.stillPrefix);
-        if (!whole) pixman_image_set_clip_region32(output_, &changed), outputClip_ = &changed;
+        // Each quad is drawn only where no later one covers it: visible[k] is what the quads
+        // before the k-th cover, and after the one before it, may change.
+        std::vector<size_t> coverAt;
+        for (size_t i = from; i < held_.size(); ++i)
+            if (!coverOf(i).empty()) coverAt.push_back(i);
+        std::vector<pixman_region32_t> visible(coverAt.size() + 1);
+        pixman_region32_init(&visible.back());
+        pixman_region32_copy(&visible.back(), &changed);
+        for (size_t k = coverAt.size(); k-- > 0;) {
+            pixman_region32_init(&visible[k]);
+            pixman_region32_copy(&visible[k], &visible[k + 1]);
+            cut(visible[k], *covers[coverAt[k]]);
+        }
+        auto clipTo = [&](pixman_region32_t* region) {
+            if (!whole || !coverAt.empty()) pixman_image_set_clip_region32(output_, region), outputClip_ = region;
+        };
+        size_t k = 0;
+        clipTo(&visible[0]);
         if (from > 0) {
             pixman_image_composite32(PIXMAN_OP_SRC, last.still.image, nullptr, output_, 0, 0, 0, 0, 0, 0, width,
                                      height);
@@ -238,15 +274,18 @@ void SoftwareRenderer::drawHeldFrame() {
             clearOutput(heldClear_);
         }
         for (size_t i = from; i < held_.size(); ++i) {
+            if (k < coverAt.size() && coverAt[k] == i) clipTo(&visible[++k]);  // its own cover shows
             HeldQuad& h = held_[i];
             const PixelBox& b = h.drawn.box;
             const pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
-            if (!b.empty() && pixman_region32_contains_rectangle(&changed, &box) != PIXMAN_REGION_OUT)
+            if (!b.empty() && pixman_region32_contains_rectangle(&visible[k], &box) != PIXMAN_REGION_OUT)
                 drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
         }
+        clipTo(&changed);
         settleClear();  // while the clip still holds
         pixman_image_set_clip_region32(output_, nullptr);
         outputClip_ = nullptr;
+        for (pixman_region32_t& region : visible) pixman_region32_fini(&region);
         pixman_region32_union(&last.unpresented, &last.unpresented, &changed);
     }
     last.stillPrefix = prefix;
@@ -462,6 +501,30 @@ UprightSampling SoftwareRenderer::samplingOf(Texture& texture, const Quad& q, Bl
     const std::optional<Placement> at = place(*pictureOf(texture), {float(w), float(h)}, q, blend);
     if (!at || !at->upright) return {};
     return {true, at->topLeft.x, at->topLeft.y, at->ax, at->dy, w, h};
+}
+
+// The output pixels that the quad surely sets to its own pixels, whatever lies beneath: where
+// an upright picture laid over at full opacity (or replacing) shows its wholly opaque box, a
+// pixel in from its edges so that sampling's rounding cannot reach past them. Empty where there
+// is none, and for render targets, whose pixels change.
+PixelBox SoftwareRenderer::opaqueCover(HeldQuad& h) {
+    const DrawnQuad& d = h.drawn;
+    if (d.quad.colour.a != 255 || d.blend == Blend::Additive) return {};
+    pixman_image_t* image = sourceImage(*h.texture);
+    CompositedPicture* picture = image ? pictureOf(*h.texture) : nullptr;
+    if (!picture || !picture->fixed()) return {};
+    const ContentBox& opaque = picture->opaqueBox();
+    if (opaque.x1 <= opaque.x0 || opaque.y1 <= opaque.y0) return {};
+    const Size size{float(pixman_image_get_width(image)), float(pixman_image_get_height(image))};
+    const std::optional<Placement> at = place(*picture, size, d.quad, d.blend);
+    if (!at || !at->upright) return {};
+    const double x0 = at->topLeft.x + opaque.x0 * at->ax, x1 = at->topLeft.x + opaque.x1 * at->ax;
+    const double y0 = at->topLeft.y + opaque.y0 * at->dy, y1 = at->topLeft.y + opaque.y1 * at->dy;
+    const PixelBox cover{std::max(at->x0, pixelEdge(std::ceil(std::min(x0, x1))) + 1),
+                         std::max(at->y0, pixelEdge(std::ceil(std::min(y0, y1))) + 1),
+                         std::min(at->x1, pixelEdge(std::floor(std::max(x0, x1))) - 1),
+                         std::min(at->y1, pixelEdge(std::floor(std::max(y0, y1))) - 1)};
+    return cover.empty() ? PixelBox{} : cover;
 }
 
 SoftwareRenderer::Sampling SoftwareRenderer::chooseSampling(const Placement& at, pixman_image_t* source, int& srcX,

@@ -99,6 +99,7 @@ private:
     PixelBox boxOf(const Quad& quad) const;
     // How the picture lands on the output, for telling later frames' changes apart finely.
     UprightSampling samplingOf(Texture& texture, const Quad& quad, Blend blend);
+    PixelBox opaqueCover(HeldQuad& held);
     void drawHeldFrame();
     size_t stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix);
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
