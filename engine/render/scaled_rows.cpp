@@ -202,6 +202,8 @@ bool ScaledRows::holdColumns(const UprightDraw& d, int x0, int x1) {
     const int height = pixman_image_get_height(d.picture);
     const bool descending = d.back[0][0] < 0;
     const bool keep = !columns_.empty() && rows_ == height && descending == descending_;
+    const Sampling sampling{d.back[0][0], d.back[0][2], d.srcX - d.box.x0};
+    if (keep && x0 >= x0_ && x1 <= endColumn() && sampling == sampling_) return true;  // still or only moving up and down
     const int from = keep ? std::min(x0, x0_) : x0, to = keep ? std::max(x1, endColumn()) : x1;
     std::vector<std::int32_t> wanted(size_t(to - from));
     for (int x = from; x < to; ++x)
@@ -223,7 +225,7 @@ bool ScaledRows::holdColumns(const UprightDraw& d, int x0, int x1) {
         for (size_t i = 0; i < wanted.size(); ++i) differing[i] = i;
         pixels_.assign(wanted.size() * size_t(height), 0);
     }
-    x0_ = from, rows_ = height, descending_ = descending;
+    x0_ = from, rows_ = height, descending_ = descending, sampling_ = sampling;
     columns_ = std::move(wanted);
     sighted_.clear();
     const int width = pixman_image_get_width(d.picture);

@@ -62,8 +62,16 @@ private:
     bool holdColumns(const UprightDraw& d, int x0, int x1);
     std::pair<int, int> across(int first, int last) const;
 
+    // What decides the held columns: the scale and shift across, and where the box lies.
+    struct Sampling {
+        std::int32_t scale = 0, shift = 0;
+        int offset = 0;
+        friend bool operator==(const Sampling&, const Sampling&) = default;
+    };
+
     int x0_ = 0;
     int rows_ = 0;
+    Sampling sampling_;
     std::vector<std::int32_t> columns_;  // the picture's column shown in each target column
     std::vector<std::uint32_t> pixels_;  // a row for each of the picture's, a pixel each column
     std::vector<RowSpan> spans_;         // each row's, in the held columns counted from x0_
