@@ -59,10 +59,11 @@ struct AxisSampling {
     int pictures, boxCorner;
     std::optional<int> at(int pixel) const {
         const double at = (pixel + 0.5 - start) * perPixel;
+        if (!(at >= 0) || at >= pictures) return std::nullopt;
         const double margin = (std::abs(pixel - boxCorner) + 2) / 32768.0 + 1.0 / 16384;
-        const double whole = std::floor(at);
-        if (at - whole < margin || whole + 1 - at < margin || whole < 0 || whole >= pictures) return std::nullopt;
-        return int(whole);
+        const int whole = int(at);  // at is within an int, and not below 0: no floor needed
+        if (at - whole < margin || whole + 1 - at < margin) return std::nullopt;
+        return whole;
     }
 };
 

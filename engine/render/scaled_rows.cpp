@@ -205,19 +205,24 @@ bool ScaledRows::holdColumns(const UprightDraw& d, int x0, int x1) {
     const Sampling sampling{d.back[0][0], d.back[0][2], d.srcX - d.box.x0};
     if (keep && x0 >= x0_ && x1 <= endColumn() && sampling == sampling_) return true;  // still or only moving up and down
     const int from = keep ? std::min(x0, x0_) : x0, to = keep ? std::max(x1, endColumn()) : x1;
-    std::vector<std::int32_t> wanted(size_t(to - from));
+    std::vector<std::int32_t>& wanted = wanted_;
+    wanted.resize(size_t(to - from));
     for (int x = from; x < to; ++x)
         wanted[size_t(x - from)] = pixelOf(nearestPosition(d.back[0][0], d.back[0][2], x - d.box.x0 + d.srcX));
-    std::vector<size_t> differing;
+    std::vector<size_t>& differing = differing_;
+    differing.clear();
     if (keep && from == x0_ && to == endColumn()) {
         for (size_t i = 0; i < wanted.size(); ++i)
             if (wanted[i] != columns_[i]) differing.push_back(i);
-        if (differing.empty()) return true;
+        if (differing.empty()) {
+            sampling_ = sampling;
+            return true;
+        }
         // A picture changing its width on every draw (a pulse) is cheaper drawn through
         // pixman; one that settled at a new width is filled again once it is seen twice.
         if (differing.size() * 4 > wanted.size() && wanted != sighted_) {
             if (getenv("DBGS")) fprintf(stderr, "handback %d of %zu rows %d\n", int(differing.size()), wanted.size(), height);
-            sighted_ = std::move(wanted);
+            std::swap(sighted_, wanted);
             return false;
         }
     } else {
@@ -226,7 +231,7 @@ bool ScaledRows::holdColumns(const UprightDraw& d, int x0, int x1) {
         pixels_.assign(wanted.size() * size_t(height), 0);
     }
     x0_ = from, rows_ = height, descending_ = descending, sampling_ = sampling;
-    columns_ = std::move(wanted);
+    std::swap(columns_, wanted);
     sighted_.clear();
     const int width = pixman_image_get_width(d.picture);
     // Where the held columns showing each picture column start: they only ever rise along the

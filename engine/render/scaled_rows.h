@@ -77,6 +77,8 @@ private:
     std::vector<RowSpan> spans_;         // each row's, in the held columns counted from x0_
     std::vector<int> starts_;            // the first held column at or past each picture column
     std::vector<std::int32_t> sighted_;  // columns last asked for and not held
+    std::vector<std::int32_t> wanted_;   // kept from draw to draw only for its room
+    std::vector<size_t> differing_;
     bool descending_ = false;            // the picture is drawn mirrored across
 };
 
