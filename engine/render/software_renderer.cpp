@@ -17,6 +17,9 @@
 namespace engine {
 namespace {
 
+// A still top is kept when its box is at least this share of the output (1/8).
+constexpr long kStillTopShare = 8;
+
 CompositedPicture* pictureOf(Texture& texture) { return dynamic_cast<CompositedPicture*>(texture.rendered()); }
 
 pixman_image_t* imageOf(Texture& texture) {
@@ -107,6 +110,7 @@ struct SoftwareRenderer::FrameMemory {
     ~FrameMemory() {
         pixman_region32_fini(&unpresented);
         dropStill();
+        if (top.image) pixman_image_unref(top.image);
     }
     FrameMemory(const FrameMemory&) = delete;
     FrameMemory& operator=(const FrameMemory&) = delete;
@@ -140,6 +144,16 @@ struct SoftwareRenderer::FrameMemory {
         still.image = nullptr;
         still.quads.clear();
     }
+
+    // The last quads of recent frames from one with an opaque box on, composited once at the
+    // output's size: inside that box a frame that ends with the same quads shows these pixels.
+    struct StillTop {
+        pixman_image_t* image = nullptr;
+        std::vector<DrawnQuad> quads;
+        PixelBox box;
+        Affine designToPixels;
+        Rect clip;
+    } top;
 };
 
 SoftwareRenderer::SoftwareRenderer(Size outputPixels)
@@ -243,10 +257,13 @@ void SoftwareRenderer::drawHeldFrame() {
     };
     // The quads both frames end with alike draw the same over what they cover: changes beneath
     // them (a figure breathing behind a card) change nothing there.
+    size_t suffix = quads.size();
+    while (suffix > 0 && quads.size() - suffix < last.quads.size() &&
+           last.quads[last.quads.size() - (quads.size() - suffix) - 1].samePixels(quads[suffix - 1]))
+        --suffix;
     if (!whole)
-        for (size_t a = last.quads.size(), b = quads.size(); a > 0 && b > 0 && last.quads[a - 1].samePixels(quads[b - 1]);
-             --a, --b)
-            cut(changed, coverOf(b - 1));
+        for (size_t i = suffix; i < quads.size(); ++i) cut(changed, coverOf(i));
+    const PixelBox top = stillTopFor(quads, suffix, coverOf);
     if (pixman_region32_not_empty(&changed)) {
         const size_t from = stillLayersFor(quads, prefix, last.stillPrefix);
         // Each quad is drawn only where no later one covers it: visible[k] is what the quads
@@ -257,13 +274,15 @@ void SoftwareRenderer::drawHeldFrame() {
         std::vector<pixman_region32_t> visible(coverAt.size() + 1);
         pixman_region32_init(&visible.back());
         pixman_region32_copy(&visible.back(), &changed);
+        cut(visible.back(), top);  // copied from the still top, after everything else
         for (size_t k = coverAt.size(); k-- > 0;) {
             pixman_region32_init(&visible[k]);
             pixman_region32_copy(&visible[k], &visible[k + 1]);
             cut(visible[k], *covers[coverAt[k]]);
         }
         auto clipTo = [&](pixman_region32_t* region) {
-            if (!whole || !coverAt.empty()) pixman_image_set_clip_region32(output_, region), outputClip_ = region;
+            if (!whole || !coverAt.empty() || !top.empty())
+                pixman_image_set_clip_region32(output_, region), outputClip_ = region;
         };
         size_t k = 0;
         clipTo(&visible[0]);
@@ -281,8 +300,17 @@ void SoftwareRenderer::drawHeldFrame() {
             if (!b.empty() && pixman_region32_contains_rectangle(&visible[k], &box) != PIXMAN_REGION_OUT)
                 drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
         }
-        clipTo(&changed);
+        clipTo(&visible.back());
         settleClear();  // while the clip still holds
+        if (!top.empty()) {
+            pixman_region32_t shown;
+            pixman_region32_init_rect(&shown, top.x0, top.y0, unsigned(top.x1 - top.x0), unsigned(top.y1 - top.y0));
+            pixman_region32_intersect(&shown, &shown, &changed);
+            clipTo(&shown);
+            pixman_image_composite32(PIXMAN_OP_SRC, memory_->top.image, nullptr, output_, 0, 0, 0, 0, 0, 0, width,
+                                     height);
+            pixman_region32_fini(&shown);
+        }
         pixman_image_set_clip_region32(output_, nullptr);
         outputClip_ = nullptr;
         for (pixman_region32_t& region : visible) pixman_region32_fini(&region);
@@ -327,6 +355,52 @@ size_t SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads, siz
     still.designToPixels = frame.designToPixels;
     still.clip = frame.clip;
     return prefix;
+}
+
+// The box inside the opaque part of a quad that the frame ends with, with the quads after it,
+// as the last frame did, and their pixels there: kept while frames end with those quads, so
+// that a whole frame copies them instead of drawing them (a card of text over a moving scene).
+// Made from the quad with the largest such box. Empty: none.
+PixelBox SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
+                                       const std::function<const PixelBox&(size_t)>& coverOf) {
+    FrameMemory::StillTop& top = memory_->top;
+    const Target& frame = current();
+    const int width = pixman_image_get_width(output_), height = pixman_image_get_height(output_);
+    const size_t n = quads.size();
+    bool valid = top.image && pixman_image_get_width(top.image) == width &&
+                 pixman_image_get_height(top.image) == height && sameBytes(top.designToPixels, frame.designToPixels) &&
+                 sameBytes(top.clip, frame.clip) && top.quads.size() <= n;
+    for (size_t i = 0; valid && i < top.quads.size(); ++i) valid = top.quads[i].samePixels(quads[n - top.quads.size() + i]);
+    if (valid) return top.box;
+    top.quads.clear();
+    size_t first = n;
+    long largest = 0;
+    for (size_t i = suffix; i < n; ++i) {
+        const PixelBox& b = coverOf(i);
+        const long area = long(b.x1 - b.x0) * (b.y1 - b.y0);
+        if (!b.empty() && area > largest) first = i, largest = area;
+    }
+    // Worth its copy only where it spares drawing a good part of the output.
+    if (first == n || largest * kStillTopShare < long(width) * height) return {};
+    if (top.image && (pixman_image_get_width(top.image) != width || pixman_image_get_height(top.image) != height)) {
+        pixman_image_unref(top.image);
+        top.image = nullptr;
+    }
+    if (!top.image) top.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
+    if (!top.image) return {};
+    // Drawn over whatever: inside the box the first quad leaves nothing of what was beneath.
+    pixman_image_t* drawingInto = bound_;
+    bound_ = top.image;
+    for (size_t i = first; i < n; ++i) {
+        const HeldQuad& h = held_[i];
+        drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
+    }
+    bound_ = drawingInto;
+    top.quads.assign(quads.begin() + std::ptrdiff_t(first), quads.end());
+    top.box = coverOf(first);
+    top.designToPixels = frame.designToPixels;
+    top.clip = frame.clip;
+    return top.box;
 }
 
 Size SoftwareRenderer::outputSize() const {

@@ -102,6 +102,8 @@ private:
     PixelBox opaqueCover(HeldQuad& held);
     void drawHeldFrame();
     size_t stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix);
+    PixelBox stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
+                         const std::function<const PixelBox&(size_t)>& coverOf);
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
 
     void clearOutput(Colour4 colour);

@@ -215,10 +215,12 @@ TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePi
     const Size size = r.outputSize();
     const Rect all{{0, 0}, size};
     const auto figure = blob(40, 90, 200), card = blob(60, 50, 30), veil = plain(4, 4, {255, 255, 255, 90});
-    auto scene = [&](float bob, float breath) {
+    // The card and what lies over it stay still from the 12th step on: whole frames then copy
+    // them where the card covers.
+    auto scene = [&](float bob, float breath, float overBob) {
         draw(r, figure, {200.3f, 300 + bob}, 2.01f * breath);
-        draw(r, card, {150.6f, 330.2f}, 3.1f);
-        draw(r, figure, {260.7f, 420 - bob}, 0.9f, {255, 200, 90});  // over the card's edge
+        draw(r, card, {150.6f, 330.2f}, 5.1f);
+        draw(r, figure, {360.7f, 420 - overBob}, 0.9f, {255, 200, 90});  // over the card's edge
         draw(r, veil, {180, 280}, 30, {255, 255, 255}, 200);
     };
     auto pixelsOf = [](SDL_Surface* s) {
@@ -230,14 +232,14 @@ TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePi
     ASSERT_NE(reference, nullptr);
     auto& software = dynamic_cast<SoftwareRenderer&>(r);
     for (int step = 0; step < 24; ++step) {
-        const float bob = 0.37f * step, breath = 1 + 0.0005f * step;
+        const float bob = 0.37f * step, breath = 1 + 0.0005f * step, overBob = 0.41f * std::min(step, 12);
         if (step % 6 == 5) software.forgetLastFrame();
         r.beginFrame(size, all, {40, 50, 60, 255});
-        scene(bob, breath);
+        scene(bob, breath, overBob);
         const std::string frame = pixelsOf(r.readPixels());
         r.pushTarget(*reference);
         r.clear({40, 50, 60, 255});
-        scene(bob, breath);
+        scene(bob, breath, overBob);
         const std::string drawnInOrder = pixelsOf(r.readPixels());
         r.popTarget();
         ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
