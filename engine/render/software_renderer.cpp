@@ -263,7 +263,8 @@ void SoftwareRenderer::drawHeldFrame() {
         --suffix;
     if (!whole)
         for (size_t i = suffix; i < quads.size(); ++i) cut(changed, coverOf(i));
-    const PixelBox top = stillTopFor(quads, suffix, coverOf);
+    // The still layers beneath hold what the frame starts with as the last did.
+    const PixelBox top = stillTopFor(quads, std::max(suffix, prefix), coverOf);
     if (pixman_region32_not_empty(&changed)) {
         const size_t from = stillLayersFor(quads, prefix, last.stillPrefix);
         // Each quad is drawn only where no later one covers it: visible[k] is what the quads
