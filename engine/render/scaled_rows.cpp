@@ -5,10 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
-
-#include "engine/render/pixel_pairs.h"
 
 // Where the loader picks among copies of a function, one is also made for the vector unit most
 // machines of the last ten years have. (Clang makes no such copies.)
@@ -24,6 +20,11 @@ namespace {
 // Far enough inside pixman's 16.16 limits (±32768 pixels) that it surely draws.
 constexpr std::int64_t kSafeReach = std::int64_t(30000) << 16;
 constexpr std::uint64_t kBothOpaque = 0xff000000ff000000u;
+int roundedToFour(int count) { return (count + 3) & ~3; }
+
+// An opaque run shorter than this goes through the blending, which copies opaque groups too:
+// a call to copy it costs more than it spares.
+constexpr int kLongRun = 64;
 
 // Where pixman's nearest sampling lands along one axis for the pixel `at` (counted as its
 // source offsets are): the pixel's centre through the scale and shift, rounded as it rounds a
@@ -39,8 +40,9 @@ int pixelOf(std::int64_t position) { return int(position >> 16); }
 using FourLanes = std::uint16_t __attribute__((vector_size(32)));
 using FourBytes = std::uint8_t __attribute__((vector_size(16)));
 
-// Four source pixels times the opacity, then laid over or added to the target's four, as
-// pixel_pairs::blended does two.
+// Four source pixels times the opacity, then laid over or added to the target's four. Laid
+// over, an opaque pixel keeps nothing of the target's: 0 × d rounds to 0; a clear one leaves
+// the target's as it was.
 [[gnu::always_inline]] inline void blendFour(std::uint32_t* out, const std::uint32_t* in, std::uint16_t opacity,
                                              bool additive) {
     FourBytes sourceBytes, destBytes;
@@ -68,12 +70,20 @@ using FourBytes = std::uint8_t __attribute__((vector_size(16)));
     std::memcpy(out, &result, sizeof result);
 }
 
-// `count` pixels of a row laid over (or added to) the target's, times the opacity: eight at a
-// time where all are clear (the target stays) or, laid over at full opacity, all opaque (they
-// replace it), else four at a time.
+// `count` pixels of a row laid over (or added to) the target's, times the opacity: eight or
+// four at a time where all are clear (the target stays) or, laid over at full opacity, all
+// opaque (they replace it), else blended four at a time, the last few too.
 [[gnu::always_inline]] inline void blendRun(std::uint32_t* out, const std::uint32_t* in, int count,
                                             std::uint8_t opacity, bool additive) {
     const bool replacing = !additive && opacity == 255;
+    // Four pixels, `first` and `second` two of them each, as eight are.
+    auto fourAt = [&](int at, std::uint64_t first, std::uint64_t second) {
+        if ((first | second) == 0) return;
+        if (replacing && (first & second & kBothOpaque) == kBothOpaque)
+            std::memcpy(out + at, in + at, 4 * sizeof *out);
+        else
+            blendFour(out + at, in + at, opacity, additive);
+    };
     int k = 0;
     for (; k + 8 <= count; k += 8) {
         std::uint64_t group[4];
@@ -83,12 +93,22 @@ using FourBytes = std::uint8_t __attribute__((vector_size(16)));
             std::memcpy(out + k, group, sizeof group);
             continue;
         }
-        if (group[0] | group[1]) blendFour(out + k, in + k, opacity, additive);
-        if (group[2] | group[3]) blendFour(out + k + 4, in + k + 4, opacity, additive);
+        fourAt(k, group[0], group[1]);
+        fourAt(k + 4, group[2], group[3]);
     }
-    for (; k < count; ++k)
-        if (in[k] != 0)
-            out[k] = std::uint32_t(pixel_pairs::blended(pixel_pairs::widened(in[k]), out[k], opacity, additive));
+    for (; k + 4 <= count; k += 4) {
+        std::uint64_t group[2];
+        std::memcpy(group, in + k, sizeof group);
+        fourAt(k, group[0], group[1]);
+    }
+    if (k == count) return;
+    // The last few through four of which the rest are clear: a clear pixel leaves the target's
+    // as it was.
+    const int rest = count - k;
+    std::uint32_t source[4] = {in[k], rest > 1 ? in[k + 1] : 0, rest > 2 ? in[k + 2] : 0, 0};
+    std::uint32_t target[4] = {out[k], rest > 1 ? out[k + 1] : 0, rest > 2 ? out[k + 2] : 0, 0};
+    blendFour(target, source, opacity, additive);
+    for (int i = 0; i < rest; ++i) out[k + i] = target[i];
 }
 
 // What the rows of one draw need, in one place for the loop that draws them.
@@ -123,12 +143,18 @@ MOONPETAL_WIDER_VECTORS void drawRowsOnTarget(const RowsOnTarget& r) {
             std::uint32_t* out = r.target + std::ptrdiff_t(y) * r.targetStride + r.x0;
             for (int b = band; b < bandEnd; ++b) {
                 const int first = std::max(span.first, r.boxes[b].x1 - r.x0);
-                const int last = std::min(span.last, r.boxes[b].x2 - r.x0);
+                int last = std::min(span.last, r.boxes[b].x2 - r.x0);
                 if (first >= last) continue;
+                // Blended four at a time without a remainder where it can be: past the row's
+                // content the scaled row is clear, and blending a clear pixel changes nothing;
+                // blending an opaque one laid over copies it.
+                if (last == span.last) last = std::min(first + roundedToFour(last - first), r.scaledStride);
                 int opaqueFirst = last, opaqueLast = last;  // what is copied as it is
-                if (replacing) {
+                if (replacing && span.opaqueLast - span.opaqueFirst >= kLongRun) {
                     opaqueFirst = std::clamp(span.opaqueFirst, first, last);
                     opaqueLast = std::clamp(span.opaqueLast, opaqueFirst, last);
+                    opaqueFirst = std::min(opaqueLast, first + roundedToFour(opaqueFirst - first));
+                    opaqueLast = std::max(opaqueFirst, last - roundedToFour(last - opaqueLast));
                 }
                 blendRun(out + first, in + first, opaqueFirst - first, r.opacity, r.additive);
                 std::memcpy(out + opaqueFirst, in + opaqueFirst, size_t(opaqueLast - opaqueFirst) * sizeof *out);
@@ -221,7 +247,6 @@ bool ScaledRows::holdColumns(const UprightDraw& d, int x0, int x1) {
         // A picture changing its width on every draw (a pulse) is cheaper drawn through
         // pixman; one that settled at a new width is filled again once it is seen twice.
         if (differing.size() * 4 > wanted.size() && wanted != sighted_) {
-            if (getenv("DBGS")) fprintf(stderr, "handback %d of %zu rows %d\n", int(differing.size()), wanted.size(), height);
             std::swap(sighted_, wanted);
             return false;
         }

@@ -17,8 +17,10 @@
 namespace engine {
 namespace {
 
-// A still top is kept when its box is at least this share of the output (1/8).
+// A still top is kept when its box is at least this share of the output (1/8), and an opaque
+// box is left out of what lies beneath it when it is at least 1/64 of it.
 constexpr long kStillTopShare = 8;
+constexpr long kSmallestCoverShare = 64;
 
 CompositedPicture* pictureOf(Texture& texture) { return dynamic_cast<CompositedPicture*>(texture.rendered()); }
 
@@ -581,7 +583,7 @@ UprightSampling SoftwareRenderer::samplingOf(Texture& texture, const Quad& q, Bl
 // The output pixels that the quad surely sets to its own pixels, whatever lies beneath: where
 // an upright picture laid over at full opacity (or replacing) shows its wholly opaque box, a
 // pixel in from its edges so that sampling's rounding cannot reach past them. Empty where there
-// is none, and for render targets, whose pixels change.
+// is none, for a small box, and for render targets, whose pixels change.
 PixelBox SoftwareRenderer::opaqueCover(HeldQuad& h) {
     const DrawnQuad& d = h.drawn;
     if (d.quad.colour.a != 255 || d.blend == Blend::Additive) return {};
@@ -599,7 +601,11 @@ PixelBox SoftwareRenderer::opaqueCover(HeldQuad& h) {
                          std::max(at->y0, pixelEdge(std::ceil(std::min(y0, y1))) + 1),
                          std::min(at->x1, pixelEdge(std::floor(std::max(x0, x1))) - 1),
                          std::min(at->y1, pixelEdge(std::floor(std::max(y0, y1))) - 1)};
-    return cover.empty() ? PixelBox{} : cover;
+    // A small one spares little, and cutting it out of what is drawn splits every later draw
+    // into more boxes.
+    const long outputArea = long(pixman_image_get_width(output_)) * pixman_image_get_height(output_);
+    if (cover.empty() || long(cover.x1 - cover.x0) * (cover.y1 - cover.y0) * kSmallestCoverShare < outputArea) return {};
+    return cover;
 }
 
 SoftwareRenderer::Sampling SoftwareRenderer::chooseSampling(const Placement& at, pixman_image_t* source, int& srcX,

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/pixel_pairs.h"
-
 namespace engine {
 namespace {
 
@@ -17,8 +15,23 @@ constexpr double kSafeReach = 30000;
 constexpr std::int32_t kHalf = 0x8000;  // half a pixel, fixed point
 constexpr int kPixelsALine = 16;         // in a cache line of 64 bytes
 
-using pixel_pairs::Lanes;
-using pixel_pairs::widened;
+// Eight 16-bit lanes: two pixels' channels, widened so that products of bytes fit. The
+// compiler maps them onto the machine's vector unit where it has one.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(8)));
+
+Lanes widened(std::uint64_t both) {
+    Bytes bytes;
+    std::memcpy(&bytes, &both, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+std::uint64_t narrowed(Lanes lanes) {
+    const Bytes bytes = __builtin_convertvector(lanes, Bytes);
+    std::uint64_t both;
+    std::memcpy(&both, &bytes, sizeof both);
+    return both;
+}
 
 bool isClear(Lanes v) {
     std::uint64_t halves[2];
@@ -27,6 +40,18 @@ bool isClear(Lanes v) {
 }
 
 Lanes splat(std::uint16_t low, std::uint16_t high) { return Lanes{low, low, low, low, high, high, high, high}; }
+
+// Each lane times its factor / 255, rounded exactly.
+Lanes scaled(Lanes v, Lanes factor) {
+    const Lanes t = v * factor + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Bytes summed, held at 255: the low byte of a lane that overflows is all ones.
+Lanes saturatedSum(Lanes a, Lanes b) {
+    const Lanes sum = a + b;
+    return sum | (Lanes)(sum > 255);
+}
 
 // The picture's pixels as its tinted copy holds them, clear outside the picture.
 class TintedTexels {
@@ -55,7 +80,7 @@ public:
         top = widened(at(x, y) | std::uint64_t(at(x + 1, y)) << 32);
         bottom = widened(at(x, y + 1) | std::uint64_t(at(x + 1, y + 1)) << 32);
     }
-    Lanes tinted(Lanes pair) const { return pixel_pairs::scaled(pair, factors_); }
+    Lanes tinted(Lanes pair) const { return scaled(pair, factors_); }
 
 private:
     std::uint32_t at(int x, int y) const {
@@ -89,6 +114,17 @@ struct Fractions {
     const Lanes high = (left >> 7) * toLeft + (right >> 7) * toRight;
     const Lanes low = (left & 127) * toLeft + (right & 127) * toRight;
     return (high + (low >> 7)) >> 7;
+}
+
+// Two sampled pixels times the opacity, then laid over or added to the target's two. Laid
+// over, an opaque pixel keeps nothing of the target's: 0 × d rounds to 0; a clear one leaves
+// the target's as it was.
+[[gnu::always_inline]] inline std::uint64_t blended(Lanes s, std::uint64_t dest, std::uint16_t opacity, bool additive) {
+    if (opacity != 255) s = scaled(s, Lanes{} + opacity);
+    const Lanes d = widened(dest);
+    if (additive) return narrowed(saturatedSum(s, d));
+    const Lanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    return narrowed(saturatedSum(s, scaled(d, 255 - alpha)));
 }
 
 bool fraction(std::int32_t v) { return (v & 0xffff) != 0; }
@@ -210,7 +246,7 @@ private:
                                      texels_.tinted(nextBottom), f);
         std::uint64_t dest = 0;  // the first pixel in the low word, as in memory
         std::memcpy(&dest, out, pixels * sizeof *out);
-        dest = pixel_pairs::blended(s, dest, draw_.opacity, draw_.additive);
+        dest = blended(s, dest, draw_.opacity, draw_.additive);
         std::memcpy(out, &dest, pixels * sizeof *out);
     }
 
