@@ -4,15 +4,45 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kKeptTints = 16;
+// Sightings of a sampling; a picture drawn in a few places at once keeps a copy for each.
+constexpr std::size_t kKeptSamplings = 4;
 constexpr std::size_t kKeptScaledRows = 4;
+
+bool inside(const PixelBox& inner, const PixelBox& outer) {
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+PixelBox joined(const PixelBox& a, const PixelBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 void release(pixman_image_t* image) {
     if (image) pixman_image_unref(image);
+}
+
+void releaseOwner(pixman_image_t*, void* owner) { pixman_image_unref(static_cast<pixman_image_t*>(owner)); }
+
+// The same pixels marked opaque when every one is, so that pixman copies them instead of
+// blending them, as it does with an opaque picture drawn directly.
+pixman_image_t* markedOpaqueIfSo(pixman_image_t* image) {
+    const int w = pixman_image_get_width(image), h = pixman_image_get_height(image);
+    const int stride = pixman_image_get_stride(image);
+    std::uint32_t* bits = pixman_image_get_data(image);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = bits + std::ptrdiff_t(y) * (stride / 4);
+        for (int x = 0; x < w; ++x)
+            if (row[x] >> 24 != 255) return image;
+    }
+    pixman_image_t* opaque = pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, bits, stride);
+    if (!opaque) return image;
+    pixman_image_set_destroy_function(opaque, releaseOwner, image);
+    return opaque;
 }
 
 // The largest box made of rows' opaque runs, each row's run cut to what its neighbours share,
@@ -48,7 +78,9 @@ CompositedPicture::~CompositedPicture() {
 
 void CompositedPicture::dropCopies() {
     for (Tinted& t : tinted_) release(t.image);
+    for (Sampled& s : sampled_) release(s.image);
     tinted_.clear();
+    sampled_.clear();
     scaled_.clear();
 }
 
@@ -85,6 +117,51 @@ pixman_image_t* CompositedPicture::tinted(Colour tint) {
     kept->tint = tint;
     kept->lastUse = uses_;
     return kept->image;
+}
+
+pixman_image_t* CompositedPicture::sampled(Colour tint, const pixman_transform_t& back, const PixelBox& region,
+                                           PixelBox& made) {
+    if (!fixed_ || region.empty()) return nullptr;
+    ++uses_;
+    const std::int32_t key[6] = {back.matrix[0][0], back.matrix[0][1], back.matrix[0][2],
+                                 back.matrix[1][0], back.matrix[1][1], back.matrix[1][2]};
+    auto seen = std::find_if(sampled_.begin(), sampled_.end(), [&](const Sampled& s) {
+        return s.tint == tint && std::memcmp(s.back, key, sizeof key) == 0;
+    });
+    if (seen == sampled_.end()) {
+        if (sampled_.size() >= kKeptSamplings) {
+            auto oldest = std::min_element(sampled_.begin(), sampled_.end(),
+                                           [](const Sampled& a, const Sampled& b) { return a.lastUse < b.lastUse; });
+            release(oldest->image);
+            sampled_.erase(oldest);
+        }
+        Sampled sighting{tint, {}, region, nullptr, uses_};
+        std::memcpy(sighting.back, key, sizeof key);
+        sampled_.push_back(sighting);
+        return nullptr;
+    }
+    seen->lastUse = uses_;
+    if (seen->image && inside(region, seen->region)) {
+        made = seen->region;
+        return seen->image;
+    }
+    // A copy that misses part of what is asked for grows to hold both, so that content
+    // clipped differently from draw to draw settles on one copy.
+    const PixelBox cover = seen->image ? joined(seen->region, region) : region;
+    pixman_image_t* source = tint == Colour{255, 255, 255} ? image_ : tinted(tint);
+    pixman_image_t* copy =
+        source ? pixman_image_create_bits(PIXMAN_a8r8g8b8, cover.x1 - cover.x0, cover.y1 - cover.y0, nullptr, 0)
+               : nullptr;
+    if (!copy) return nullptr;
+    pixman_image_set_transform(source, &back);
+    pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, copy, cover.x0, cover.y0, 0, 0, 0, 0, cover.x1 - cover.x0,
+                             cover.y1 - cover.y0);
+    release(seen->image);
+    seen->image = markedOpaqueIfSo(copy);
+    seen->region = cover;
+    made = cover;
+    return seen->image;
 }
 
 ScaledRows* CompositedPicture::scaledRows(Colour tint, int x0, int x1) {

@@ -13,6 +13,8 @@
 
 union pixman_image;
 typedef union pixman_image pixman_image_t;
+struct pixman_transform;
+typedef struct pixman_transform pixman_transform_t;
 
 namespace engine {
 
@@ -28,9 +30,9 @@ struct ContentBox {
 };
 
 // A picture as the software compositor draws it (premultiplied), with the copies made from it
-// that are worth keeping from frame to frame: the picture times a colour, and its rows scaled
-// across onto the output's columns. A copy gives exactly the pixels that drawing from the
-// picture itself would.
+// that are worth keeping from frame to frame: the picture times a colour, the picture as it is
+// sampled onto the output at a scale, and its rows scaled across onto the output's columns. A
+// copy gives exactly the pixels that drawing from the picture itself would.
 class CompositedPicture : public RendererPicture {
 public:
     // Takes the image over. Pictures read from files keep their derived copies; render targets
@@ -51,8 +53,14 @@ public:
     // labels are drawn tinted every frame, and a cloud of particles shares a few colours.
     pixman_image_t* tinted(Colour tint);
 
+    // The picture (tinted) as `back` samples it upright, by nearest pixel, over `region`, whose
+    // pixels are counted on the grid `back` maps from. Made on the second draw asking for the
+    // same sampling, so that a moving or zooming picture costs nothing extra; null until then,
+    // and for render targets. `made` receives the region the copy covers.
+    pixman_image_t* sampled(Colour tint, const pixman_transform_t& back, const PixelBox& region, PixelBox& made);
+
     // The picture (tinted) with its rows scaled across onto target columns [x0, x1), for a
-    // picture drawn upright at another place or scale on every draw. One is kept for each of
+    // picture drawn upright at another place or scale from draw to draw. One is kept for each of
     // the last few tints and places; null for render targets.
     ScaledRows* scaledRows(Colour tint, int x0, int x1);
     // Where each row is not clear and where it is opaque; the same for every tint.
@@ -67,6 +75,13 @@ private:
         pixman_image_t* image;
         std::uint64_t lastUse;
     };
+    struct Sampled {
+        Colour tint;
+        std::int32_t back[6];  // the sampling's fixed-point transform, translation included
+        PixelBox region;
+        pixman_image_t* image;  // null: asked for once
+        std::uint64_t lastUse;
+    };
     struct Scaled {
         Colour tint;
         std::unique_ptr<ScaledRows> rows;
@@ -78,6 +93,7 @@ private:
     ContentBox content_;
     bool fixed_;
     std::vector<Tinted> tinted_;
+    std::vector<Sampled> sampled_;
     std::vector<Scaled> scaled_;
     std::vector<RowSpan> rowSpans_;
     std::optional<ContentBox> opaqueBox_;

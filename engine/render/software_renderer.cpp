@@ -608,7 +608,8 @@ PixelBox SoftwareRenderer::opaqueCover(HeldQuad& h) {
     return cover;
 }
 
-SoftwareRenderer::Sampling SoftwareRenderer::chooseSampling(const Placement& at, pixman_image_t* source, int& srcX,
+SoftwareRenderer::Sampling SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint,
+                                                            const Placement& at, pixman_image_t*& source, int& srcX,
                                                             int& srcY, pixman_transform_t& back) {
     // One point a pixel on whole pixels (render-texture captures, unscaled art) is a plain
     // copy: exact pixels, and pixman's fastest path.
@@ -624,6 +625,18 @@ SoftwareRenderer::Sampling SoftwareRenderer::chooseSampling(const Placement& at,
     if (!mappingBack(at, back)) return Sampling::None;
     srcX = at.x0 - at.boxX;
     srcY = at.y0 - at.boxY;
+    // A picture drawn upright the same way again is copied from its pre-scaled pixels.
+    PixelBox made;
+    const int w = at.x1 - at.x0, h = at.y1 - at.y0;
+    pixman_image_t* scaled = at.upright ? picture.sampled(tint, back, {srcX, srcY, srcX + w, srcY + h}, made) : nullptr;
+    if (scaled) {
+        source = scaled;
+        pixman_image_set_transform(source, nullptr);
+        pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        srcX -= made.x0;
+        srcY -= made.y0;
+        return Sampling::Copied;
+    }
     pixman_image_set_transform(source, &back);
     // Upright pictures are scaled by nearest pixel, as SDL's renderers do by default and at a
     // third of the cost of filtering; turned ones are filtered, so that their edges do not
@@ -632,9 +645,9 @@ SoftwareRenderer::Sampling SoftwareRenderer::chooseSampling(const Placement& at,
     return Sampling::Transformed;
 }
 
-// An upright scaled picture is drawn from its rows scaled across once, kept from draw to draw,
-// instead of through pixman's scaling: still, or moving and changing size (a jumping icon, a
-// breathing figure), most of it is copied as it is.
+// An upright picture at a place or scale not drawn just before (a jumping icon, a breathing
+// figure) is drawn from its rows scaled across once, kept from draw to draw, instead of through
+// pixman's scaling: most of it is copied as it is.
 bool SoftwareRenderer::drawScaledRows(CompositedPicture& picture, Colour tint, pixman_image_t* source,
                                       const pixman_transform_t& back, const Placement& at, const Quad& q, Blend blend,
                                       int srcX, int srcY) {
@@ -715,7 +728,7 @@ void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* plai
     pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : picture.tinted(tint);
     int srcX = 0, srcY = 0;
     pixman_transform_t back;
-    const Sampling sampling = source ? chooseSampling(*at, source, srcX, srcY, back) : Sampling::None;
+    const Sampling sampling = source ? chooseSampling(picture, tint, *at, source, srcX, srcY, back) : Sampling::None;
     if (sampling == Sampling::None) return;
     settleClearUnder(*at, source, q, blend);
     if (sampling == Sampling::Transformed && at->upright &&

@@ -86,12 +86,12 @@ private:
     std::optional<Placement> place(const CompositedPicture& picture, Size size, const Quad& quad, Blend blend) const;
     enum class Sampling {
         None,         // nothing of the quad can show
-        Copied,       // one picture pixel a target pixel
+        Copied,       // one picture pixel a target pixel, from the picture or a pre-scaled copy
         Transformed,  // through `back`
     };
     // Sets the source's sampling for the placement.
-    static Sampling chooseSampling(const Placement& at, pixman_image_t* source, int& srcX, int& srcY,
-                                   pixman_transform_t& back);
+    Sampling chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at, pixman_image_t*& source,
+                            int& srcX, int& srcY, pixman_transform_t& back);
     bool drawScaledRows(CompositedPicture& picture, Colour tint, pixman_image_t* source, const pixman_transform_t& back,
                         const Placement& at, const Quad& q, Blend blend, int srcX, int srcY);
     void settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& quad, Blend blend);
