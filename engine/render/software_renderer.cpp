@@ -370,12 +370,13 @@ PixelBox SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size
     const Target& frame = current();
     const int width = pixman_image_get_width(output_), height = pixman_image_get_height(output_);
     const size_t n = quads.size();
-    bool valid = top.image && pixman_image_get_width(top.image) == width &&
+    bool valid = top.image && !top.quads.empty() && pixman_image_get_width(top.image) == width &&
                  pixman_image_get_height(top.image) == height && sameBytes(top.designToPixels, frame.designToPixels) &&
                  sameBytes(top.clip, frame.clip) && top.quads.size() <= n;
     for (size_t i = 0; valid && i < top.quads.size(); ++i) valid = top.quads[i].samePixels(quads[n - top.quads.size() + i]);
     if (valid) return top.box;
-    top.quads.clear();
+    top.quads.clear();  // none kept until made again
+    top.box = {};
     size_t first = n;
     long largest = 0;
     for (size_t i = suffix; i < n; ++i) {

@@ -217,9 +217,10 @@ TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePi
     const auto figure = blob(40, 90, 200), card = plain(30, 25, {30, 90, 140, 255}), veil = plain(4, 4, {255, 255, 255, 90});
     // The card and what lies over it stay still from the 12th step on: whole frames then copy
     // them where the card covers.
-    auto scene = [&](float bob, float breath, float overBob) {
+    // From the 24th the card is gone: nothing may be left of what it covered.
+    auto scene = [&](float bob, float breath, float overBob, bool withCard) {
         draw(r, figure, {200.3f, 300 + bob}, 2.01f * breath);
-        draw(r, card, {150.6f, 330.2f}, 14.2f);
+        if (withCard) draw(r, card, {150.6f, 330.2f}, 14.2f);
         draw(r, figure, {360.7f, 420 - overBob}, 0.9f, {255, 200, 90});  // over the card's edge
         draw(r, veil, {180, 280}, 30, {255, 255, 255}, 200);
     };
@@ -230,15 +231,15 @@ TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePi
     };
     auto reference = r.createTarget(int(size.width), int(size.height));
     ASSERT_NE(reference, nullptr);
-    for (int step = 0; step < 24; ++step) {
+    for (int step = 0; step < 28; ++step) {
         const float bob = 0.37f * step, breath = 1 + 0.0005f * step, overBob = 0.41f * std::min(step, 12);
         if (step % 6 == 5) r.clear({255, 0, 255, 128});  // outside a frame: all of the next is drawn
         r.beginFrame(size, all, {40, 50, 60, 255});
-        scene(bob, breath, overBob);
+        scene(bob, breath, overBob, step < 24);
         const std::string frame = pixelsOf(r.readPixels());
         r.pushTarget(*reference);
         r.clear({40, 50, 60, 255});
-        scene(bob, breath, overBob);
+        scene(bob, breath, overBob, step < 24);
         const std::string drawnInOrder = pixelsOf(r.readPixels());
         r.popTarget();
         ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
