@@ -584,10 +584,11 @@ UprightSampling SoftwareRenderer::samplingOf(Texture& texture, const Quad& q, Bl
 // The output pixels that the quad surely sets to its own pixels, whatever lies beneath: where
 // an upright picture laid over at full opacity (or replacing) shows its wholly opaque box, a
 // pixel in from its edges so that sampling's rounding cannot reach past them. Empty where there
-// is none, for a small box, and for render targets, whose pixels change.
+// is none, for a small box, for particles (each too small, and many), and for render targets,
+// whose pixels change.
 PixelBox SoftwareRenderer::opaqueCover(HeldQuad& h) {
     const DrawnQuad& d = h.drawn;
-    if (d.quad.colour.a != 255 || d.blend == Blend::Additive) return {};
+    if (h.inCloud || d.quad.colour.a != 255 || d.blend == Blend::Additive) return {};
     pixman_image_t* image = sourceImage(*h.texture);
     CompositedPicture* picture = image ? pictureOf(*h.texture) : nullptr;
     if (!picture || !picture->fixed()) return {};
