@@ -74,10 +74,13 @@ struct AxisSampling {
 template <typename Run>
 void differingRuns(int from, int to, const AxisSampling& before, const AxisSampling& after, const Run& run) {
     constexpr int kJoinedGap = 8;  // measured on the title's breathing figure: 0 costs a third more
+    // Sampled alike (a picture moving only up and down, for its columns), only the uncertain
+    // pixels differ.
+    const bool alike = std::memcmp(&before, &after, sizeof before) == 0;
     int start = -1, end = -1;
     for (int p = from; p < to; ++p) {
-        const std::optional<int> a = before.at(p), b = after.at(p);
-        if (a && b && *a == *b) continue;
+        const std::optional<int> a = before.at(p);
+        if (alike ? a.has_value() : a && a == after.at(p)) continue;
         if (start >= 0 && p - end >= kJoinedGap) run(start, end), start = -1;
         if (start < 0) start = p;
         end = p + 1;
