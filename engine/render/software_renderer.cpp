@@ -260,13 +260,15 @@ void SoftwareRenderer::drawHeldFrame() {
     // The quads both frames end with alike draw the same over what they cover: changes beneath
     // them (a figure breathing behind a card) change nothing there.
     size_t suffix = quads.size();
-    while (suffix > 0 && quads.size() - suffix < last.quads.size() &&
+    const bool anyChange = pixman_region32_not_empty(&changed);
+    while (anyChange && suffix > 0 && quads.size() - suffix < last.quads.size() &&
            last.quads[last.quads.size() - (quads.size() - suffix) - 1].samePixels(quads[suffix - 1]))
         --suffix;
     if (!whole)
         for (size_t i = suffix; i < quads.size(); ++i) cut(changed, coverOf(i));
-    // The still layers beneath hold what the frame starts with as the last did.
-    const PixelBox top = stillTopFor(quads, std::max(suffix, prefix), coverOf);
+    // Only a whole frame needs it: in others the changes beneath it are cut away already. The
+    // still layers beneath hold what the frame starts with as the last did.
+    const PixelBox top = whole ? stillTopFor(quads, std::max(suffix, prefix), coverOf) : PixelBox{};
     if (pixman_region32_not_empty(&changed)) {
         const size_t from = stillLayersFor(quads, prefix, last.stillPrefix);
         // Each quad is drawn only where no later one covers it: visible[k] is what the quads
@@ -588,7 +590,11 @@ UprightSampling SoftwareRenderer::samplingOf(Texture& texture, const Quad& q, Bl
 // whose pixels change.
 PixelBox SoftwareRenderer::opaqueCover(HeldQuad& h) {
     const DrawnQuad& d = h.drawn;
-    if (h.inCloud || d.quad.colour.a != 255 || d.blend == Blend::Additive) return {};
+    // A small one spares little, and cutting it out of what is drawn splits every later draw
+    // into more boxes: told by the quad's box before anything else.
+    const long outputArea = long(pixman_image_get_width(output_)) * pixman_image_get_height(output_);
+    auto small = [outputArea](const PixelBox& b) { return long(b.x1 - b.x0) * (b.y1 - b.y0) * kSmallestCoverShare < outputArea; };
+    if (h.inCloud || d.quad.colour.a != 255 || d.blend == Blend::Additive || small(d.box)) return {};
     pixman_image_t* image = sourceImage(*h.texture);
     CompositedPicture* picture = image ? pictureOf(*h.texture) : nullptr;
     if (!picture || !picture->fixed()) return {};
@@ -603,11 +609,7 @@ PixelBox SoftwareRenderer::opaqueCover(HeldQuad& h) {
                          std::max(at->y0, pixelEdge(std::ceil(std::min(y0, y1))) + 1),
                          std::min(at->x1, pixelEdge(std::floor(std::max(x0, x1))) - 1),
                          std::min(at->y1, pixelEdge(std::floor(std::max(y0, y1))) - 1)};
-    // A small one spares little, and cutting it out of what is drawn splits every later draw
-    // into more boxes.
-    const long outputArea = long(pixman_image_get_width(output_)) * pixman_image_get_height(output_);
-    if (cover.empty() || long(cover.x1 - cover.x0) * (cover.y1 - cover.y0) * kSmallestCoverShare < outputArea) return {};
-    return cover;
+    return cover.empty() || small(cover) ? PixelBox{} : cover;
 }
 
 SoftwareRenderer::Sampling SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint,

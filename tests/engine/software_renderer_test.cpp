@@ -233,7 +233,7 @@ TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePi
     ASSERT_NE(reference, nullptr);
     for (int step = 0; step < 28; ++step) {
         const float bob = 0.37f * step, breath = 1 + 0.0005f * step, overBob = 0.41f * std::min(step, 12);
-        if (step % 6 == 5) r.clear({255, 0, 255, 128});  // outside a frame: all of the next is drawn
+        if (step % 6 == 5 || step >= 26) r.clear({255, 0, 255, 128});  // outside a frame: all of the next is drawn
         r.beginFrame(size, all, {40, 50, 60, 255});
         scene(bob, breath, overBob, step < 24);
         const std::string frame = pixelsOf(r.readPixels());
