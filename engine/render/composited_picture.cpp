@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kKeptTints = 16;
 // Sightings of a sampling; a picture drawn in a few places at once keeps a copy for each.
 constexpr std::size_t kKeptSamplings = 4;
+constexpr std::size_t kKeptScaledRows = 4;
 
 bool inside(const PixelBox& inner, const PixelBox& outer) {
     return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
@@ -44,6 +45,24 @@ pixman_image_t* markedOpaqueIfSo(pixman_image_t* image) {
     return opaque;
 }
 
+// The largest box made of rows' opaque runs, each row's run cut to what its neighbours share,
+// looked for from every row down; rows that cannot beat the best found are not tried.
+ContentBox largestOpaqueBox(const std::vector<RowSpan>& rows) {
+    ContentBox best{0, 0, 0, 0};
+    long bestArea = 0;
+    const int height = int(rows.size());
+    for (int top = 0; top < height; ++top) {
+        int x0 = rows[size_t(top)].opaqueFirst, x1 = rows[size_t(top)].opaqueLast;
+        for (int bottom = top; bottom < height && x1 > x0; ++bottom) {
+            if (long(x1 - x0) * (height - top) <= bestArea) break;
+            x0 = std::max(x0, rows[size_t(bottom)].opaqueFirst), x1 = std::min(x1, rows[size_t(bottom)].opaqueLast);
+            const long area = long(x1 - x0) * (bottom + 1 - top);
+            if (x1 > x0 && area > bestArea) bestArea = area, best = {x0, top, x1, bottom + 1};
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 CompositedPicture::CompositedPicture(pixman_image_t* image, ContentBox content, bool fixed)
@@ -62,6 +81,7 @@ void CompositedPicture::dropCopies() {
     for (Sampled& s : sampled_) release(s.image);
     tinted_.clear();
     sampled_.clear();
+    scaled_.clear();
 }
 
 bool CompositedPicture::keepAfterPurge() {
@@ -142,6 +162,37 @@ pixman_image_t* CompositedPicture::sampled(Colour tint, const pixman_transform_t
     seen->region = cover;
     made = cover;
     return seen->image;
+}
+
+ScaledRows* CompositedPicture::scaledRows(Colour tint, int x0, int x1) {
+    if (!fixed_) return nullptr;
+    ++uses_;
+    // The copy of this tint that overlaps the columns asked for grows to hold them; a picture
+    // drawn in several places at once keeps one for each.
+    auto kept = std::find_if(scaled_.begin(), scaled_.end(), [&](const Scaled& s) {
+        return s.tint == tint && s.rows->firstColumn() < x1 && x0 < s.rows->endColumn();
+    });
+    if (kept == scaled_.end() && scaled_.size() >= kKeptScaledRows)
+        kept = std::min_element(scaled_.begin(), scaled_.end(),
+                                [](const Scaled& a, const Scaled& b) { return a.lastUse < b.lastUse; });
+    if (kept == scaled_.end()) {
+        scaled_.push_back({tint, std::make_unique<ScaledRows>(), 0});
+        kept = scaled_.end() - 1;
+    } else if (kept->tint != tint) {
+        *kept = {tint, std::make_unique<ScaledRows>(), 0};
+    }
+    kept->lastUse = uses_;
+    return kept->rows.get();
+}
+
+const ContentBox& CompositedPicture::opaqueBox() {
+    if (!opaqueBox_) opaqueBox_ = largestOpaqueBox(rowSpans());
+    return *opaqueBox_;
+}
+
+const std::vector<RowSpan>& CompositedPicture::rowSpans() {
+    if (rowSpans_.empty()) rowSpans_ = ScaledRows::spansOf(image_);
+    return rowSpans_;
 }
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/geometry.h"
 #include "engine/render/frame_damage.h"
+#include "engine/render/scaled_rows.h"
 #include "engine/render/texture.h"
 
 union pixman_image;
@@ -27,9 +30,9 @@ struct ContentBox {
 };
 
 // A picture as the software compositor draws it (premultiplied), with the copies made from it
-// that are worth keeping from frame to frame: the picture times a colour, and the picture as
-// it is sampled onto the output at a scale. A copy gives exactly the pixels that drawing from
-// the picture itself would.
+// that are worth keeping from frame to frame: the picture times a colour, the picture as it is
+// sampled onto the output at a scale, and its rows scaled across onto the output's columns. A
+// copy gives exactly the pixels that drawing from the picture itself would.
 class CompositedPicture : public RendererPicture {
 public:
     // Takes the image over. Pictures read from files keep their derived copies; render targets
@@ -56,6 +59,16 @@ public:
     // and for render targets. `made` receives the region the copy covers.
     pixman_image_t* sampled(Colour tint, const pixman_transform_t& back, const PixelBox& region, PixelBox& made);
 
+    // The picture (tinted) with its rows scaled across onto target columns [x0, x1), for a
+    // picture drawn upright at another place or scale from draw to draw. One is kept for each of
+    // the last few tints and places; null for render targets.
+    ScaledRows* scaledRows(Colour tint, int x0, int x1);
+    // Where each row is not clear and where it is opaque; the same for every tint.
+    const std::vector<RowSpan>& rowSpans();
+    // A large box of the picture where every pixel is opaque (x1 <= x0: none), for any tint.
+    const ContentBox& opaqueBox();
+    bool fixed() const { return fixed_; }
+
 private:
     struct Tinted {
         Colour tint;
@@ -69,6 +82,11 @@ private:
         pixman_image_t* image;  // null: asked for once
         std::uint64_t lastUse;
     };
+    struct Scaled {
+        Colour tint;
+        std::unique_ptr<ScaledRows> rows;
+        std::uint64_t lastUse;
+    };
     void dropCopies();
 
     pixman_image_t* image_;
@@ -76,6 +94,9 @@ private:
     bool fixed_;
     std::vector<Tinted> tinted_;
     std::vector<Sampled> sampled_;
+    std::vector<Scaled> scaled_;
+    std::vector<RowSpan> rowSpans_;
+    std::optional<ContentBox> opaqueBox_;
     std::uint64_t uses_ = 0;
 };
 

@@ -53,26 +53,34 @@ namespace {
 // The picture pixel an output pixel's centre lands on, along one axis, or nothing when it
 // lands off the picture or too near a pixel's edge to be sure: the renderer's fixed-point
 // sampling differs from these doubles by about 2^-16 a pixel away from the drawn box's corner,
-// so the margin grows with that distance.
-std::optional<int> sampledAt(int pixel, double start, double step, int pictures, int boxCorner) {
-    const double at = (pixel + 0.5 - start) / step;
-    const double margin = (std::abs(pixel - boxCorner) + 2) / 32768.0 + 1.0 / 16384;
-    const double whole = std::floor(at);
-    if (at - whole < margin || whole + 1 - at < margin || whole < 0 || whole >= pictures) return std::nullopt;
-    return int(whole);
-}
+// so the margin grows with that distance (and covers the rounding of dividing by a product).
+struct AxisSampling {
+    double start, perPixel;  // perPixel: 1 / the step
+    int pictures, boxCorner;
+    std::optional<int> at(int pixel) const {
+        const double at = (pixel + 0.5 - start) * perPixel;
+        if (!(at >= 0) || at >= pictures) return std::nullopt;
+        const double margin = (std::abs(pixel - boxCorner) + 2) / 32768.0 + 1.0 / 16384;
+        const int whole = int(at);  // at is within an int, and not below 0: no floor needed
+        if (at - whole < margin || whole + 1 - at < margin) return std::nullopt;
+        return whole;
+    }
+};
 
 // Runs of pixels along one axis, over [from, to), whose picture pixel differs between two
 // samplings or is uncertain in either, each handed on as [a, b). Runs closer than a few pixels
 // are handed on as one: pixman clips every quad to each box in turn, and a few more rows cost
 // less than another box.
-void differingRuns(int from, int to, const std::function<std::optional<int>(int)>& before,
-                   const std::function<std::optional<int>(int)>& after, const std::function<void(int, int)>& run) {
+template <typename Run>
+void differingRuns(int from, int to, const AxisSampling& before, const AxisSampling& after, const Run& run) {
     constexpr int kJoinedGap = 8;  // measured on the title's breathing figure: 0 costs a third more
+    // Sampled alike (a picture moving only up and down, for its columns), only the uncertain
+    // pixels differ.
+    const bool alike = std::memcmp(&before, &after, sizeof before) == 0;
     int start = -1, end = -1;
     for (int p = from; p < to; ++p) {
-        const std::optional<int> a = before(p), b = after(p);
-        if (a && b && *a == *b) continue;
+        const std::optional<int> a = before.at(p);
+        if (alike ? a.has_value() : a && a == after.at(p)) continue;
         if (start >= 0 && p - end >= kJoinedGap) run(start, end), start = -1;
         if (start < 0) start = p;
         end = p + 1;
@@ -96,10 +104,10 @@ void changedBetween(const DrawnQuad& a, const DrawnQuad& b, size_t afterIndex, c
     // A pixel shows the same picture pixel in both frames when its column and its row both
     // do; so the changed pixels lie in the differing columns and the differing rows.
     auto column = [](const DrawnQuad& q, const UprightSampling& s) {
-        return [&q, &s](int x) { return sampledAt(x, s.left, s.across, s.width, q.box.x0); };
+        return AxisSampling{s.left, 1 / s.across, s.width, q.box.x0};
     };
     auto row = [](const DrawnQuad& q, const UprightSampling& s) {
-        return [&q, &s](int y) { return sampledAt(y, s.top, s.down, s.height, q.box.y0); };
+        return AxisSampling{s.top, 1 / s.down, s.height, q.box.y0};
     };
     differingRuns(all.x0, all.x1, column(a, sa), column(b, sb),
                   [&](int x0, int x1) { changed({x0, all.y0, x1, all.y1}); });

@@ -10,11 +10,17 @@
 
 #include "engine/render/composited_picture.h"
 #include "engine/render/coverage_cache.h"
+#include "engine/render/scaled_rows.h"
 #include "engine/render/texture.h"
 #include "engine/render/turned_picture.h"
 
 namespace engine {
 namespace {
+
+// A still top is kept when its box is at least this share of the output (1/8), and an opaque
+// box is left out of what lies beneath it when it is at least 1/64 of it.
+constexpr long kStillTopShare = 8;
+constexpr long kSmallestCoverShare = 64;
 
 CompositedPicture* pictureOf(Texture& texture) { return dynamic_cast<CompositedPicture*>(texture.rendered()); }
 
@@ -106,6 +112,7 @@ struct SoftwareRenderer::FrameMemory {
     ~FrameMemory() {
         pixman_region32_fini(&unpresented);
         dropStill();
+        if (top.image) pixman_image_unref(top.image);
     }
     FrameMemory(const FrameMemory&) = delete;
     FrameMemory& operator=(const FrameMemory&) = delete;
@@ -139,6 +146,16 @@ struct SoftwareRenderer::FrameMemory {
         still.image = nullptr;
         still.quads.clear();
     }
+
+    // The last quads of recent frames from one with an opaque box on, composited once at the
+    // output's size: inside that box a frame that ends with the same quads shows these pixels.
+    struct StillTop {
+        pixman_image_t* image = nullptr;
+        std::vector<DrawnQuad> quads;
+        PixelBox box;
+        Affine designToPixels;
+        Rect clip;
+    } top;
 };
 
 SoftwareRenderer::SoftwareRenderer(Size outputPixels)
@@ -227,9 +244,53 @@ void SoftwareRenderer::drawHeldFrame() {
     size_t prefix = 0;
     while (prefix < quads.size() && prefix < last.quads.size() && quads[prefix].samePixels(last.quads[prefix]))
         ++prefix;
+    // Where a quad sets the output to its own opaque pixels, what lies beneath it shows nowhere.
+    std::vector<std::optional<PixelBox>> covers(held_.size());
+    auto coverOf = [&](size_t i) -> const PixelBox& {
+        if (!covers[i]) covers[i] = opaqueCover(held_[i]);
+        return *covers[i];
+    };
+    auto cut = [](pixman_region32_t& region, const PixelBox& b) {
+        if (b.empty()) return;
+        pixman_region32_t box;
+        pixman_region32_init_rect(&box, b.x0, b.y0, unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
+        pixman_region32_subtract(&region, &region, &box);
+        pixman_region32_fini(&box);
+    };
+    // The quads both frames end with alike draw the same over what they cover: changes beneath
+    // them (a figure breathing behind a card) change nothing there.
+    size_t suffix = quads.size();
+    const bool anyChange = pixman_region32_not_empty(&changed);
+    while (anyChange && suffix > 0 && quads.size() - suffix < last.quads.size() &&
+           last.quads[last.quads.size() - (quads.size() - suffix) - 1].samePixels(quads[suffix - 1]))
+        --suffix;
+    if (!whole)
+        for (size_t i = suffix; i < quads.size(); ++i) cut(changed, coverOf(i));
+    // Only a whole frame needs it: in others the changes beneath it are cut away already. The
+    // still layers beneath hold what the frame starts with as the last did.
+    const PixelBox top = whole ? stillTopFor(quads, std::max(suffix, prefix), coverOf) : PixelBox{};
     if (pixman_region32_not_empty(&changed)) {
         const size_t from = stillLayersFor(quads, prefix, last.stillPrefix);
-        if (!whole) pixman_image_set_clip_region32(output_, &changed), outputClip_ = &changed;
+        // Each quad is drawn only where no later one covers it: visible[k] is what the quads
+        // before the k-th cover, and after the one before it, may change.
+        std::vector<size_t> coverAt;
+        for (size_t i = from; i < held_.size(); ++i)
+            if (!coverOf(i).empty()) coverAt.push_back(i);
+        std::vector<pixman_region32_t> visible(coverAt.size() + 1);
+        pixman_region32_init(&visible.back());
+        pixman_region32_copy(&visible.back(), &changed);
+        cut(visible.back(), top);  // copied from the still top, after everything else
+        for (size_t k = coverAt.size(); k-- > 0;) {
+            pixman_region32_init(&visible[k]);
+            pixman_region32_copy(&visible[k], &visible[k + 1]);
+            cut(visible[k], *covers[coverAt[k]]);
+        }
+        auto clipTo = [&](pixman_region32_t* region) {
+            if (!whole || !coverAt.empty() || !top.empty())
+                pixman_image_set_clip_region32(output_, region), outputClip_ = region;
+        };
+        size_t k = 0;
+        clipTo(&visible[0]);
         if (from > 0) {
             pixman_image_composite32(PIXMAN_OP_SRC, last.still.image, nullptr, output_, 0, 0, 0, 0, 0, 0, width,
                                      height);
@@ -237,15 +298,27 @@ void SoftwareRenderer::drawHeldFrame() {
             clearOutput(heldClear_);
         }
         for (size_t i = from; i < held_.size(); ++i) {
+            if (k < coverAt.size() && coverAt[k] == i) clipTo(&visible[++k]);  // its own cover shows
             HeldQuad& h = held_[i];
             const PixelBox& b = h.drawn.box;
             const pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
-            if (!b.empty() && pixman_region32_contains_rectangle(&changed, &box) != PIXMAN_REGION_OUT)
+            if (!b.empty() && pixman_region32_contains_rectangle(&visible[k], &box) != PIXMAN_REGION_OUT)
                 drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
         }
+        clipTo(&visible.back());
         settleClear();  // while the clip still holds
+        if (!top.empty()) {
+            pixman_region32_t shown;
+            pixman_region32_init_rect(&shown, top.x0, top.y0, unsigned(top.x1 - top.x0), unsigned(top.y1 - top.y0));
+            pixman_region32_intersect(&shown, &shown, &changed);
+            clipTo(&shown);
+            pixman_image_composite32(PIXMAN_OP_SRC, memory_->top.image, nullptr, output_, 0, 0, 0, 0, 0, 0, width,
+                                     height);
+            pixman_region32_fini(&shown);
+        }
         pixman_image_set_clip_region32(output_, nullptr);
         outputClip_ = nullptr;
+        for (pixman_region32_t& region : visible) pixman_region32_fini(&region);
         pixman_region32_union(&last.unpresented, &last.unpresented, &changed);
     }
     last.stillPrefix = prefix;
@@ -287,6 +360,53 @@ size_t SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads, siz
     still.designToPixels = frame.designToPixels;
     still.clip = frame.clip;
     return prefix;
+}
+
+// The box inside the opaque part of a quad that the frame ends with, with the quads after it,
+// as the last frame did, and their pixels there: kept while frames end with those quads, so
+// that a whole frame copies them instead of drawing them (a card of text over a moving scene).
+// Made from the quad with the largest such box. Empty: none.
+PixelBox SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
+                                       const std::function<const PixelBox&(size_t)>& coverOf) {
+    FrameMemory::StillTop& top = memory_->top;
+    const Target& frame = current();
+    const int width = pixman_image_get_width(output_), height = pixman_image_get_height(output_);
+    const size_t n = quads.size();
+    bool valid = top.image && !top.quads.empty() && pixman_image_get_width(top.image) == width &&
+                 pixman_image_get_height(top.image) == height && sameBytes(top.designToPixels, frame.designToPixels) &&
+                 sameBytes(top.clip, frame.clip) && top.quads.size() <= n;
+    for (size_t i = 0; valid && i < top.quads.size(); ++i) valid = top.quads[i].samePixels(quads[n - top.quads.size() + i]);
+    if (valid) return top.box;
+    top.quads.clear();  // none kept until made again
+    top.box = {};
+    size_t first = n;
+    long largest = 0;
+    for (size_t i = suffix; i < n; ++i) {
+        const PixelBox& b = coverOf(i);
+        const long area = long(b.x1 - b.x0) * (b.y1 - b.y0);
+        if (!b.empty() && area > largest) first = i, largest = area;
+    }
+    // Worth its copy only where it spares drawing a good part of the output.
+    if (first == n || largest * kStillTopShare < long(width) * height) return {};
+    if (top.image && (pixman_image_get_width(top.image) != width || pixman_image_get_height(top.image) != height)) {
+        pixman_image_unref(top.image);
+        top.image = nullptr;
+    }
+    if (!top.image) top.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
+    if (!top.image) return {};
+    // Drawn over whatever: inside the box the first quad leaves nothing of what was beneath.
+    pixman_image_t* drawingInto = bound_;
+    bound_ = top.image;
+    for (size_t i = first; i < n; ++i) {
+        const HeldQuad& h = held_[i];
+        drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
+    }
+    bound_ = drawingInto;
+    top.quads.assign(quads.begin() + std::ptrdiff_t(first), quads.end());
+    top.box = coverOf(first);
+    top.designToPixels = frame.designToPixels;
+    top.clip = frame.clip;
+    return top.box;
 }
 
 Size SoftwareRenderer::outputSize() const {
@@ -463,8 +583,38 @@ UprightSampling SoftwareRenderer::samplingOf(Texture& texture, const Quad& q, Bl
     return {true, at->topLeft.x, at->topLeft.y, at->ax, at->dy, w, h};
 }
 
-bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at,
-                                      pixman_image_t*& source, int& srcX, int& srcY) {
+// The output pixels that the quad surely sets to its own pixels, whatever lies beneath: where
+// an upright picture laid over at full opacity (or replacing) shows its wholly opaque box, a
+// pixel in from its edges so that sampling's rounding cannot reach past them. Empty where there
+// is none, for a small box, for particles (each too small, and many), and for render targets,
+// whose pixels change.
+PixelBox SoftwareRenderer::opaqueCover(HeldQuad& h) {
+    const DrawnQuad& d = h.drawn;
+    // A small one spares little, and cutting it out of what is drawn splits every later draw
+    // into more boxes: told by the quad's box before anything else.
+    const long outputArea = long(pixman_image_get_width(output_)) * pixman_image_get_height(output_);
+    auto small = [outputArea](const PixelBox& b) { return long(b.x1 - b.x0) * (b.y1 - b.y0) * kSmallestCoverShare < outputArea; };
+    if (h.inCloud || d.quad.colour.a != 255 || d.blend == Blend::Additive || small(d.box)) return {};
+    pixman_image_t* image = sourceImage(*h.texture);
+    CompositedPicture* picture = image ? pictureOf(*h.texture) : nullptr;
+    if (!picture || !picture->fixed()) return {};
+    const ContentBox& opaque = picture->opaqueBox();
+    if (opaque.x1 <= opaque.x0 || opaque.y1 <= opaque.y0) return {};
+    const Size size{float(pixman_image_get_width(image)), float(pixman_image_get_height(image))};
+    const std::optional<Placement> at = place(*picture, size, d.quad, d.blend);
+    if (!at || !at->upright) return {};
+    const double x0 = at->topLeft.x + opaque.x0 * at->ax, x1 = at->topLeft.x + opaque.x1 * at->ax;
+    const double y0 = at->topLeft.y + opaque.y0 * at->dy, y1 = at->topLeft.y + opaque.y1 * at->dy;
+    const PixelBox cover{std::max(at->x0, pixelEdge(std::ceil(std::min(x0, x1))) + 1),
+                         std::max(at->y0, pixelEdge(std::ceil(std::min(y0, y1))) + 1),
+                         std::min(at->x1, pixelEdge(std::floor(std::max(x0, x1))) - 1),
+                         std::min(at->y1, pixelEdge(std::floor(std::max(y0, y1))) - 1)};
+    return cover.empty() || small(cover) ? PixelBox{} : cover;
+}
+
+SoftwareRenderer::Sampling SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint,
+                                                            const Placement& at, pixman_image_t*& source, int& srcX,
+                                                            int& srcY, pixman_transform_t& back) {
     // One point a pixel on whole pixels (render-texture captures, unscaled art) is a plain
     // copy: exact pixels, and pixman's fastest path.
     const Vec2 topLeft = at.topLeft;
@@ -474,10 +624,9 @@ bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, c
         pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
         srcX = at.x0 - int(std::round(topLeft.x));
         srcY = at.y0 - int(std::round(topLeft.y));
-        return true;
+        return Sampling::Copied;
     }
-    pixman_transform_t back;
-    if (!mappingBack(at, back)) return false;
+    if (!mappingBack(at, back)) return Sampling::None;
     srcX = at.x0 - at.boxX;
     srcY = at.y0 - at.boxY;
     // A picture drawn upright the same way again is copied from its pre-scaled pixels.
@@ -487,16 +636,38 @@ bool SoftwareRenderer::chooseSampling(CompositedPicture& picture, Colour tint, c
     if (scaled) {
         source = scaled;
         pixman_image_set_transform(source, nullptr);
+        pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
         srcX -= made.x0;
         srcY -= made.y0;
-    } else {
-        pixman_image_set_transform(source, &back);
+        return Sampling::Copied;
     }
+    pixman_image_set_transform(source, &back);
     // Upright pictures are scaled by nearest pixel, as SDL's renderers do by default and at a
     // third of the cost of filtering; turned ones are filtered, so that their edges do not
     // stair-step.
     pixman_image_set_filter(source, at.upright ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    return true;
+    return Sampling::Transformed;
+}
+
+// An upright picture at a place or scale not drawn just before (a jumping icon, a breathing
+// figure) is drawn from its rows scaled across once, kept from draw to draw, instead of through
+// pixman's scaling: most of it is copied as it is.
+bool SoftwareRenderer::drawScaledRows(CompositedPicture& picture, Colour tint, pixman_image_t* source,
+                                      const pixman_transform_t& back, const Placement& at, const Quad& q, Blend blend,
+                                      int srcX, int srcY) {
+    if (blend == Blend::Replace) return false;
+    ScaledRows* rows = picture.scaledRows(tint, at.x0, at.x1);
+    if (!rows) return false;
+    const auto& m = back.matrix;
+    const UprightDraw upright{source,
+                              &picture.rowSpans(),
+                              {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}},
+                              srcX,
+                              srcY,
+                              {at.x0, at.y0, at.x1, at.y1},
+                              q.colour.a,
+                              blend == Blend::Additive};
+    return rows->draw(upright, bound_, bound_ == output_ ? outputClip_ : nullptr);
 }
 
 void SoftwareRenderer::settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& q, Blend blend) {
@@ -560,8 +731,13 @@ void SoftwareRenderer::drawQuad(CompositedPicture& picture, pixman_image_t* plai
     if (!at || (!at->upright && drawTurned(picture, plain, tint, *at, q, blend, coverage))) return;
     pixman_image_t* source = tint == Colour{255, 255, 255} ? plain : picture.tinted(tint);
     int srcX = 0, srcY = 0;
-    if (!source || !chooseSampling(picture, tint, *at, source, srcX, srcY)) return;
+    pixman_transform_t back;
+    const Sampling sampling = source ? chooseSampling(picture, tint, *at, source, srcX, srcY, back) : Sampling::None;
+    if (sampling == Sampling::None) return;
     settleClearUnder(*at, source, q, blend);
+    if (sampling == Sampling::Transformed && at->upright &&
+        drawScaledRows(picture, tint, source, back, *at, q, blend, srcX, srcY))
+        return;
     const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(q.colour.a * 257)};
     ImageRef opacity(q.colour.a < 255 ? pixman_image_create_solid_fill(&alpha) : nullptr);
     if (blend == Blend::Replace && !at->upright) return replaceTurned(*at, source, opacity.image, srcX, srcY);

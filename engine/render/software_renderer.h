@@ -84,16 +84,26 @@ private:
                     const Quad& quad, Blend blend, const CoverageQuads* coverage);
     static bool mappingBack(const Placement& at, pixman_transform_t& back);
     std::optional<Placement> place(const CompositedPicture& picture, Size size, const Quad& quad, Blend blend) const;
-    // Sets the source's sampling for the placement; false when nothing of the quad can show.
-    bool chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at, pixman_image_t*& source,
-                        int& srcX, int& srcY);
+    enum class Sampling {
+        None,         // nothing of the quad can show
+        Copied,       // one picture pixel a target pixel, from the picture or a pre-scaled copy
+        Transformed,  // through `back`
+    };
+    // Sets the source's sampling for the placement.
+    Sampling chooseSampling(CompositedPicture& picture, Colour tint, const Placement& at, pixman_image_t*& source,
+                            int& srcX, int& srcY, pixman_transform_t& back);
+    bool drawScaledRows(CompositedPicture& picture, Colour tint, pixman_image_t* source, const pixman_transform_t& back,
+                        const Placement& at, const Quad& q, Blend blend, int srcX, int srcY);
     void settleClearUnder(const Placement& at, pixman_image_t* source, const Quad& quad, Blend blend);
     void replaceTurned(const Placement& at, pixman_image_t* source, pixman_image_t* opacity, int srcX, int srcY);
     PixelBox boxOf(const Quad& quad) const;
     // How the picture lands on the output, for telling later frames' changes apart finely.
     UprightSampling samplingOf(Texture& texture, const Quad& quad, Blend blend);
+    PixelBox opaqueCover(HeldQuad& held);
     void drawHeldFrame();
     size_t stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix);
+    PixelBox stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
+                         const std::function<const PixelBox&(size_t)>& coverOf);
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
 
     void clearOutput(Colour4 colour);

@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <string>
 
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
@@ -190,6 +192,58 @@ TEST_F(SoftwareRendererTest, AFrameIsClearedUnlessAnOpaquePictureCoversAllOfIt) 
     r.beginFrame(design, all, {0, 0, 255, 255});
     draw(r, plain(8, 8, {0, 255, 0, 128}), {-1, -1}, 200);  // over all of it, but see-through
     expectNear(frameAt(270, 480), {0, 128, 127, 255}, "blended over the clear colour");
+}
+
+// Soft at its edges, opaque in its middle, in colours that vary across it.
+std::shared_ptr<Texture> blob(int w, int h, std::uint8_t red) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
+            const auto a = Uint8(std::lround(std::clamp(1.8 - 4 * std::hypot(dx, dy), 0.0, 1.0) * 255));
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                SDL_MapRGBA(s->format, red, Uint8(x * 255 / w), Uint8(y * 255 / h), a);
+        }
+    return Texture::fromSurface(s, "blob");
+}
+
+// What a later quad covers with opaque pixels is not drawn at all, and a change beneath a card
+// that stays is not drawn again; every frame must still have the pixels of drawing all of it,
+// in order, as drawing into a picture does.
+TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePixels) {
+    Renderer& r = *engine->renderer();
+    const Size size = r.outputSize();
+    const Rect all{{0, 0}, size};
+    const auto figure = blob(40, 90, 200), card = plain(30, 25, {30, 90, 140, 255}), veil = plain(4, 4, {255, 255, 255, 90});
+    // The card and what lies over it stay still from the 12th step on: whole frames then copy
+    // them where the card covers.
+    // From the 24th the card is gone: nothing may be left of what it covered.
+    auto scene = [&](float bob, float breath, float overBob, bool withCard) {
+        draw(r, figure, {200.3f, 300 + bob}, 2.01f * breath);
+        if (withCard) draw(r, card, {150.6f, 330.2f}, 14.2f);
+        draw(r, figure, {360.7f, 420 - overBob}, 0.9f, {255, 200, 90});  // over the card's edge
+        draw(r, veil, {180, 280}, 30, {255, 255, 255}, 200);
+    };
+    auto pixelsOf = [](SDL_Surface* s) {
+        std::string bytes(static_cast<const char*>(s->pixels), std::size_t(s->pitch) * s->h);
+        SDL_FreeSurface(s);
+        return bytes;
+    };
+    auto reference = r.createTarget(int(size.width), int(size.height));
+    ASSERT_NE(reference, nullptr);
+    for (int step = 0; step < 28; ++step) {
+        const float bob = 0.37f * step, breath = 1 + 0.0005f * step, overBob = 0.41f * std::min(step, 12);
+        if (step % 6 == 5 || step >= 26) r.clear({255, 0, 255, 128});  // outside a frame: all of the next is drawn
+        r.beginFrame(size, all, {40, 50, 60, 255});
+        scene(bob, breath, overBob, step < 24);
+        const std::string frame = pixelsOf(r.readPixels());
+        r.pushTarget(*reference);
+        r.clear({40, 50, 60, 255});
+        scene(bob, breath, overBob, step < 24);
+        const std::string drawnInOrder = pixelsOf(r.readPixels());
+        r.popTarget();
+        ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
+    }
 }
 
 // Found by fuzzing particle definitions: geometry out of every range once overflowed the
