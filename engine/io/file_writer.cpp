@@ -52,10 +52,12 @@ std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes) {
     if constexpr (!kWorkerThreads) image.flags |= PNG_IMAGE_FLAG_FAST;
     // Into room for the largest PNG the picture can make, so that it is compressed once: asking
     // libpng for the size first would compress it twice, which a page, without threads, feels.
+    // The room is left unwritten until libpng fills it, so only what the file takes is ever
+    // in memory.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    bytes.resize(size);
-    const bool ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba->pixels, rgba->pitch, nullptr);
-    bytes.resize(ok ? size : 0);
+    const auto room = std::make_unique_for_overwrite<unsigned char[]>(size);
+    const bool ok = png_image_write_to_memory(&image, room.get(), &size, 0, rgba->pixels, rgba->pitch, nullptr);
+    bytes.assign(room.get(), room.get() + (ok ? size : 0));
     const std::string error = ok ? "" : image.message;
     png_image_free(&image);
     if (rgba != pixels) SDL_FreeSurface(rgba);
