@@ -11,17 +11,11 @@
 #include <random>
 #include <vector>
 
+#include "pixman_images.h"
+
 using namespace engine;
 
 namespace {
-
-struct ImageFree {
-    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
-};
-using Image = std::unique_ptr<pixman_image_t, ImageFree>;
-
-std::uint32_t* pixelsOf(pixman_image_t* image) { return pixman_image_get_data(image); }
-int wordsOf(pixman_image_t* image) { return pixman_image_get_height(image) * pixman_image_get_stride(image) / 4; }
 
 class ScaledRowsTest : public ::testing::Test {
 protected:
@@ -69,8 +63,9 @@ protected:
 
     // What compositing the picture with pixman writes.
     static void drawnByPixman(const UprightDraw& d, pixman_image_t* onto, const pixman_region32_t* clip) {
-        const pixman_transform_t back{
-            {{d.back[0][0], d.back[0][1], d.back[0][2]}, {d.back[1][0], d.back[1][1], d.back[1][2]}, {0, 0, pixman_fixed_1}}};
+        const pixman_transform_t back{{{d.back[0][0], d.back[0][1], d.back[0][2]},
+                                       {d.back[1][0], d.back[1][1], d.back[1][2]},
+                                       {0, 0, pixman_fixed_1}}};
         pixman_image_set_transform(d.picture, &back);
         pixman_image_set_filter(d.picture, PIXMAN_FILTER_NEAREST, nullptr, 0);
         const pixman_color_t alpha{0, 0, 0, std::uint16_t(d.opacity * 257)};
@@ -98,8 +93,8 @@ protected:
         for (int i = 0; i < wordsOf(got.get()) && wrong < 3; ++i)
             if (pixelsOf(got.get())[i] != pixelsOf(want.get())[i]) {
                 ++wrong;
-                ADD_FAILURE() << what << (drawn ? "" : " (not drawn, yet changed)") << ": pixel (" << i % kWidth
-                              << ", " << i / kWidth << ") is " << std::hex << pixelsOf(got.get())[i] << ", not "
+                ADD_FAILURE() << what << (drawn ? "" : " (not drawn, yet changed)") << ": pixel (" << i % kWidth << ", "
+                              << i / kWidth << ") is " << std::hex << pixelsOf(got.get())[i] << ", not "
                               << pixelsOf(want.get())[i];
             }
         pixman_region32_fini(&clip);
@@ -132,7 +127,8 @@ TEST_F(ScaledRowsTest, WritesPixmansBytesForRandomScales) {
         UprightDraw d{art.get(), &spans, {}, int(random_() % 3), int(random_() % 3), {}, 255, random_() % 3 == 0};
         d.opacity = random_() % 4 == 0 ? std::uint8_t(random_()) : opacities[random_() % 3];
         const int x0 = int(random_() % (kWidth + 20)) - 20, y0 = int(random_() % (kHeight + 20)) - 20;
-        const int bw = 1 + int(w * std::exp(unit(random_) * 2.8 - 1.4)), bh = 1 + int(h * std::exp(unit(random_) * 2.8 - 1.4));
+        const int bw = 1 + int(w * std::exp(unit(random_) * 2.8 - 1.4)),
+                  bh = 1 + int(h * std::exp(unit(random_) * 2.8 - 1.4));
         place(d, {x0, y0, x0 + bw, y0 + bh}, unit(random_) * 2 - 1, unit(random_) * 2 - 1, random_() % 4 == 0,
               random_() % 4 == 0);
         // Scales and shifts of whole and half pixels put pixel centres exactly on the picture's
@@ -195,7 +191,8 @@ TEST_F(ScaledRowsTest, HandsBackWhatItCannotMatch) {
         {"far beyond the target", art.get(), 0, 0x10000, -40000},
     };
     for (const Case& c : cases) {
-        UprightDraw d{c.picture, &spans, {{c.stretch, c.turn, 0}, {0, 0x10000, 0}}, 0, 0, {c.boxX, 0, 30, 30}, 255, false};
+        UprightDraw d{c.picture, &spans, {{c.stretch, c.turn, 0}, {0, 0x10000, 0}}, 0, 0, {c.boxX, 0, 30, 30},
+                      255,       false};
         ScaledRows rows;
         EXPECT_FALSE(sameAsPixman(rows, d, {}, c.name)) << c.name;
     }

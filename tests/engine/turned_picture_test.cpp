@@ -12,19 +12,11 @@
 #include <random>
 #include <vector>
 
+#include "pixman_images.h"
+
 using namespace engine;
 
 namespace {
-
-struct ImageFree {
-    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
-};
-using Image = std::unique_ptr<pixman_image_t, ImageFree>;
-
-std::uint32_t* pixelsOf(pixman_image_t* image) { return pixman_image_get_data(image); }
-int wordsOf(pixman_image_t* image) {
-    return pixman_image_get_height(image) * pixman_image_get_stride(image) / 4;
-}
 
 // Premultiplied pixels of random colours: a soft, clear-edged blob, or (opaque) every pixel
 // filled; grey, each colour as its alpha (white, as particles are).
