@@ -55,7 +55,7 @@ std::string encodePng(SDL_Surface* pixels, std::vector<unsigned char>& bytes) {
     // The room is left unwritten until libpng fills it, so only what the file takes is ever
     // in memory.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    const auto room = std::make_unique_for_overwrite<unsigned char[]>(size);
+    const std::unique_ptr<unsigned char[]> room(new unsigned char[size]);  // not zeroed
     const bool ok = png_image_write_to_memory(&image, room.get(), &size, 0, rgba->pixels, rgba->pitch, nullptr);
     bytes.assign(room.get(), room.get() + (ok ? size : 0));
     const std::string error = ok ? "" : image.message;
