@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/composited_picture.h"
 #include "engine/render/coverage_cache.h"
@@ -105,15 +106,55 @@ bool sameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// A run of quads of recent frames composited once, at the output's size, for the mapping and
+// clip it was made with: kept while frames draw the same quads there.
+struct KeptComposite {
+    pixman_image_t* image = nullptr;
+    std::vector<DrawnQuad> quads;
+    Affine designToPixels;
+    Rect clip;
+
+    KeptComposite() = default;
+    KeptComposite(const KeptComposite&) = delete;
+    KeptComposite& operator=(const KeptComposite&) = delete;
+    ~KeptComposite() {
+        if (image) pixman_image_unref(image);
+    }
+    // Made for this output and frame, and holding the frame's quads from `first` on.
+    bool holds(const std::vector<DrawnQuad>& frameQuads, size_t first, pixman_image_t* output,
+               const Affine& frameMapping, const Rect& frameClip) const {
+        if (!image || pixman_image_get_width(image) != pixman_image_get_width(output) ||
+            pixman_image_get_height(image) != pixman_image_get_height(output) ||
+            !sameBytes(designToPixels, frameMapping) || !sameBytes(clip, frameClip) ||
+            first + quads.size() > frameQuads.size())
+            return false;
+        for (size_t i = 0; i < quads.size(); ++i)
+            if (!quads[i].samePixels(frameQuads[first + i])) return false;
+        return true;
+    }
+    // Its image at the output's size, made afresh where it had another; nullptr: no memory.
+    pixman_image_t* sizedAs(pixman_image_t* output) {
+        const int width = pixman_image_get_width(output), height = pixman_image_get_height(output);
+        if (image && (pixman_image_get_width(image) != width || pixman_image_get_height(image) != height)) {
+            pixman_image_unref(image);
+            image = nullptr;
+        }
+        if (!image) image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
+        return image;
+    }
+    void madeOf(std::vector<DrawnQuad>::const_iterator from, std::vector<DrawnQuad>::const_iterator to,
+                const Affine& frameMapping, const Rect& frameClip) {
+        quads.assign(from, to);
+        designToPixels = frameMapping;
+        clip = frameClip;
+    }
+};
+
 }  // namespace
 
 struct SoftwareRenderer::FrameMemory {
     FrameMemory() { pixman_region32_init(&unpresented); }
-    ~FrameMemory() {
-        pixman_region32_fini(&unpresented);
-        dropStill();
-        if (top.image) pixman_image_unref(top.image);
-    }
+    ~FrameMemory() { pixman_region32_fini(&unpresented); }
     FrameMemory(const FrameMemory&) = delete;
     FrameMemory& operator=(const FrameMemory&) = delete;
     void addUnpresented(const PixelBox& b) {
@@ -134,27 +175,14 @@ struct SoftwareRenderer::FrameMemory {
     // The first quads of recent frames composited once, at the output's size, over the clear
     // colour: a frame that starts with the same quads redraws a changed box from this copy and
     // draws only the quads after them there.
-    struct Still {
-        pixman_image_t* image = nullptr;
-        std::vector<DrawnQuad> quads;
+    struct Still : KeptComposite {
         Colour4 clear;
-        Affine designToPixels;
-        Rect clip;
     } still;
-    void dropStill() {
-        if (still.image) pixman_image_unref(still.image);
-        still.image = nullptr;
-        still.quads.clear();
-    }
 
     // The last quads of recent frames from one with an opaque box on, composited once at the
     // output's size: inside that box a frame that ends with the same quads shows these pixels.
-    struct StillTop {
-        pixman_image_t* image = nullptr;
-        std::vector<DrawnQuad> quads;
+    struct StillTop : KeptComposite {
         PixelBox box;
-        Affine designToPixels;
-        Rect clip;
     } top;
 };
 
@@ -336,29 +364,15 @@ void SoftwareRenderer::drawHeldFrame() {
 size_t SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix) {
     FrameMemory::Still& still = memory_->still;
     const Target& frame = current();
-    const int width = pixman_image_get_width(output_), height = pixman_image_get_height(output_);
-    bool valid = still.image && pixman_image_get_width(still.image) == width &&
-                 pixman_image_get_height(still.image) == height && sameBytes(still.clear, heldClear_) &&
-                 sameBytes(still.designToPixels, frame.designToPixels) && sameBytes(still.clip, frame.clip) &&
-                 still.quads.size() <= quads.size();
-    for (size_t i = 0; valid && i < still.quads.size(); ++i) valid = still.quads[i].samePixels(quads[i]);
-    if (!valid) memory_->dropStill();
+    if (!sameBytes(still.clear, heldClear_) || !still.holds(quads, 0, output_, frame.designToPixels, frame.clip))
+        still.quads.clear();  // none kept until made again
     if (prefix == 0 || prefix != lastPrefix || prefix <= still.quads.size()) return still.quads.size();
     // Made afresh: the clear colour, then the still quads over all of the output.
-    if (!still.image) still.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
-    if (!still.image) return 0;
+    if (!still.sizedAs(output_)) return 0;
     fill(still.image, heldClear_);
-    pixman_image_t* drawingInto = bound_;
-    bound_ = still.image;
-    for (size_t i = 0; i < prefix; ++i) {
-        const HeldQuad& h = held_[i];
-        drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
-    }
-    bound_ = drawingInto;
-    still.quads.assign(quads.begin(), quads.begin() + std::ptrdiff_t(prefix));
+    drawHeldInto(still.image, 0, prefix);
+    still.madeOf(quads.begin(), quads.begin() + std::ptrdiff_t(prefix), frame.designToPixels, frame.clip);
     still.clear = heldClear_;
-    still.designToPixels = frame.designToPixels;
-    still.clip = frame.clip;
     return prefix;
 }
 
@@ -370,13 +384,10 @@ PixelBox SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size
                                        const std::function<const PixelBox&(size_t)>& coverOf) {
     FrameMemory::StillTop& top = memory_->top;
     const Target& frame = current();
-    const int width = pixman_image_get_width(output_), height = pixman_image_get_height(output_);
     const size_t n = quads.size();
-    bool valid = top.image && !top.quads.empty() && pixman_image_get_width(top.image) == width &&
-                 pixman_image_get_height(top.image) == height && sameBytes(top.designToPixels, frame.designToPixels) &&
-                 sameBytes(top.clip, frame.clip) && top.quads.size() <= n;
-    for (size_t i = 0; valid && i < top.quads.size(); ++i) valid = top.quads[i].samePixels(quads[n - top.quads.size() + i]);
-    if (valid) return top.box;
+    if (!top.quads.empty() && top.quads.size() <= n &&
+        top.holds(quads, n - top.quads.size(), output_, frame.designToPixels, frame.clip))
+        return top.box;
     top.quads.clear();  // none kept until made again
     top.box = {};
     size_t first = n;
@@ -387,26 +398,23 @@ PixelBox SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size
         if (!b.empty() && area > largest) first = i, largest = area;
     }
     // Worth its copy only where it spares drawing a good part of the output.
-    if (first == n || largest * kStillTopShare < long(width) * height) return {};
-    if (top.image && (pixman_image_get_width(top.image) != width || pixman_image_get_height(top.image) != height)) {
-        pixman_image_unref(top.image);
-        top.image = nullptr;
-    }
-    if (!top.image) top.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
-    if (!top.image) return {};
+    const long outputArea = long(pixman_image_get_width(output_)) * pixman_image_get_height(output_);
+    if (first == n || largest * kStillTopShare < outputArea || !top.sizedAs(output_)) return {};
     // Drawn over whatever: inside the box the first quad leaves nothing of what was beneath.
-    pixman_image_t* drawingInto = bound_;
-    bound_ = top.image;
-    for (size_t i = first; i < n; ++i) {
+    drawHeldInto(top.image, first, n);
+    top.madeOf(quads.begin() + std::ptrdiff_t(first), quads.end(), frame.designToPixels, frame.clip);
+    top.box = coverOf(first);
+    return top.box;
+}
+
+// Draws the held quads [from, to) into a composite of the output's size, the output left as it is.
+void SoftwareRenderer::drawHeldInto(pixman_image_t* image, size_t from, size_t to) {
+    pixman_image_t* drawingInto = std::exchange(bound_, image);
+    for (size_t i = from; i < to; ++i) {
         const HeldQuad& h = held_[i];
         drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
     }
     bound_ = drawingInto;
-    top.quads.assign(quads.begin() + std::ptrdiff_t(first), quads.end());
-    top.box = coverOf(first);
-    top.designToPixels = frame.designToPixels;
-    top.clip = frame.clip;
-    return top.box;
 }
 
 Size SoftwareRenderer::outputSize() const {
@@ -593,7 +601,9 @@ PixelBox SoftwareRenderer::opaqueCover(HeldQuad& h) {
     // A small one spares little, and cutting it out of what is drawn splits every later draw
     // into more boxes: told by the quad's box before anything else.
     const long outputArea = long(pixman_image_get_width(output_)) * pixman_image_get_height(output_);
-    auto small = [outputArea](const PixelBox& b) { return long(b.x1 - b.x0) * (b.y1 - b.y0) * kSmallestCoverShare < outputArea; };
+    auto small = [outputArea](const PixelBox& b) {
+        return long(b.x1 - b.x0) * (b.y1 - b.y0) * kSmallestCoverShare < outputArea;
+    };
     if (h.inCloud || d.quad.colour.a != 255 || d.blend == Blend::Additive || small(d.box)) return {};
     pixman_image_t* image = sourceImage(*h.texture);
     CompositedPicture* picture = image ? pictureOf(*h.texture) : nullptr;

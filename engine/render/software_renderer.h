@@ -102,6 +102,7 @@ private:
     PixelBox opaqueCover(HeldQuad& held);
     void drawHeldFrame();
     size_t stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix);
+    void drawHeldInto(pixman_image_t* image, size_t from, size_t to);
     PixelBox stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
                          const std::function<const PixelBox&(size_t)>& coverOf);
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
