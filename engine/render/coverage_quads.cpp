@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/render/vector_unit.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -369,8 +371,7 @@ using RunsKernel = void (*)(const Pass&, const Run*, int);
 
 RunsKernel chosenKernel() {
 #ifdef MOONPETAL_WIDE_KERNEL
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return blendRunsWide;
+    if (vectorUnit() >= VectorUnit::Avx2) return blendRunsWide;
 #endif
     return blendRuns<Narrow>;
 }
@@ -439,7 +440,7 @@ std::unique_ptr<CoverageQuads> CoverageQuads::of(pixman_image_t* picture) {
 void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int rows, int room, const Sampling& at,
                              Colour tint, std::uint8_t opacity, bool additive) const {
     if (x1_ <= x0_) return;  // a clear picture
-    static const RunsKernel blend = chosenKernel();
+    const RunsKernel blend = chosenKernel();
     // A sample starting at texel (x, y) reads square (x + 1, y + 1). One starting at (u, v), with
     // texel (floor u, floor v), has u + v below floor u + floor v + 2 and u - v within one of
     // floor u - floor v.
