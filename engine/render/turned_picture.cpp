@@ -14,8 +14,10 @@
 #define MOONPETAL_WIDEST_TURN 1
 // GCC 12 takes the placeholders its own 512-bit headers start vectors from for unset values.
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 #endif
