@@ -164,10 +164,6 @@ struct Fractions {
 #ifdef MOONPETAL_WIDEST_TURN
 #define MOONPETAL_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]]
 
-// Eight pixels at a time on the 512-bit unit, with the bytes of the pair-at-a-time form: their
-// texel pairs gathered from the picture (those at its edges, which reach past it, looked up one
-// by one), each texel pair's channels side by side, so that one multiply-and-add weighs a
-// channel across, and the blend done in bytes.
 // Each word times its factor / 255, rounded as the compositor rounds it.
 MOONPETAL_AVX512 inline __m512i widestScaled(__m512i words, __m512i factor) {
     return _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(words, factor), _mm512_set1_epi16(128)),
@@ -188,6 +184,10 @@ MOONPETAL_AVX512 inline __m512i widestAcross(__m512i pairs, __m512i spread, __m5
     return _mm512_srli_epi32(_mm512_madd_epi16(pairs, weights), 14);
 }
 
+// Eight pixels at a time on the 512-bit unit, with the bytes of the pair-at-a-time form: their
+// texel pairs gathered from the picture (those at its edges, which reach past it, looked up one
+// by one), each texel pair's channels side by side, so that one multiply-and-add weighs a
+// channel across, and the blend done in bytes.
 MOONPETAL_AVX512 void blendRowWidest(const TintedTexels& texels, std::uint32_t* out, int count, std::int32_t u,
                                      std::int32_t v, std::int32_t du, std::int32_t dv, std::uint8_t opacity,
                                      bool additive) {
