@@ -8,16 +8,24 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/render/vector_unit.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 // Where GCC builds for x86-64, a second kernel runs sixteen samples at a time on the wider
-// vector unit most machines of the last ten years have, chosen when the machine has it.
-// (Clang will not fold the shared kernel, built for the plain unit, into the wider one.)
+// vector unit most machines of the last ten years have, and a third thirty-two on the 512-bit
+// one, each chosen when the machine has it. (Clang will not fold the shared kernel, built for
+// the plain unit, into the wider ones.)
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define MOONPETAL_WIDE_KERNEL 1
+// GCC 12 takes the placeholders its own 512-bit headers start vectors from for unset values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #endif
 
 namespace engine {
@@ -265,6 +273,95 @@ private:
     __m256i rowWeights_;       // 1 | stride << 16
     __m256i low_, last_;       // the squares that are not clear, as texels x | y << 16: first, last less first
 };
+#define MOONPETAL_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]]
+
+// The 512-bit unit: four runs at a time, thirty-two 16-bit lanes a vector. As on the wider unit,
+// the first two runs' samples take the low half of each word, the last two's the high half.
+class Widest {
+public:
+    static constexpr int kRuns = 4;
+    using Lanes = std::uint16_t __attribute__((vector_size(64)));
+
+    MOONPETAL_AVX512 explicit Widest(const Pass& p)
+        : squares_(reinterpret_cast<const int*>(p.squares)),
+          stepsU_(_mm512_mullo_epi32(steps(), _mm512_set1_epi32(p.du))),
+          stepsV_(_mm512_mullo_epi32(steps(), _mm512_set1_epi32(p.dv))),
+          rowWeights_(_mm512_set1_epi32(pair(1, p.stride))),
+          low_(_mm512_set1_epi32(pair(p.xLow, p.yLow))),
+          last_(_mm512_set1_epi32(pair(int(p.xSpan - 1), int(p.ySpan - 1)))) {}
+
+    MOONPETAL_AVX512 static __m512i lowHalves(__m512i first, __m512i second) {
+        return _mm512_mask_blend_epi16(0xaaaaaaaa, first, _mm512_slli_epi32(second, 16));
+    }
+    MOONPETAL_AVX512 static __m512i highHalves(__m512i first, __m512i second) {
+        return _mm512_mask_blend_epi16(0xaaaaaaaa, _mm512_srli_epi32(first, 16), second);
+    }
+
+    // Two runs' squares, gathered, and their samples' positions.
+    MOONPETAL_AVX512 void sampled(const Run& first, const Run& second, __m512i& squares, __m512i& u, __m512i& v) const {
+        u = _mm512_add_epi32(both(first.u, second.u), stepsU_);
+        v = _mm512_add_epi32(both(first.v, second.v), stepsV_);
+        const __m512i texel = _mm512_mask_blend_epi16(0xaaaaaaaa, _mm512_srli_epi32(u, 16), v);
+        const __m512i at = _mm512_madd_epi16(texel, rowWeights_);
+        const __m512i offset = _mm512_sub_epi16(texel, low_);
+        const __mmask16 live = _mm512_cmpgt_epi32_mask(both(first.count, second.count), steps());
+        const __mmask16 inside = _mm512_mask_cmpeq_epi32_mask(live, _mm512_min_epu16(offset, last_), offset);
+        squares = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, at, squares_, 4);
+    }
+
+    MOONPETAL_AVX512 bool samples(const Run* const* runs, Lanes& upper, Lanes& lower, Lanes& fx, Lanes& fy) const {
+        __m512i first, second, u0, v0, u1, v1;
+        sampled(*runs[0], *runs[1], first, u0, v0);
+        sampled(*runs[2], *runs[3], second, u1, v1);
+        if (!_mm512_test_epi32_mask(first, first) && !_mm512_test_epi32_mask(second, second)) return false;
+        upper = (Lanes)lowHalves(first, second), lower = (Lanes)highHalves(first, second);
+        fx = (Lanes)lowHalves(u0, u1) >> 9;
+        fy = (Lanes)lowHalves(v0, v1) >> 9;
+        return true;
+    }
+
+    MOONPETAL_AVX512 static void target(const Run* const* runs, Lanes& blueGreen, Lanes& redAlpha) {
+        const __m512i first = _mm512_inserti64x4(_mm512_castsi256_si512(Wide::read(*runs[0])), Wide::read(*runs[1]), 1);
+        const __m512i second =
+            _mm512_inserti64x4(_mm512_castsi256_si512(Wide::read(*runs[2])), Wide::read(*runs[3]), 1);
+        blueGreen = (Lanes)lowHalves(first, second), redAlpha = (Lanes)highHalves(first, second);
+    }
+    MOONPETAL_AVX512 static void store(const Run* const* runs, Lanes blueGreen, Lanes redAlpha) {
+        const __m512i first = lowHalves((__m512i)blueGreen, (__m512i)redAlpha);
+        const __m512i second = highHalves((__m512i)blueGreen, (__m512i)redAlpha);
+        Wide::write(*runs[0], _mm512_castsi512_si256(first));
+        Wide::write(*runs[1], _mm512_extracti64x4_epi64(first, 1));
+        Wide::write(*runs[2], _mm512_castsi512_si256(second));
+        Wide::write(*runs[3], _mm512_extracti64x4_epi64(second, 1));
+    }
+
+    MOONPETAL_AVX512 static Lanes times257High(Lanes v) {
+        return (Lanes)_mm512_mulhi_epu16((__m512i)v, _mm512_set1_epi16(257));
+    }
+    MOONPETAL_AVX512 static Lanes across(Lanes left, Lanes right, Lanes fx) {
+        const __m512i toLeft = (__m512i)(128 - fx), toRight = (__m512i)fx, l = (__m512i)left, r = (__m512i)right;
+        const __m512i first = _mm512_madd_epi16(_mm512_unpacklo_epi16(l, r), _mm512_unpacklo_epi16(toLeft, toRight));
+        const __m512i second = _mm512_madd_epi16(_mm512_unpackhi_epi16(l, r), _mm512_unpackhi_epi16(toLeft, toRight));
+        return (Lanes)_mm512_packs_epi32(_mm512_srli_epi32(first, 14), _mm512_srli_epi32(second, 14));
+    }
+
+private:
+    // A run's eight samples, then the next run's.
+    MOONPETAL_AVX512 static __m512i steps() {
+        return _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+    MOONPETAL_AVX512 static __m512i both(std::int32_t first, std::int32_t second) {
+        return _mm512_inserti64x4(_mm512_set1_epi32(first), _mm256_set1_epi32(second), 1);
+    }
+    static std::int32_t pair(int low, int high) {
+        return std::int32_t(std::uint32_t(std::uint16_t(low)) | std::uint32_t(std::uint16_t(high)) << 16);
+    }
+
+    const int* squares_;
+    __m512i stepsU_, stepsV_;
+    __m512i rowWeights_;
+    __m512i low_, last_;
+};
 // The shared kernel below is built for the plain unit and only ever runs folded into the wide
 // one's: wide vectors are never passed on the plain unit's terms. (The compiler warns of those
 // as it finishes the file, where its templates are made.)
@@ -365,12 +462,15 @@ using RunsKernel = void (*)(const Pass&, const Run*, int);
 [[gnu::target("avx2"), gnu::flatten]] void blendRunsWide(const Pass& p, const Run* runs, int count) {
     blendRuns<Wide>(p, runs, count);
 }
+MOONPETAL_AVX512 [[gnu::flatten]] void blendRunsWidest(const Pass& p, const Run* runs, int count) {
+    blendRuns<Widest>(p, runs, count);
+}
 #endif
 
 RunsKernel chosenKernel() {
 #ifdef MOONPETAL_WIDE_KERNEL
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return blendRunsWide;
+    if (vectorUnit() == VectorUnit::Avx512) return blendRunsWidest;
+    if (vectorUnit() == VectorUnit::Avx2) return blendRunsWide;
 #endif
     return blendRuns<Narrow>;
 }
@@ -439,7 +539,7 @@ std::unique_ptr<CoverageQuads> CoverageQuads::of(pixman_image_t* picture) {
 void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int rows, int room, const Sampling& at,
                              Colour tint, std::uint8_t opacity, bool additive) const {
     if (x1_ <= x0_) return;  // a clear picture
-    static const RunsKernel blend = chosenKernel();
+    const RunsKernel blend = chosenKernel();
     // A sample starting at texel (x, y) reads square (x + 1, y + 1). One starting at (u, v), with
     // texel (floor u, floor v), has u + v below floor u + floor v + 2 and u - v within one of
     // floor u - floor v.

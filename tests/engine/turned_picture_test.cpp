@@ -10,8 +10,10 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "engine/render/vector_unit.h"
 #include "pixman_images.h"
 
 using namespace engine;
@@ -103,8 +105,14 @@ void drawnByPixman(const TurnedDraw& d, pixman_image_t* onto, const pixman_regio
     pixman_image_set_transform(d.picture, nullptr);
 }
 
-class TurnedPictureTest : public ::testing::Test {
+// Every case runs on each vector unit the machine has, each form of the drawing in turn.
+class TurnedPictureTest : public ::testing::TestWithParam<VectorUnit> {
 protected:
+    void SetUp() override {
+        if (!useVectorUnit(GetParam())) GTEST_SKIP() << "this machine has no such vector unit";
+    }
+    void TearDown() override { useVectorUnit(machineVectorUnit()); }
+
     struct Case {
         const char* name;
         bool opaque;
@@ -172,7 +180,7 @@ protected:
     std::mt19937 random_{20240};
 };
 
-TEST_F(TurnedPictureTest, WritesPixmansBytesForHandPickedTurns) {
+TEST_P(TurnedPictureTest, WritesPixmansBytesForHandPickedTurns) {
     const std::vector<pixman_box32_t> bands = {{0, 0, 72, 9}, {5, 9, 30, 40}, {41, 9, 60, 40}, {0, 50, 72, 64}};
     const Colour white{255, 255, 255}, rose{255, 180, 200}, dim{40, 90, 7};
     const Case cases[] = {
@@ -197,7 +205,7 @@ TEST_F(TurnedPictureTest, WritesPixmansBytesForHandPickedTurns) {
     EXPECT_EQ(drawn, int(std::size(cases)) - 2);
 }
 
-TEST_F(TurnedPictureTest, WritesPixmansBytesForRandomTurns) {
+TEST_P(TurnedPictureTest, WritesPixmansBytesForRandomTurns) {
     int drawn = 0, cases = 3000;
     for (int i = 0; i < cases && !HasFailure(); ++i) drawn += sameAsPixman(randomCase(), 2 + int(random_() % 40));
     EXPECT_GT(drawn, cases * 9 / 10);  // nearly all of them drawn in one pass, not handed back
@@ -205,7 +213,7 @@ TEST_F(TurnedPictureTest, WritesPixmansBytesForRandomTurns) {
 
 // Particles: rows of every length against the eight-sample groups, every tint and opacity,
 // laid over and added, at turns and scales from a dot to several times the picture.
-TEST_F(TurnedPictureTest, WritesPixmansBytesDrawingAGreyPictureFromItsAlphas) {
+TEST_P(TurnedPictureTest, WritesPixmansBytesDrawingAGreyPictureFromItsAlphas) {
     int drawn = 0, cases = 3000;
     for (int i = 0; i < cases && !HasFailure(); ++i) drawn += sameAsPixman(randomCase(), 2 + int(random_() % 40), true);
     EXPECT_GT(drawn, cases * 9 / 10);
@@ -215,7 +223,7 @@ TEST_F(TurnedPictureTest, WritesPixmansBytesDrawingAGreyPictureFromItsAlphas) {
 // rows are cut to (a texel in a corner, the diagonals), or leaves the middle clear, each
 // drawn at sizes from a few pixels across to several runs of eight, some reaching past the
 // target's right edge.
-TEST_F(TurnedPictureTest, WritesPixmansBytesForGreyPicturesAtTheirEdges) {
+TEST_P(TurnedPictureTest, WritesPixmansBytesForGreyPicturesAtTheirEdges) {
     struct Shape {
         const char* name;
         int width, height;
@@ -257,6 +265,13 @@ TEST_F(TurnedPictureTest, WritesPixmansBytesForGreyPicturesAtTheirEdges) {
         }
     }
 }
+
+std::string nameOf(const ::testing::TestParamInfo<VectorUnit>& info) {
+    const char* const names[] = {"Plain", "Avx2", "Avx512"};
+    return names[int(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(EachVectorUnit, TurnedPictureTest,
+                         ::testing::Values(VectorUnit::Plain, VectorUnit::Avx2, VectorUnit::Avx512), nameOf);
 
 TEST(CoverageQuadsTest, TakesOnlyGreyPicturesOfTheirSize) {
     struct Kind {
