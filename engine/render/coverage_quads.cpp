@@ -273,7 +273,6 @@ private:
     __m256i rowWeights_;       // 1 | stride << 16
     __m256i low_, last_;       // the squares that are not clear, as texels x | y << 16: first, last less first
 };
-#define MOONPETAL_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]]
 
 // The 512-bit unit: four runs at a time, thirty-two 16-bit lanes a vector. As on the wider unit,
 // the first two runs' samples take the low half of each word, the last two's the high half.

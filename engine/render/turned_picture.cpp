@@ -162,7 +162,6 @@ struct Fractions {
 }
 
 #ifdef MOONPETAL_WIDEST_TURN
-#define MOONPETAL_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]]
 
 // Each word times its factor / 255, rounded as the compositor rounds it.
 MOONPETAL_AVX512 inline __m512i widestScaled(__m512i words, __m512i factor) {

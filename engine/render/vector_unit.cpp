@@ -9,7 +9,8 @@ namespace {
 VectorUnit detected() {
 #if defined(__x86_64__) && defined(__GNUC__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512dq"))
         return VectorUnit::Avx512;
     if (__builtin_cpu_supports("avx2")) return VectorUnit::Avx2;
 #endif

@@ -17,4 +17,7 @@ VectorUnit vectorUnit();  // the one drawing uses now
 // At most the machine's; false, changing nothing, for a unit it does not run.
 bool useVectorUnit(VectorUnit unit);
 
+// Marks a function built for the 512-bit unit: the instruction sets machineVectorUnit() checks for.
+#define MOONPETAL_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]]
+
 }  // namespace engine
