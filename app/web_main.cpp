@@ -89,10 +89,9 @@ void linkSameFiles() {
     }
 }
 
-// The page carries its effects and spoken lines as Opus, under the MP3 names the game plays
-// them by, in the assets and in each language's folder; music and loops stay MP3 and stream.
-// Every one in is handed to the game to decode ahead: the first play of each then costs no
-// more than a later one.
+// Each package lists the sound effects and spoken lines it carries in its .effects-NAME, by the
+// names the game plays them by (a language's, in its folder). Every one in is handed to the
+// game to decode ahead: the first play of each then costs no more than a later one.
 void expectCarriedEffects() {
     std::error_code ec;
     std::vector<std::filesystem::path> folders{kAssets};
@@ -100,9 +99,10 @@ void expectCarriedEffects() {
         if (entry.is_directory(ec)) folders.push_back(entry.path());
     for (const auto& folder : folders)
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            if (entry.path().extension() != ".opus") continue;
-            const std::string name = entry.path().stem().string() + ".mp3";
-            if (page.effectsExpected.insert(name).second) page.engine->audio().expectEffect(name);
+            if (entry.path().filename().string().rfind(".effects-", 0) != 0) continue;
+            std::ifstream list(entry.path());
+            for (std::string name; std::getline(list, name);)
+                if (!name.empty() && page.effectsExpected.insert(name).second) page.engine->audio().expectEffect(name);
         }
 }
 

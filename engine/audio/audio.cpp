@@ -77,23 +77,33 @@ Mix_Chunk* Audio::chunk(const std::string& file, const std::filesystem::path& pa
     return loaded;
 }
 
+Assets::Found Audio::effectFile(const std::string& file) {
+    const std::string key = assets_.language() + '/' + file;
+    if (auto it = found_.find(key); it != found_.end()) return it->second;
+    Assets::Found found = assets_.findInLanguage(file);
+    if (!found.path.empty()) found_[key] = found;  // one missing may still arrive
+    return found;
+}
+
 void Audio::expectEffect(const std::string& file) {
-    if (open_) expected_.push_back(file);
+    if (!open_) return;
+    Assets::Found found = effectFile(file);
+    std::error_code ec;
+    const std::uintmax_t bytes = found.path.empty() ? 0 : std::filesystem::file_size(found.path, ec);
+    // One missing is left for its play to report.
+    if (!found.path.empty() && !ec && !chunks_.count(found.name)) expected_.push_back({std::move(found), bytes});
 }
 
 std::uint64_t Audio::decodeOneAhead(std::uint64_t maxBytes) {
     for (auto it = expected_.begin(); it != expected_.end();) {
-        // Looked up now, in the language in force now, as a play now would.
-        const Assets::Found found = assets_.findInLanguage(*it);
-        std::error_code ec;
-        const std::uintmax_t bytes = found.path.empty() ? 0 : std::filesystem::file_size(found.path, ec);
-        if (chunks_.count(found.name) || found.path.empty() || ec) {
-            it = expected_.erase(it);  // played already, or left for its play to report
-        } else if (bytes <= maxBytes) {
+        if (chunks_.count(it->found.name)) {
+            it = expected_.erase(it);  // played already
+        } else if (it->bytes <= maxBytes) {
+            const Expected next = std::move(*it);
             expected_.erase(it);
-            std::string problem;
-            if (Mix_Chunk* loaded = load(found.path, problem)) chunks_[found.name] = loaded;
-            return std::max<std::uint64_t>(1, bytes);
+            std::string problem;  // left for its first play to tell
+            if (Mix_Chunk* loaded = load(next.found.path, problem)) chunks_[next.found.name] = loaded;
+            return std::max<std::uint64_t>(1, next.bytes);
         } else {
             ++it;
         }
@@ -104,7 +114,7 @@ std::uint64_t Audio::decodeOneAhead(std::uint64_t maxBytes) {
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const int id = nextId_++;
     // A spoken line in the language in force when it has one: the record names what played.
-    const Assets::Found found = assets_.findInLanguage(file);
+    const Assets::Found found = effectFile(file);
     journal_.record("sounds", {{"event", loop ? "looped" : "played"},
                                {"file", found.name},
                                {"id", id},
