@@ -139,6 +139,9 @@ EMSCRIPTEN_KEEPALIVE double moonpetal_frames() { return page.frontend ? double(p
 EMSCRIPTEN_KEEPALIVE double moonpetal_frame_ms() { return page.frontend ? page.frontend->meanFrameMs() : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_work_ms() { return page.frontend ? page.frontend->meanWorkMs() : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_steps() { return page.engine ? double(page.engine->frames()) : 0; }
+EMSCRIPTEN_KEEPALIVE double moonpetal_effects_to_decode() {
+    return page.engine ? double(page.engine->audio().effectsToDecode()) : 0;
+}
 EMSCRIPTEN_KEEPALIVE int moonpetal_still() { return page.frontend && page.frontend->still() ? 1 : 0; }
 
 // Where a design point shows on the canvas, in canvas pixels (x, then y).

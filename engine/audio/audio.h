@@ -40,6 +40,7 @@ public:
     // gives the file's bytes; 0 when there is none. One that cannot be decoded is left to its
     // first play, which tells why.
     std::uint64_t decodeOneAhead(std::uint64_t maxBytes);
+    std::size_t effectsToDecode() const { return expected_.size(); }  // expected, not decoded yet
 
     // Holds the music and every playing sound where they are, and lets them go on again.
     void setPaused(bool paused);
