@@ -15,14 +15,17 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/game_application.h"
 #include "app/input_script.h"
 #include "app/paced_script.h"
 #include "app/screen_directory.h"
 #include "app/session.h"
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/frontends/web.h"
 #include "engine/io/log.h"
@@ -54,6 +57,7 @@ struct Page {
     bool allFilesIn = false;  // every package is unpacked
     std::string waitingFor;   // the screen to open once they are
     std::string language;     // the language the page chose, for the catalogue to follow
+    std::set<std::string> effectsExpected;  // the sounds handed to the game to decode ahead
 };
 Page page;
 
@@ -85,6 +89,23 @@ void linkSameFiles() {
     }
 }
 
+// Each package lists the sound effects and spoken lines it carries in its .effects-NAME, by the
+// names the game plays them by (a language's, in its folder). Every one in is handed to the
+// game to decode ahead: the first play of each then costs no more than a later one.
+void expectCarriedEffects() {
+    std::error_code ec;
+    std::vector<std::filesystem::path> folders{kAssets};
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(kAssets) / "locale", ec))
+        if (entry.is_directory(ec)) folders.push_back(entry.path());
+    for (const auto& folder : folders)
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            if (entry.path().filename().string().rfind(".effects-", 0) != 0) continue;
+            std::ifstream list(entry.path());
+            for (std::string name; std::getline(list, name);)
+                if (!name.empty() && page.effectsExpected.insert(name).second) page.engine->audio().expectEffect(name);
+        }
+}
+
 void openWaitingScreen() {
     if (!page.allFilesIn || page.waitingFor.empty()) return;
     const std::string className = std::exchange(page.waitingFor, {});
@@ -112,11 +133,15 @@ EMSCRIPTEN_KEEPALIVE void moonpetal_hidden(int hidden) {
 EMSCRIPTEN_KEEPALIVE void moonpetal_all_files_in() {
     linkSameFiles();
     page.allFilesIn = true;
+    if (page.engine) expectCarriedEffects();
 }
 EMSCRIPTEN_KEEPALIVE double moonpetal_frames() { return page.frontend ? double(page.frontend->framesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_frame_ms() { return page.frontend ? page.frontend->meanFrameMs() : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_work_ms() { return page.frontend ? page.frontend->meanWorkMs() : 0; }
 EMSCRIPTEN_KEEPALIVE double moonpetal_steps() { return page.engine ? double(page.engine->frames()) : 0; }
+EMSCRIPTEN_KEEPALIVE double moonpetal_effects_to_decode() {
+    return page.engine ? double(page.engine->audio().effectsToDecode()) : 0;
+}
 EMSCRIPTEN_KEEPALIVE int moonpetal_still() { return page.frontend && page.frontend->still() ? 1 : 0; }
 
 // Where a design point shows on the canvas, in canvas pixels (x, then y).
@@ -203,6 +228,7 @@ int main(int argc, char** argv) {
     page.engine = std::make_unique<engine::Engine>(options);
     // The page carries its sounds as Opus under the game's MP3 names (web/make-site.py).
     page.engine->assets().setCarriedForm(".mp3", ".opus");
+    expectCarriedEffects();
     page.engine->journal().keepLogOnly(false);  // a page's dumps tell what a headless one's do
     page.frontend = std::make_unique<engine::WebFrontend>(
         *page.engine, engine::WebFrontend::Options{software, {float(width), float(height)}});

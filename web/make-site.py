@@ -155,6 +155,14 @@ def stage_files(files, folder):
         shutil.copyfile(smaller.get(file, file), folder / names.get(file, file.name))
 
 
+def list_effects(files, folder, name):
+    """Lists the package's sound effects and spoken lines, by the names the game plays them by, in
+    its .effects-NAME: the page decodes them ahead. The music streams, and is left out."""
+    effects = [f.name for f in files if f.suffix == ".mp3" and f.name not in args.music]
+    if effects:
+        (folder / f".effects-{name}").write_text("".join(e + "\n" for e in effects))
+
+
 def carry_once(folder, name):
     """Leaves one file of each content in the folder, and lists the others' names with the first's."""
     names = collections.defaultdict(list)
@@ -258,8 +266,12 @@ with tempfile.TemporaryDirectory() as staging:
     stage_files([f for f in top if f not in firsts], folders["rest"])
     for name in ("title", "rest"):
         carry_once(folders[name], name)
+    list_effects(firsts, folders["title"], "title")
+    list_effects([f for f in top if f not in firsts], folders["rest"], "rest")
     for code in languages:
-        stage_files(sorted(f for f in (locales / code).iterdir() if f.is_file()), folders[f"locale-{code}"])
+        spoken = sorted(f for f in (locales / code).iterdir() if f.is_file())
+        stage_files(spoken, folders[f"locale-{code}"])
+        list_effects(spoken, folders[f"locale-{code}"], f"locale-{code}")
     # Marks the second package and each language's as unpacked, for the page to see.
     (folders["rest"] / ".rest").write_text("")
     for code in languages:

@@ -60,6 +60,8 @@
   Object.defineProperty(api, "still", {get: () => api.ready && call("still") === 1});
   Object.defineProperty(api, "frameMs", {get: () => (api.ready ? call("frame_ms") : 0)});
   Object.defineProperty(api, "workMs", {get: () => (api.ready ? call("work_ms") : 0)});
+  // The sound effects the game still has to decode ahead of their first play.
+  Object.defineProperty(api, "effectsToDecode", {get: () => (api.ready ? call("effects_to_decode") : 0)});
   api.dump = () => UTF8ToString(call("dump"));
   // Where a design point of the game shows on the page, in CSS pixels from the page's corner.
   api.designToPage = (x, y) => {

@@ -52,24 +52,69 @@ Audio::~Audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+Mix_Chunk* Audio::load(const std::filesystem::path& path, std::string& problem) const {
+    if (path.empty()) {
+        problem = "missing sound";
+        return nullptr;
+    }
+    if (!open_) return nullptr;
+    if (const double seconds = effectSeconds(path); seconds > kLongestEffect) {
+        problem = "sound effect of " + std::to_string(std::lround(seconds)) + " s, longer than the " +
+                  std::to_string(std::lround(kLongestEffect)) + " s an effect may last; not played";
+        return nullptr;
+    }
+    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    if (!loaded) problem = std::string("unreadable sound (") + Mix_GetError() + ")";
+    return loaded;
+}
+
 Mix_Chunk* Audio::chunk(const std::string& file, const std::filesystem::path& path) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    Mix_Chunk* loaded = nullptr;
-    if (path.empty())
-        assets_.reportOnce(file, "missing sound");
-    else if (const double seconds = open_ ? effectSeconds(path) : 0; seconds > kLongestEffect)
-        assets_.reportOnce(file, "sound effect of " + std::to_string(std::lround(seconds)) + " s, longer than the " +
-                                     std::to_string(std::lround(kLongestEffect)) + " s an effect may last; not played");
-    else if (open_ && !(loaded = Mix_LoadWAV(path.c_str())))
-        assets_.reportOnce(file, std::string("unreadable sound (") + Mix_GetError() + ")");
+    std::string problem;
+    Mix_Chunk* loaded = load(path, problem);
+    if (!problem.empty()) assets_.reportOnce(file, problem);
     chunks_[file] = loaded;
     return loaded;
+}
+
+Assets::Found Audio::effectFile(const std::string& file) {
+    const std::string key = assets_.language() + '/' + file;
+    if (auto it = found_.find(key); it != found_.end()) return it->second;
+    Assets::Found found = assets_.findInLanguage(file);
+    if (!found.path.empty()) found_[key] = found;  // one missing may still arrive
+    return found;
+}
+
+void Audio::expectEffect(const std::string& file) {
+    if (!open_) return;
+    Assets::Found found = effectFile(file);
+    std::error_code ec;
+    const std::uintmax_t bytes = found.path.empty() ? 0 : std::filesystem::file_size(found.path, ec);
+    // One missing is left for its play to report.
+    if (!found.path.empty() && !ec && !chunks_.count(found.name)) expected_.push_back({std::move(found), bytes});
+}
+
+std::uint64_t Audio::decodeOneAhead(std::uint64_t maxBytes) {
+    for (auto it = expected_.begin(); it != expected_.end();) {
+        if (chunks_.count(it->found.name)) {
+            it = expected_.erase(it);  // played already
+        } else if (it->bytes <= maxBytes) {
+            const Expected next = std::move(*it);
+            expected_.erase(it);
+            std::string problem;  // left for its first play to tell
+            if (Mix_Chunk* loaded = load(next.found.path, problem)) chunks_[next.found.name] = loaded;
+            return std::max<std::uint64_t>(1, next.bytes);
+        } else {
+            ++it;
+        }
+    }
+    return 0;
 }
 
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const int id = nextId_++;
     // A spoken line in the language in force when it has one: the record names what played.
-    const Assets::Found found = assets_.findInLanguage(file);
+    const Assets::Found found = effectFile(file);
     journal_.record("sounds", {{"event", loop ? "looped" : "played"},
                                {"file", found.name},
                                {"id", id},

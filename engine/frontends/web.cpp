@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/application.h"
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/io/log.h"
 #include "engine/render/frame_damage.h"
@@ -21,8 +22,10 @@ namespace {
 // still screen is drawn every third frame interval.
 constexpr int kStillFramesBeforeSlowing = 30;
 constexpr int kStillStride = 3;
-// Decoding a PNG on the page, before any is measured, and the fastest it is taken to be.
+// Decoding a PNG on the page, before any is measured, and the fastest it is taken to be; the
+// same for a sound effect, a byte of its file.
 constexpr double kFirstMsPerPixel = 1e-4, kFastestMsPerPixel = 2e-6;
+constexpr double kFirstMsPerSoundByte = 5e-3, kFastestMsPerSoundByte = 1e-4;
 }  // namespace
 
 // The mixer converts the text of an MP3's tags through SDL_iconv_string, which would link the C
@@ -32,7 +35,7 @@ constexpr double kFirstMsPerPixel = 1e-4, kFastestMsPerPixel = 2e-6;
 extern "C" char* __wrap_SDL_iconv_string(const char*, const char*, const char*, size_t) { return nullptr; }
 
 WebFrontend::WebFrontend(Engine& engine, Options options)
-    : engine_(engine), options_(options), msPerPixel_(kFirstMsPerPixel) {
+    : engine_(engine), options_(options), msPerPixel_(kFirstMsPerPixel), msPerSoundByte_(kFirstMsPerSoundByte) {
     // SDL's own keyboard handling stays on the canvas; the page's script hands in the keys.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -154,17 +157,20 @@ void WebFrontend::tick() {
     }
 }
 
-// Pictures a screen asked for are decoded in what is left of the frame's time, rather than in
-// the frame that first draws them: a picture that fits goes now, the rest wait for another
-// frame or for the screen to stand still (when a longer decode costs no frame). How long a
-// pixel takes is learnt from the pictures decoded so far.
+// Pictures a screen asked for, then the sound effects the game may play, are decoded in what
+// is left of the frame's time, rather than in the frame that first needs them: one that fits
+// goes now, the rest wait for another frame or for the screen to stand still (when a longer
+// decode costs no frame). How long a pixel, or a byte of sound, takes is learnt from those
+// decoded so far.
 void WebFrontend::decodeAhead(double tickStart, double interval) {
     const double now = emscripten_get_now();
     const double budgetMs = slowed_ ? interval * 1000 * kStillStride / 2 : interval * 1000 / 2 - (now - tickStart);
     if (budgetMs <= 0) return;
-    const auto fits = std::uint64_t(budgetMs / msPerPixel_);
-    if (const std::uint64_t pixels = engine_.pictures().decodeOneAhead(fits))
+    if (const std::uint64_t pixels = engine_.pictures().decodeOneAhead(std::uint64_t(budgetMs / msPerPixel_))) {
         msPerPixel_ = std::max(kFastestMsPerPixel, (emscripten_get_now() - now) / double(pixels));
+    } else if (const std::uint64_t bytes = engine_.audio().decodeOneAhead(std::uint64_t(budgetMs / msPerSoundByte_))) {
+        msPerSoundByte_ = std::max(kFastestMsPerSoundByte, (emscripten_get_now() - now) / double(bytes));
+    }
 }
 
 // The margins take the quiet colour the renderer found in the screen's backdrop, as the window's

@@ -80,6 +80,7 @@ private:
     CanvasPixels canvasPixels_;           // the frame as the canvas takes it
     std::vector<int> boxCorners_;         // x, y, width, height of each box put onto the canvas
     double msPerPixel_;                   // how long decoding a picture ahead takes, a pixel
+    double msPerSoundByte_;               // and a sound effect, a byte of its file
     double meanFrameMs_ = 0, meanWorkMs_ = 0;
     double windowStart_ = 0, windowWork_ = 0;  // the current second's start and its work
     long long windowFrames_ = 0;

@@ -9,15 +9,37 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+// Makes room for bytes that the reader then fills whole, without zeroing them first: on a
+// slow page, zeroing a background first costs milliseconds of the frame that needs it.
+template <class T>
+struct FilledByReader : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = FilledByReader<U>;
+    };
+    FilledByReader() = default;
+    template <class U>
+    FilledByReader(const FilledByReader<U>&) {}
+    template <class U>
+    void construct(U* at) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
 
 // Straight RGBA rows, top row first; empty with an error text when the file did not decode.
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> rgba;
+    std::vector<unsigned char, FilledByReader<unsigned char>> rgba;
     std::string error;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -37,11 +38,16 @@ pixman_image_t* premultiplied(SDL_Surface* s, ContentBox& content) {
     bool opaque = true;
     for (int y = 0; y < s->h && opaque; ++y)
         for (int x = 0; x < s->w && opaque; ++x) opaque = row(y)[x * 4 + 3] == 255;
+    // Every pixel is written below, so the room is not zeroed first (pixman's own would be).
+    auto* out = static_cast<std::uint32_t*>(std::malloc(std::size_t(s->w) * std::size_t(s->h) * 4));
     pixman_image_t* image =
-        pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, s->w, s->h, nullptr, 0);
-    if (!image) return nullptr;
-    std::uint32_t* out = pixman_image_get_data(image);
-    const int stride = pixman_image_get_stride(image) / 4;
+        out ? pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, s->w, s->h, out, s->w * 4) : nullptr;
+    if (!image) {
+        std::free(out);
+        return nullptr;
+    }
+    pixman_image_set_destroy_function(image, [](pixman_image_t*, void* bits) { std::free(bits); }, out);
+    const int stride = s->w;
     content = {s->w, s->h, 0, 0};
     for (int y = 0; y < s->h; ++y) {
         const std::uint8_t* p = row(y);
@@ -49,7 +55,10 @@ pixman_image_t* premultiplied(SDL_Surface* s, ContentBox& content) {
         int first = s->w, last = -1;
         for (int x = 0; x < s->w; ++x, p += 4) {
             const std::uint32_t a = p[3];
-            if (a == 0) continue;  // the output starts clear
+            if (a == 0) {
+                o[x] = 0;
+                continue;
+            }
             // Opaque pixels, most of every picture, need no multiplying.
             o[x] = a == 255 ? 0xff000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]
                             : a << 24 | scaledBy(p[0], a) << 16 | scaledBy(p[1], a) << 8 | scaledBy(p[2], a);

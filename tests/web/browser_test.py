@@ -418,6 +418,31 @@ class Browser(unittest.TestCase):
         self.assertFalse(self.driver.execute_script("return moonpetal.still"), "a touch brings every frame back")
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def test_the_sound_effects_are_decoded_ahead_in_spare_time_and_play_as_headless(self):
+        open_game(self.driver, self.address, "Spa_View")
+        self.assertGreater(self.driver.execute_script("return moonpetal.effectsToDecode"), 0,
+                           "the effects the packages list are expected")
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1], start = performance.now();
+            const look = () => (moonpetal.effectsToDecode === 0 || performance.now() - start > 20000) ? done()
+                                                                                                : setTimeout(look, 100);
+            look();""")
+        self.assertEqual(self.driver.execute_script("return moonpetal.effectsToDecode"), 0,
+                         "a screen standing still leaves time for all of them")
+        # Played after being decoded ahead (the soap picked, rubbed and put down), they are
+        # recorded as a headless run records them, and none fails.
+        script = "wait 2.5\ndown 224 191.2\n" + "move 224 516\nmove 225 516\n" * 20 + "up 225 516\nwait 1\ndump sounds.json\n"
+        page = json.loads(play(self.driver, script)["dumps"]["sounds.json"])
+        with tempfile.TemporaryDirectory() as folder:
+            out = pathlib.Path(folder)
+            (out / "s.script").write_text(script)
+            headless("Spa_View", out / "s.script", out)
+            here = json.loads((out / "sounds.json").read_text())
+        untimed = lambda records: [{k: v for k, v in r.items() if k != "time"} for r in records]  # noqa: E731
+        self.assertEqual(untimed(page["sounds"]), untimed(here["sounds"]))
+        self.assertIn("Soap Rub.mp3", [r.get("file") for r in page["sounds"]])
+        self.assertEqual([e for e in page["log"] if "sound" in str(e)], [], "no sound failed to play")
+
     def test_the_first_visit_fetches_each_file_once_then_plays_offline(self):
         with tempfile.TemporaryDirectory() as folder:
             log = pathlib.Path(folder, "requests")

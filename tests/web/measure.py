@@ -94,6 +94,12 @@ def main():
         driver = page.browser(pathlib.Path(downloads))
         try:
             print("Still screens, 540 x 960, share of one core:")
+            if options.scenes:
+                # The floor: what the browser costs showing a blank canvas of the frame's size.
+                driver.get("data:text/html,<body style='margin:0'><canvas width=540 height=960></canvas>")
+                time.sleep(4)
+                blank = share_of_a_core(processes(driver, "renderer"), options.seconds)
+                print(f"  {'empty page':16} page renderer {blank:6.1%} (a blank canvas, no program)")
             for scene in options.scenes:
                 page.open_game(driver, address, scene)
                 time.sleep(4)

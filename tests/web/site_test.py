@@ -135,19 +135,25 @@ class SiteLayout(unittest.TestCase):
 
     def test_each_file_is_in_the_package_of_when_it_is_needed(self):
         title = package(self.site, "title")
-        self.assertEqual(sorted(title), ["/assets/.same-title", "/assets/Arial.ttf", "/assets/Let'sGo.opus",
-                                         "/assets/MS_Play.png"])
+        self.assertEqual(sorted(title), ["/assets/.effects-title", "/assets/.same-title", "/assets/Arial.ttf",
+                                         "/assets/Let'sGo.opus", "/assets/MS_Play.png"])
         self.assertEqual(title["/assets/.same-title"], b"MS_Play_Pressed.png\tMS_Play.png\n")
-        self.assertEqual(sorted(package(self.site, "rest")), ["/assets/.rest", "/assets/Adorable.opus",
-                                                              "/assets/Pick button.mp3", "/assets/Soap Rub.mp3",
-                                                              "/assets/Spa_BG_iPad.png", "/assets/Tune.mp3",
-                                                              "/assets/UI button.opus"])
+        # The effects and lines the page decodes ahead, by the names the game plays them by:
+        # loops and those kept as MP3 too, the music not.
+        self.assertEqual(title["/assets/.effects-title"], b"Let'sGo.mp3\n")
+        rest = package(self.site, "rest")
+        self.assertEqual(sorted(rest), ["/assets/.effects-rest", "/assets/.rest", "/assets/Adorable.opus",
+                                        "/assets/Pick button.mp3", "/assets/Soap Rub.mp3", "/assets/Spa_BG_iPad.png",
+                                        "/assets/Tune.mp3", "/assets/UI button.opus"])
+        self.assertEqual(rest["/assets/.effects-rest"], b"Adorable.mp3\nPick button.mp3\nSoap Rub.mp3\nUI button.mp3\n")
         lines = {}
         for code in ("en", "fr"):
             with self.subTest(language=code):
                 files = package(self.site, f"locale-{code}")
-                self.assertEqual(sorted(files), [f"/assets/locale/{code}/.language", f"/assets/locale/{code}/Adorable.opus",
+                self.assertEqual(sorted(files), [f"/assets/locale/{code}/.effects-locale-{code}",
+                                                 f"/assets/locale/{code}/.language", f"/assets/locale/{code}/Adorable.opus",
                                                  f"/assets/locale/{code}/moonpetal.mo"])
+                self.assertEqual(files[f"/assets/locale/{code}/.effects-locale-{code}"], b"Adorable.mp3\n")
                 self.assertEqual(files[f"/assets/locale/{code}/moonpetal.mo"], self.catalogues[code])
                 lines[code] = files[f"/assets/locale/{code}/Adorable.opus"]
         self.assertNotEqual(lines["en"], lines["fr"], "each language carries its own line")
