@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 #include "engine/render/composited_picture.h"
@@ -22,6 +23,8 @@ namespace {
 // box is left out of what lies beneath it when it is at least 1/64 of it.
 constexpr long kStillTopShare = 8;
 constexpr long kSmallestCoverShare = 64;
+// A quad is left out of new still layers within 1/32 of the output's width of one that moves.
+constexpr int kStillMarginShare = 32;
 
 CompositedPicture* pictureOf(Texture& texture) { return dynamic_cast<CompositedPicture*>(texture.rendered()); }
 
@@ -106,11 +109,12 @@ bool sameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// A run of quads of recent frames composited once, at the output's size, for the mapping and
-// clip it was made with: kept while frames draw the same quads there.
+// Quads of recent frames composited once, at the output's size, for the mapping and clip it was
+// made with: kept while frames draw the same quads at the same places.
 struct KeptComposite {
     pixman_image_t* image = nullptr;
     std::vector<DrawnQuad> quads;
+    std::vector<size_t> places;  // each quad's place in its frame, counted from where it is held
     Affine designToPixels;
     Rect clip;
 
@@ -120,16 +124,16 @@ struct KeptComposite {
     ~KeptComposite() {
         if (image) pixman_image_unref(image);
     }
-    // Made for this output and frame, and holding the frame's quads from `first` on.
+    // Made for this output and frame, and holding its quads at their places counted from `first`.
     bool holds(const std::vector<DrawnQuad>& frameQuads, size_t first, pixman_image_t* output,
                const Affine& frameMapping, const Rect& frameClip) const {
         if (!image || pixman_image_get_width(image) != pixman_image_get_width(output) ||
             pixman_image_get_height(image) != pixman_image_get_height(output) ||
             !sameBytes(designToPixels, frameMapping) || !sameBytes(clip, frameClip) ||
-            first + quads.size() > frameQuads.size())
+            (!places.empty() && first + places.back() >= frameQuads.size()))
             return false;
         for (size_t i = 0; i < quads.size(); ++i)
-            if (!quads[i].samePixels(frameQuads[first + i])) return false;
+            if (!quads[i].samePixels(frameQuads[first + places[i]])) return false;
         return true;
     }
     // Its image at the output's size, made afresh where it had another; nullptr: no memory.
@@ -142,12 +146,15 @@ struct KeptComposite {
         if (!image) image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
         return image;
     }
-    void madeOf(std::vector<DrawnQuad>::const_iterator from, std::vector<DrawnQuad>::const_iterator to,
+    void madeOf(const std::vector<DrawnQuad>& frameQuads, size_t first, std::vector<size_t> at,
                 const Affine& frameMapping, const Rect& frameClip) {
-        quads.assign(from, to);
+        quads.clear();
+        for (size_t place : at) quads.push_back(frameQuads[first + place]);
+        places = std::move(at);
         designToPixels = frameMapping;
         clip = frameClip;
     }
+    void forget() { quads.clear(), places.clear(); }
 };
 
 }  // namespace
@@ -169,12 +176,13 @@ struct SoftwareRenderer::FrameMemory {
     std::vector<DrawnQuad> quads;
     // Changed since the presenter was last called.
     pixman_region32_t unpresented;
-    // How many quads from the start the last frame drew as the one before it did.
-    size_t stillPrefix = 0;
+    // The quads the last frame would have made still layers of.
+    std::vector<size_t> stillCandidates;
 
-    // The first quads of recent frames composited once, at the output's size, over the clear
-    // colour: a frame that starts with the same quads redraws a changed box from this copy and
-    // draws only the quads after them there.
+    // Quads of recent frames that stayed still, composited once in their order at the output's
+    // size, over the clear colour: those the frame starts with, and later ones that no quad left
+    // out beneath them reaches, so that they show the same over this copy. A frame that draws
+    // the same quads there redraws a changed box from this copy and draws only the others there.
     struct Still : KeptComposite {
         Colour4 clear;
     } still;
@@ -268,7 +276,8 @@ void SoftwareRenderer::drawHeldFrame() {
     pixman_region32_t changed;
     pixman_region32_init_rects(&changed, cover.data(), int(cover.size()));
     // The quads this frame starts with as the last one did: those that stayed still, whether
-    // or not the output still shows the last frame.
+    // or not the output still shows the last frame. Still top and still layers are told apart
+    // by it.
     size_t prefix = 0;
     while (prefix < quads.size() && prefix < last.quads.size() && quads[prefix].samePixels(last.quads[prefix]))
         ++prefix;
@@ -298,12 +307,14 @@ void SoftwareRenderer::drawHeldFrame() {
     // still layers beneath hold what the frame starts with as the last did.
     const PixelBox top = whole ? stillTopFor(quads, std::max(suffix, prefix), coverOf) : PixelBox{};
     if (pixman_region32_not_empty(&changed)) {
-        const size_t from = stillLayersFor(quads, prefix, last.stillPrefix);
+        const std::vector<size_t>& still = stillLayersFor(quads);
+        std::vector<bool> drawn(held_.size(), true);
+        for (size_t i : still) drawn[i] = false;
         // Each quad is drawn only where no later one covers it: visible[k] is what the quads
         // before the k-th cover, and after the one before it, may change.
         std::vector<size_t> coverAt;
-        for (size_t i = from; i < held_.size(); ++i)
-            if (!coverOf(i).empty()) coverAt.push_back(i);
+        for (size_t i = 0; i < held_.size(); ++i)
+            if (drawn[i] && !coverOf(i).empty()) coverAt.push_back(i);
         std::vector<pixman_region32_t> visible(coverAt.size() + 1);
         pixman_region32_init(&visible.back());
         pixman_region32_copy(&visible.back(), &changed);
@@ -319,13 +330,14 @@ void SoftwareRenderer::drawHeldFrame() {
         };
         size_t k = 0;
         clipTo(&visible[0]);
-        if (from > 0) {
+        if (!still.empty()) {
             pixman_image_composite32(PIXMAN_OP_SRC, last.still.image, nullptr, output_, 0, 0, 0, 0, 0, 0, width,
                                      height);
         } else {
             clearOutput(heldClear_);
         }
-        for (size_t i = from; i < held_.size(); ++i) {
+        for (size_t i = 0; i < held_.size(); ++i) {
+            if (!drawn[i]) continue;
             if (k < coverAt.size() && coverAt[k] == i) clipTo(&visible[++k]);  // its own cover shows
             HeldQuad& h = held_[i];
             const PixelBox& b = h.drawn.box;
@@ -349,7 +361,6 @@ void SoftwareRenderer::drawHeldFrame() {
         for (pixman_region32_t& region : visible) pixman_region32_fini(&region);
         pixman_region32_union(&last.unpresented, &last.unpresented, &changed);
     }
-    last.stillPrefix = prefix;
     pixman_region32_fini(&changed);
     last.known = true;
     last.clear = heldClear_;
@@ -358,22 +369,59 @@ void SoftwareRenderer::drawHeldFrame() {
     last.quads = std::move(quads);
 }
 
-// How many of the frame's first quads the composite of still layers holds: kept while the frame
-// starts with the quads it was made of, made again when as many quads have stayed still for
-// two frames in a row and more than it holds. 0: none, everything is drawn.
-size_t SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix) {
+// The places of the quads `kept` tells that may be composited beneath all the others of the
+// frame: those whose box meets no box, widened by `margin` pixels, of a quad left out before
+// them. Drawn in their order under the others, they give the same pixels as the frame.
+std::vector<size_t> SoftwareRenderer::layersBeneath(const std::vector<DrawnQuad>& quads,
+                                                     const std::function<bool(size_t)>& kept, int margin) const {
+    std::vector<size_t> places;
+    std::vector<PixelBox> leftOut;  // a cloud's quads, drawn in one call, as one box
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const PixelBox& b = quads[i].box;
+        const bool reached = std::any_of(leftOut.begin(), leftOut.end(), [&](const PixelBox& o) {
+            return b.x0 < o.x1 + margin && o.x0 - margin < b.x1 && b.y0 < o.y1 + margin && o.y0 - margin < b.y1;
+        });
+        if (!reached && kept(i)) {
+            places.push_back(i);
+        } else if (i > 0 && held_[i].inCloud && held_[i - 1].inCloud && held_[i].texture == held_[i - 1].texture &&
+                   !leftOut.empty() && (places.empty() || places.back() != i - 1)) {
+            PixelBox& cloud = leftOut.back();
+            cloud = {std::min(cloud.x0, b.x0), std::min(cloud.y0, b.y0), std::max(cloud.x1, b.x1),
+                     std::max(cloud.y1, b.y1)};
+        } else {
+            leftOut.push_back(b);
+        }
+    }
+    return places;
+}
+
+// The places of the frame's quads that the composite of still layers holds: kept while it holds
+// the same quads there and nothing left out beneath them reaches them, made again when more
+// quads have stayed still, the same ones for two frames in a row, than it holds. A quad near
+// one that moves is left out of a new one, so that a small move does not spoil it. Empty: none,
+// everything is drawn.
+const std::vector<size_t>& SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads) {
     FrameMemory::Still& still = memory_->still;
     const Target& frame = current();
-    if (!sameBytes(still.clear, heldClear_) || !still.holds(quads, 0, output_, frame.designToPixels, frame.clip))
-        still.quads.clear();  // none kept until made again
-    if (prefix == 0 || prefix != lastPrefix || prefix <= still.quads.size()) return still.quads.size();
+    const std::vector<DrawnQuad>& lastQuads = memory_->quads;
+    if (!sameBytes(still.clear, heldClear_) || !still.holds(quads, 0, output_, frame.designToPixels, frame.clip) ||
+        layersBeneath(
+            quads, [&](size_t i) { return std::binary_search(still.places.begin(), still.places.end(), i); }, 0) !=
+            still.places)
+        still.forget();  // none kept until made again
+    const int margin = pixman_image_get_width(output_) / kStillMarginShare;
+    std::vector<size_t> candidates = layersBeneath(
+        quads, [&](size_t i) { return i < lastQuads.size() && quads[i].samePixels(lastQuads[i]); }, margin);
+    const bool steady = candidates == memory_->stillCandidates;
+    memory_->stillCandidates = candidates;
+    if (candidates.empty() || !steady || candidates.size() <= still.places.size() || !still.sizedAs(output_))
+        return still.places;
     // Made afresh: the clear colour, then the still quads over all of the output.
-    if (!still.sizedAs(output_)) return 0;
     fill(still.image, heldClear_);
-    drawHeldInto(still.image, 0, prefix);
-    still.madeOf(quads.begin(), quads.begin() + std::ptrdiff_t(prefix), frame.designToPixels, frame.clip);
+    drawHeldInto(still.image, 0, candidates);
+    still.madeOf(quads, 0, std::move(candidates), frame.designToPixels, frame.clip);
     still.clear = heldClear_;
-    return prefix;
+    return still.places;
 }
 
 // The box inside the opaque part of a quad that the frame ends with, with the quads after it,
@@ -388,7 +436,7 @@ PixelBox SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size
     if (!top.quads.empty() && top.quads.size() <= n &&
         top.holds(quads, n - top.quads.size(), output_, frame.designToPixels, frame.clip))
         return top.box;
-    top.quads.clear();  // none kept until made again
+    top.forget();  // none kept until made again
     top.box = {};
     size_t first = n;
     long largest = 0;
@@ -401,17 +449,20 @@ PixelBox SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size
     const long outputArea = long(pixman_image_get_width(output_)) * pixman_image_get_height(output_);
     if (first == n || largest * kStillTopShare < outputArea || !top.sizedAs(output_)) return {};
     // Drawn over whatever: inside the box the first quad leaves nothing of what was beneath.
-    drawHeldInto(top.image, first, n);
-    top.madeOf(quads.begin() + std::ptrdiff_t(first), quads.end(), frame.designToPixels, frame.clip);
+    std::vector<size_t> places(n - first);
+    std::iota(places.begin(), places.end(), size_t(0));
+    drawHeldInto(top.image, first, places);
+    top.madeOf(quads, first, std::move(places), frame.designToPixels, frame.clip);
     top.box = coverOf(first);
     return top.box;
 }
 
-// Draws the held quads [from, to) into a composite of the output's size, the output left as it is.
-void SoftwareRenderer::drawHeldInto(pixman_image_t* image, size_t from, size_t to) {
+// Draws the held quads at `places` counted from `first` into a composite of the output's size,
+// the output left as it is.
+void SoftwareRenderer::drawHeldInto(pixman_image_t* image, size_t first, const std::vector<size_t>& places) {
     pixman_image_t* drawingInto = std::exchange(bound_, image);
-    for (size_t i = from; i < to; ++i) {
-        const HeldQuad& h = held_[i];
+    for (size_t place : places) {
+        const HeldQuad& h = held_[first + place];
         drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
     }
     bound_ = drawingInto;
