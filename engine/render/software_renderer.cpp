@@ -370,21 +370,27 @@ void SoftwareRenderer::drawHeldFrame() {
 }
 
 // The places of the quads `kept` tells that may be composited beneath all the others of the
-// frame: those whose box meets no box, widened by `margin` pixels, of a quad left out before
-// them. Drawn in their order under the others, they give the same pixels as the frame.
+// frame: those whose box meets no box of a quad left out before them, of one not kept widened
+// by `margin` pixels. Drawn in their order under the others, they give the same pixels as the
+// frame.
 std::vector<size_t> SoftwareRenderer::layersBeneath(const std::vector<DrawnQuad>& quads,
                                                      const std::function<bool(size_t)>& kept, int margin) const {
     std::vector<size_t> places;
     std::vector<PixelBox> leftOut;  // a cloud's quads, drawn in one call, as one box
     for (size_t i = 0; i < quads.size(); ++i) {
-        const PixelBox& b = quads[i].box;
-        const bool reached = std::any_of(leftOut.begin(), leftOut.end(), [&](const PixelBox& o) {
-            return b.x0 < o.x1 + margin && o.x0 - margin < b.x1 && b.y0 < o.y1 + margin && o.y0 - margin < b.y1;
+        PixelBox b = quads[i].box;
+        const bool reached = std::any_of(leftOut.begin(), leftOut.end(), [&b](const PixelBox& o) {
+            return b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1;
         });
-        if (!reached && kept(i)) {
+        const bool wanted = kept(i);
+        if (!reached && wanted) {
             places.push_back(i);
-        } else if (i > 0 && held_[i].inCloud && held_[i - 1].inCloud && held_[i].texture == held_[i - 1].texture &&
-                   !leftOut.empty() && (places.empty() || places.back() != i - 1)) {
+            continue;
+        }
+        if (!wanted) b = {b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin};
+        const bool sameCloud = i > 0 && held_[i].inCloud && held_[i - 1].inCloud &&
+                               held_[i].texture == held_[i - 1].texture && (places.empty() || places.back() != i - 1);
+        if (sameCloud) {
             PixelBox& cloud = leftOut.back();
             cloud = {std::min(cloud.x0, b.x0), std::min(cloud.y0, b.y0), std::max(cloud.x1, b.x1),
                      std::max(cloud.y1, b.y1)};
