@@ -189,8 +189,12 @@ struct SoftwareRenderer::FrameMemory {
 
     // The last quads of recent frames from one with an opaque box on, composited once at the
     // output's size: inside that box a frame that ends with the same quads shows these pixels.
+    // Its image is all of that frame, drawn over its clear colour: where a later frame draws
+    // the same quads beneath as well, it shows the same pixels outside the box too.
     struct StillTop : KeptComposite {
         PixelBox box;
+        Colour4 clear;
+        std::vector<DrawnQuad> beneath;  // that frame's quads before the kept ones
     } top;
 };
 
@@ -305,7 +309,10 @@ void SoftwareRenderer::drawHeldFrame() {
         for (size_t i = suffix; i < quads.size(); ++i) cut(changed, coverOf(i));
     // Only a whole frame needs it: in others the changes beneath it are cut away already. The
     // still layers beneath hold what the frame starts with as the last did.
-    const PixelBox top = whole ? stillTopFor(quads, std::max(suffix, prefix), coverOf) : PixelBox{};
+    pixman_region32_t topShows;
+    pixman_region32_init(&topShows);
+    if (whole) stillTopFor(quads, std::max(suffix, prefix), coverOf, topShows);
+    const bool anyTop = pixman_region32_not_empty(&topShows);
     if (pixman_region32_not_empty(&changed)) {
         const std::vector<size_t>& still = stillLayersFor(quads);
         std::vector<bool> drawn(held_.size(), true);
@@ -318,14 +325,14 @@ void SoftwareRenderer::drawHeldFrame() {
         std::vector<pixman_region32_t> visible(coverAt.size() + 1);
         pixman_region32_init(&visible.back());
         pixman_region32_copy(&visible.back(), &changed);
-        cut(visible.back(), top);  // copied from the still top, after everything else
+        pixman_region32_subtract(&visible.back(), &visible.back(), &topShows);  // copied last
         for (size_t k = coverAt.size(); k-- > 0;) {
             pixman_region32_init(&visible[k]);
             pixman_region32_copy(&visible[k], &visible[k + 1]);
             cut(visible[k], *covers[coverAt[k]]);
         }
         auto clipTo = [&](pixman_region32_t* region) {
-            if (!whole || !coverAt.empty() || !top.empty())
+            if (!whole || !coverAt.empty() || anyTop)
                 pixman_image_set_clip_region32(output_, region), outputClip_ = region;
         };
         size_t k = 0;
@@ -347,20 +354,18 @@ void SoftwareRenderer::drawHeldFrame() {
         }
         clipTo(&visible.back());
         settleClear();  // while the clip still holds
-        if (!top.empty()) {
-            pixman_region32_t shown;
-            pixman_region32_init_rect(&shown, top.x0, top.y0, unsigned(top.x1 - top.x0), unsigned(top.y1 - top.y0));
-            pixman_region32_intersect(&shown, &shown, &changed);
-            clipTo(&shown);
+        if (anyTop) {
+            pixman_region32_intersect(&topShows, &topShows, &changed);
+            clipTo(&topShows);
             pixman_image_composite32(PIXMAN_OP_SRC, memory_->top.image, nullptr, output_, 0, 0, 0, 0, 0, 0, width,
                                      height);
-            pixman_region32_fini(&shown);
         }
         pixman_image_set_clip_region32(output_, nullptr);
         outputClip_ = nullptr;
         for (pixman_region32_t& region : visible) pixman_region32_fini(&region);
         pixman_region32_union(&last.unpresented, &last.unpresented, &changed);
     }
+    pixman_region32_fini(&topShows);
     pixman_region32_fini(&changed);
     last.known = true;
     last.clear = heldClear_;
@@ -433,34 +438,75 @@ const std::vector<size_t>& SoftwareRenderer::stillLayersFor(const std::vector<Dr
 // The box inside the opaque part of a quad that the frame ends with, with the quads after it,
 // as the last frame did, and their pixels there: kept while frames end with those quads, so
 // that a whole frame copies them instead of drawing them (a card of text over a moving scene).
-// Made from the quad with the largest such box. Empty: none.
-PixelBox SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
-                                       const std::function<const PixelBox&(size_t)>& coverOf) {
+// Made from the quad with the largest such box, with all of that frame. `shows` gets where the
+// frame has its pixels: the box, and where it draws the same quads beneath too, all but the
+// boxes of those that changed, then and now. Empty: none.
+void SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
+                                   const std::function<const PixelBox&(size_t)>& coverOf, pixman_region32_t& shows) {
     FrameMemory::StillTop& top = memory_->top;
     const Target& frame = current();
     const size_t n = quads.size();
-    if (!top.quads.empty() && top.quads.size() <= n &&
-        top.holds(quads, n - top.quads.size(), output_, frame.designToPixels, frame.clip))
-        return top.box;
-    top.forget();  // none kept until made again
-    top.box = {};
+    const int width = pixman_image_get_width(output_), height = pixman_image_get_height(output_);
+    // Beneath the kept quads, the quads then and now alike from the start and from the end;
+    // between them, compared place by place where as many, else all of them changed.
+    auto showsAround = [&](const PixelBox& box) {
+        pixman_region32_t changedBeneath;
+        pixman_region32_init(&changedBeneath);
+        auto changed = [&changedBeneath](const PixelBox& b) {
+            if (!b.empty())
+                pixman_region32_union_rect(&changedBeneath, &changedBeneath, b.x0, b.y0, unsigned(b.x1 - b.x0),
+                                           unsigned(b.y1 - b.y0));
+        };
+        if (sameBytes(top.clear, heldClear_)) {
+            const std::vector<DrawnQuad>& then = top.beneath;
+            const size_t nowCount = n - top.quads.size(), thenCount = then.size();
+            size_t head = 0, tail = 0;
+            while (head < std::min(nowCount, thenCount) && quads[head].samePixels(then[head])) ++head;
+            while (tail < std::min(nowCount, thenCount) - head &&
+                   quads[nowCount - 1 - tail].samePixels(then[thenCount - 1 - tail]))
+                ++tail;
+            const bool placeByPlace = nowCount == thenCount;
+            for (size_t i = head; i < nowCount - tail; ++i)
+                if (!placeByPlace || !quads[i].samePixels(then[i])) changed(quads[i].box);
+            for (size_t i = head; i < thenCount - tail; ++i)
+                if (!placeByPlace || !quads[i].samePixels(then[i])) changed(then[i].box);
+            pixman_region32_union_rect(&shows, &shows, 0, 0, unsigned(width), unsigned(height));
+            pixman_region32_subtract(&shows, &shows, &changedBeneath);
+        }
+        pixman_region32_union_rect(&shows, &shows, box.x0, box.y0, unsigned(box.x1 - box.x0),
+                                   unsigned(box.y1 - box.y0));
+        pixman_region32_fini(&changedBeneath);
+    };
     size_t first = n;
-    long largest = 0;
-    for (size_t i = suffix; i < n; ++i) {
-        const PixelBox& b = coverOf(i);
-        const long area = long(b.x1 - b.x0) * (b.y1 - b.y0);
-        if (!b.empty() && area > largest) first = i, largest = area;
+    if (!top.quads.empty() && top.quads.size() <= n &&
+        top.holds(quads, n - top.quads.size(), output_, frame.designToPixels, frame.clip)) {
+        // Quads that came or went beneath spoil the copy around the box; it is made again from
+        // this frame once as many quads were drawn two frames in a row.
+        const bool cameOrWent = top.beneath.size() + top.quads.size() != n;
+        if (!cameOrWent || memory_->quads.size() != n) return showsAround(top.box);
+        first = n - top.quads.size();
+    } else {
+        top.forget();  // none kept until made again
+        top.box = {};
+        long largest = 0;
+        for (size_t i = suffix; i < n; ++i) {
+            const PixelBox& b = coverOf(i);
+            const long area = long(b.x1 - b.x0) * (b.y1 - b.y0);
+            if (!b.empty() && area > largest) first = i, largest = area;
+        }
+        // Worth its copy only where it spares drawing a good part of the output.
+        if (first == n || largest * kStillTopShare < long(width) * height || !top.sizedAs(output_)) return;
     }
-    // Worth its copy only where it spares drawing a good part of the output.
-    const long outputArea = long(pixman_image_get_width(output_)) * pixman_image_get_height(output_);
-    if (first == n || largest * kStillTopShare < outputArea || !top.sizedAs(output_)) return {};
-    // Drawn over whatever: inside the box the first quad leaves nothing of what was beneath.
-    std::vector<size_t> places(n - first);
+    std::vector<size_t> places(n);
     std::iota(places.begin(), places.end(), size_t(0));
-    drawHeldInto(top.image, first, places);
+    fill(top.image, heldClear_);
+    drawHeldInto(top.image, 0, places);
+    places.resize(n - first);
     top.madeOf(quads, first, std::move(places), frame.designToPixels, frame.clip);
     top.box = coverOf(first);
-    return top.box;
+    top.clear = heldClear_;
+    top.beneath.assign(quads.begin(), quads.begin() + std::ptrdiff_t(first));
+    showsAround(top.box);
 }
 
 // Draws the held quads at `places` counted from `first` into a composite of the output's size,

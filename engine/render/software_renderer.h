@@ -105,8 +105,8 @@ private:
                                       int margin) const;
     const std::vector<size_t>& stillLayersFor(const std::vector<DrawnQuad>& quads);
     void drawHeldInto(pixman_image_t* image, size_t first, const std::vector<size_t>& places);
-    PixelBox stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
-                         const std::function<const PixelBox&(size_t)>& coverOf);
+    void stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
+                     const std::function<const PixelBox&(size_t)>& coverOf, pixman_region32_t& shows);
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
 
     void clearOutput(Colour4 colour);

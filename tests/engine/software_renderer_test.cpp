@@ -295,6 +295,49 @@ TEST_F(SoftwareRendererTest, StillPicturesAfterAMovingOneKeepTheirPlaceAboveIt) 
     }
 }
 
+// A whole frame under a still card copies the card and, where what lies beneath is drawn as when
+// the card was kept, the rest of the scene too: a balloon that hops from place to place beneath
+// must show only where it is now, and a picture that comes beneath, or another clear colour,
+// spoils that copy outside the card.
+TEST_F(SoftwareRendererTest, AWholeFrameUnderAStillCardRedrawsWhatChangedBeneathItThenAndNow) {
+    Renderer& r = *engine->renderer();
+    const Size size = r.outputSize();
+    const Rect all{{0, 0}, size};
+    const auto ground = blob(60, 80, 30), balloon = blob(30, 40, 220), card = plain(30, 25, {30, 90, 140, 255}),
+               label = blob(20, 10, 120);
+    const Vec2 hops[] = {{40, 100}, {400, 120}, {60, 800}, {420, 860}};
+    auto scene = [&](int step) {
+        draw(r, ground, {0, 0}, 13);
+        draw(r, balloon, hops[(step / 3) % 4], 1.6f);
+        draw(r, label, {30, 40}, 3);                        // still, clear of the card
+        if (step >= 20) draw(r, balloon, {40, 700}, 1.2f);  // one more beneath
+        draw(r, card, {150.6f, 330.2f}, 14.2f);
+        draw(r, label, {200, 400}, 5);
+    };
+    auto pixelsOf = [](SDL_Surface* s) {
+        std::string bytes(static_cast<const char*>(s->pixels), std::size_t(s->pitch) * s->h);
+        SDL_FreeSurface(s);
+        return bytes;
+    };
+    auto reference = r.createTarget(int(size.width), int(size.height));
+    ASSERT_NE(reference, nullptr);
+    auto* software = dynamic_cast<SoftwareRenderer*>(&r);
+    ASSERT_NE(software, nullptr);
+    for (int step = 0; step < 28; ++step) {
+        const Colour4 clear = step >= 14 && step < 18 ? Colour4{70, 20, 20, 255} : Colour4{40, 50, 60, 255};
+        software->forgetLastFrame();
+        r.beginFrame(size, all, clear);
+        scene(step);
+        const std::string frame = pixelsOf(r.readPixels());
+        r.pushTarget(*reference);
+        r.clear(clear);
+        scene(step);
+        const std::string drawnInOrder = pixelsOf(r.readPixels());
+        r.popTarget();
+        ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
+    }
+}
+
 // Found by fuzzing particle definitions: geometry out of every range once overflowed the
 // compositor's fixed-point numbers.
 TEST_F(SoftwareRendererTest, GeometryOutOfAnyRangeDrawsNothingAndBreaksNothing) {
