@@ -25,6 +25,10 @@ constexpr long kStillTopShare = 8;
 constexpr long kSmallestCoverShare = 64;
 // A quad is left out of new still layers within 1/32 of the output's width of one that moves.
 constexpr int kStillMarginShare = 32;
+// A still quad after one that moves joins new still layers once it has stayed still for two
+// seconds at 60 frames a second: one that only rests between its moves (a twinkle every second)
+// would spoil them, and making them again costs a whole frame.
+constexpr unsigned kSettledFrames = 120;
 
 CompositedPicture* pictureOf(Texture& texture) { return dynamic_cast<CompositedPicture*>(texture.rendered()); }
 
@@ -178,6 +182,8 @@ struct SoftwareRenderer::FrameMemory {
     pixman_region32_t unpresented;
     // The quads the last frame would have made still layers of.
     std::vector<size_t> stillCandidates;
+    // For each place, how many frames in a row have drawn the same quad there.
+    std::vector<unsigned> stillFor;
 
     // Quads of recent frames that stayed still, composited once in their order at the output's
     // size, over the clear colour: those the frame starts with, and later ones that no quad left
@@ -314,7 +320,7 @@ void SoftwareRenderer::drawHeldFrame() {
     if (whole) stillTopFor(quads, std::max(suffix, prefix), coverOf, topShows);
     const bool anyTop = pixman_region32_not_empty(&topShows);
     if (pixman_region32_not_empty(&changed)) {
-        const std::vector<size_t>& still = stillLayersFor(quads);
+        const std::vector<size_t>& still = stillLayersFor(quads, prefix);
         std::vector<bool> drawn(held_.size(), true);
         for (size_t i : still) drawn[i] = false;
         // Each quad is drawn only where no later one covers it: visible[k] is what the quads
@@ -411,7 +417,7 @@ std::vector<size_t> SoftwareRenderer::layersBeneath(const std::vector<DrawnQuad>
 // quads have stayed still, the same ones for two frames in a row, than it holds. A quad near
 // one that moves is left out of a new one, so that a small move does not spoil it. Empty: none,
 // everything is drawn.
-const std::vector<size_t>& SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads) {
+const std::vector<size_t>& SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix) {
     FrameMemory::Still& still = memory_->still;
     const Target& frame = current();
     const std::vector<DrawnQuad>& lastQuads = memory_->quads;
@@ -420,9 +426,13 @@ const std::vector<size_t>& SoftwareRenderer::stillLayersFor(const std::vector<Dr
             quads, [&](size_t i) { return std::binary_search(still.places.begin(), still.places.end(), i); }, 0) !=
             still.places)
         still.forget();  // none kept until made again
+    std::vector<unsigned>& stillFor = memory_->stillFor;
+    stillFor.resize(quads.size());
+    for (size_t i = 0; i < quads.size(); ++i)
+        stillFor[i] = i < lastQuads.size() && quads[i].samePixels(lastQuads[i]) ? std::min(stillFor[i] + 1, kSettledFrames) : 0;
     const int margin = pixman_image_get_width(output_) / kStillMarginShare;
     std::vector<size_t> candidates = layersBeneath(
-        quads, [&](size_t i) { return i < lastQuads.size() && quads[i].samePixels(lastQuads[i]); }, margin);
+        quads, [&](size_t i) { return i < prefix || stillFor[i] >= kSettledFrames; }, margin);
     const bool steady = candidates == memory_->stillCandidates;
     memory_->stillCandidates = candidates;
     if (candidates.empty() || !steady || candidates.size() <= still.places.size() || !still.sizedAs(output_))

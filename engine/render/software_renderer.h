@@ -103,7 +103,7 @@ private:
     void drawHeldFrame();
     std::vector<size_t> layersBeneath(const std::vector<DrawnQuad>& quads, const std::function<bool(size_t)>& kept,
                                       int margin) const;
-    const std::vector<size_t>& stillLayersFor(const std::vector<DrawnQuad>& quads);
+    const std::vector<size_t>& stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix);
     void drawHeldInto(pixman_image_t* image, size_t first, const std::vector<size_t>& places);
     void stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
                      const std::function<const PixelBox&(size_t)>& coverOf, pixman_region32_t& shows);

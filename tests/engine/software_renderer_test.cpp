@@ -280,8 +280,9 @@ TEST_F(SoftwareRendererTest, StillPicturesAfterAMovingOneKeepTheirPlaceAboveIt) 
     ASSERT_NE(reference, nullptr);
     auto* software = dynamic_cast<SoftwareRenderer*>(&r);
     ASSERT_NE(software, nullptr);
-    for (int step = 0; step < 60; ++step) {
-        const float x = 60 + 5.0f * float(step);
+    // Past the first two seconds the still ones are settled and join the still layers.
+    for (int step = 0; step < 260; ++step) {
+        const float x = 60 + 1.25f * float(step);
         if (step % 3 == 0) software->forgetLastFrame();
         r.beginFrame(size, all, {40, 50, 60, 255});
         scene(x);
