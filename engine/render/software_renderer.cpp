@@ -128,12 +128,16 @@ struct KeptComposite {
     ~KeptComposite() {
         if (image) pixman_image_unref(image);
     }
+    // Made for this output, mapping and clip.
+    bool madeFor(pixman_image_t* output, const Affine& frameMapping, const Rect& frameClip) const {
+        return image && pixman_image_get_width(image) == pixman_image_get_width(output) &&
+               pixman_image_get_height(image) == pixman_image_get_height(output) &&
+               sameBytes(designToPixels, frameMapping) && sameBytes(clip, frameClip);
+    }
     // Made for this output and frame, and holding its quads at their places counted from `first`.
     bool holds(const std::vector<DrawnQuad>& frameQuads, size_t first, pixman_image_t* output,
                const Affine& frameMapping, const Rect& frameClip) const {
-        if (!image || pixman_image_get_width(image) != pixman_image_get_width(output) ||
-            pixman_image_get_height(image) != pixman_image_get_height(output) ||
-            !sameBytes(designToPixels, frameMapping) || !sameBytes(clip, frameClip) ||
+        if (!madeFor(output, frameMapping, frameClip) ||
             (!places.empty() && first + places.back() >= frameQuads.size()))
             return false;
         for (size_t i = 0; i < quads.size(); ++i)
@@ -421,15 +425,30 @@ const std::vector<size_t>& SoftwareRenderer::stillLayersFor(const std::vector<Dr
     FrameMemory::Still& still = memory_->still;
     const Target& frame = current();
     const std::vector<DrawnQuad>& lastQuads = memory_->quads;
-    if (!sameBytes(still.clear, heldClear_) || !still.holds(quads, 0, output_, frame.designToPixels, frame.clip) ||
-        layersBeneath(
-            quads, [&](size_t i) { return std::binary_search(still.places.begin(), still.places.end(), i); }, 0) !=
-            still.places)
+    // Its quads may have moved to other places where others came or went before them.
+    size_t matched = 0;
+    std::vector<size_t> heldAt;
+    if (sameBytes(still.clear, heldClear_) && still.madeFor(output_, frame.designToPixels, frame.clip))
+        heldAt = layersBeneath(
+            quads,
+            [&](size_t i) {
+                return matched < still.quads.size() && quads[i].samePixels(still.quads[matched]) && ++matched;
+            },
+            0);
+    if (heldAt.size() == still.quads.size())
+        still.places = std::move(heldAt);
+    else
         still.forget();  // none kept until made again
+    // Counted on for the quads alike from the start and from the end where others came or went.
     std::vector<unsigned>& stillFor = memory_->stillFor;
-    stillFor.resize(quads.size());
-    for (size_t i = 0; i < quads.size(); ++i)
-        stillFor[i] = i < lastQuads.size() && quads[i].samePixels(lastQuads[i]) ? std::min(stillFor[i] + 1, kSettledFrames) : 0;
+    const size_t n = quads.size(), lastN = std::min(lastQuads.size(), stillFor.size());
+    size_t head = 0, tail = 0;
+    while (head < std::min(n, lastN) && quads[head].samePixels(lastQuads[head])) ++head;
+    while (tail < std::min(n, lastN) - head && quads[n - 1 - tail].samePixels(lastQuads[lastN - 1 - tail])) ++tail;
+    std::vector<unsigned> counted(n, 0);
+    for (size_t i = 0; i < head; ++i) counted[i] = std::min(stillFor[i] + 1, kSettledFrames);
+    for (size_t i = 0; i < tail; ++i) counted[n - 1 - i] = std::min(stillFor[lastN - 1 - i] + 1, kSettledFrames);
+    stillFor = std::move(counted);
     const int margin = pixman_image_get_width(output_) / kStillMarginShare;
     std::vector<size_t> candidates = layersBeneath(
         quads, [&](size_t i) { return i < prefix || stillFor[i] >= kSettledFrames; }, margin);
