@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 #include "engine/render/composited_picture.h"
@@ -23,6 +24,12 @@ namespace {
 // box is left out of what lies beneath it when it is at least 1/64 of it.
 constexpr long kStillTopShare = 8;
 constexpr long kSmallestCoverShare = 64;
+// A quad is left out of new still layers within 1/32 of the output's width of one that moves.
+constexpr int kStillMarginShare = 32;
+// A still quad after one that moves joins new still layers once it has stayed still for two
+// seconds at 60 frames a second: one that only rests between its moves (a twinkle every second)
+// would spoil them, and making them again costs a whole frame.
+constexpr unsigned kSettledFrames = 120;
 
 CompositedPicture* pictureOf(Texture& texture) { return dynamic_cast<CompositedPicture*>(texture.rendered()); }
 
@@ -115,11 +122,12 @@ bool sameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// A run of quads of recent frames composited once, at the output's size, for the mapping and
-// clip it was made with: kept while frames draw the same quads there.
+// Quads of recent frames composited once, at the output's size, for the mapping and clip it was
+// made with: kept while frames draw the same quads at the same places.
 struct KeptComposite {
     pixman_image_t* image = nullptr;
     std::vector<DrawnQuad> quads;
+    std::vector<size_t> places;  // each quad's place in its frame, counted from where it is held
     Affine designToPixels;
     Rect clip;
 
@@ -129,16 +137,20 @@ struct KeptComposite {
     ~KeptComposite() {
         if (image) pixman_image_unref(image);
     }
-    // Made for this output and frame, and holding the frame's quads from `first` on.
+    // Made for this output, mapping and clip.
+    bool madeFor(pixman_image_t* output, const Affine& frameMapping, const Rect& frameClip) const {
+        return image && pixman_image_get_width(image) == pixman_image_get_width(output) &&
+               pixman_image_get_height(image) == pixman_image_get_height(output) &&
+               sameBytes(designToPixels, frameMapping) && sameBytes(clip, frameClip);
+    }
+    // Made for this output and frame, and holding its quads at their places counted from `first`.
     bool holds(const std::vector<DrawnQuad>& frameQuads, size_t first, pixman_image_t* output,
                const Affine& frameMapping, const Rect& frameClip) const {
-        if (!image || pixman_image_get_width(image) != pixman_image_get_width(output) ||
-            pixman_image_get_height(image) != pixman_image_get_height(output) ||
-            !sameBytes(designToPixels, frameMapping) || !sameBytes(clip, frameClip) ||
-            first + quads.size() > frameQuads.size())
+        if (!madeFor(output, frameMapping, frameClip) ||
+            (!places.empty() && first + places.back() >= frameQuads.size()))
             return false;
         for (size_t i = 0; i < quads.size(); ++i)
-            if (!quads[i].samePixels(frameQuads[first + i])) return false;
+            if (!quads[i].samePixels(frameQuads[first + places[i]])) return false;
         return true;
     }
     // Its image at the output's size, made afresh where it had another; nullptr: no memory.
@@ -151,12 +163,15 @@ struct KeptComposite {
         if (!image) image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
         return image;
     }
-    void madeOf(std::vector<DrawnQuad>::const_iterator from, std::vector<DrawnQuad>::const_iterator to,
+    void madeOf(const std::vector<DrawnQuad>& frameQuads, size_t first, std::vector<size_t> at,
                 const Affine& frameMapping, const Rect& frameClip) {
-        quads.assign(from, to);
+        quads.clear();
+        for (size_t place : at) quads.push_back(frameQuads[first + place]);
+        places = std::move(at);
         designToPixels = frameMapping;
         clip = frameClip;
     }
+    void forget() { quads.clear(), places.clear(); }
 };
 
 }  // namespace
@@ -178,20 +193,27 @@ struct SoftwareRenderer::FrameMemory {
     std::vector<DrawnQuad> quads;
     // Changed since the presenter was last called.
     pixman_region32_t unpresented;
-    // How many quads from the start the last frame drew as the one before it did.
-    size_t stillPrefix = 0;
+    // The quads the last frame would have made still layers of.
+    std::vector<size_t> stillCandidates;
+    // For each place, how many frames in a row have drawn the same quad there.
+    std::vector<unsigned> stillFor;
 
-    // The first quads of recent frames composited once, at the output's size, over the clear
-    // colour: a frame that starts with the same quads redraws a changed box from this copy and
-    // draws only the quads after them there.
+    // Quads of recent frames that stayed still, composited once in their order at the output's
+    // size, over the clear colour: those the frame starts with, and later ones that no quad left
+    // out beneath them reaches, so that they show the same over this copy. A frame that draws
+    // the same quads there redraws a changed box from this copy and draws only the others there.
     struct Still : KeptComposite {
         Colour4 clear;
     } still;
 
     // The last quads of recent frames from one with an opaque box on, composited once at the
     // output's size: inside that box a frame that ends with the same quads shows these pixels.
+    // Its image is all of that frame, drawn over its clear colour: where a later frame draws
+    // the same quads beneath as well, it shows the same pixels outside the box too.
     struct StillTop : KeptComposite {
         PixelBox box;
+        Colour4 clear;
+        std::vector<DrawnQuad> beneath;  // that frame's quads before the kept ones
     } top;
 };
 
@@ -277,7 +299,8 @@ void SoftwareRenderer::drawHeldFrame() {
     pixman_region32_t changed;
     pixman_region32_init_rects(&changed, cover.data(), int(cover.size()));
     // The quads this frame starts with as the last one did: those that stayed still, whether
-    // or not the output still shows the last frame.
+    // or not the output still shows the last frame. Still top and still layers are told apart
+    // by it.
     size_t prefix = 0;
     while (prefix < quads.size() && prefix < last.quads.size() && quads[prefix].samePixels(last.quads[prefix]))
         ++prefix;
@@ -305,36 +328,42 @@ void SoftwareRenderer::drawHeldFrame() {
         for (size_t i = suffix; i < quads.size(); ++i) cut(changed, coverOf(i));
     // Only a whole frame needs it: in others the changes beneath it are cut away already. The
     // still layers beneath hold what the frame starts with as the last did.
-    const PixelBox top = whole ? stillTopFor(quads, std::max(suffix, prefix), coverOf) : PixelBox{};
+    pixman_region32_t topShows;
+    pixman_region32_init(&topShows);
+    if (whole) stillTopFor(quads, std::max(suffix, prefix), coverOf, topShows);
+    const bool anyTop = pixman_region32_not_empty(&topShows);
     if (pixman_region32_not_empty(&changed)) {
-        const size_t from = stillLayersFor(quads, prefix, last.stillPrefix);
+        const std::vector<size_t>& still = stillLayersFor(quads, prefix);
+        std::vector<bool> drawn(held_.size(), true);
+        for (size_t i : still) drawn[i] = false;
         // Each quad is drawn only where no later one covers it: visible[k] is what the quads
         // before the k-th cover, and after the one before it, may change.
         std::vector<size_t> coverAt;
-        for (size_t i = from; i < held_.size(); ++i)
-            if (!coverOf(i).empty()) coverAt.push_back(i);
+        for (size_t i = 0; i < held_.size(); ++i)
+            if (drawn[i] && !coverOf(i).empty()) coverAt.push_back(i);
         std::vector<pixman_region32_t> visible(coverAt.size() + 1);
         pixman_region32_init(&visible.back());
         pixman_region32_copy(&visible.back(), &changed);
-        cut(visible.back(), top);  // copied from the still top, after everything else
+        pixman_region32_subtract(&visible.back(), &visible.back(), &topShows);  // copied last
         for (size_t k = coverAt.size(); k-- > 0;) {
             pixman_region32_init(&visible[k]);
             pixman_region32_copy(&visible[k], &visible[k + 1]);
             cut(visible[k], *covers[coverAt[k]]);
         }
         auto clipTo = [&](pixman_region32_t* region) {
-            if (!whole || !coverAt.empty() || !top.empty())
+            if (!whole || !coverAt.empty() || anyTop)
                 pixman_image_set_clip_region32(output_, region), outputClip_ = region;
         };
         size_t k = 0;
         clipTo(&visible[0]);
-        if (from > 0) {
+        if (!still.empty()) {
             pixman_image_composite32(PIXMAN_OP_SRC, last.still.image, nullptr, output_, 0, 0, 0, 0, 0, 0, width,
                                      height);
         } else {
             clearOutput(heldClear_);
         }
-        for (size_t i = from; i < held_.size(); ++i) {
+        for (size_t i = 0; i < held_.size(); ++i) {
+            if (!drawn[i]) continue;
             if (k < coverAt.size() && coverAt[k] == i) clipTo(&visible[++k]);  // its own cover shows
             HeldQuad& h = held_[i];
             const PixelBox& b = h.drawn.box;
@@ -344,21 +373,18 @@ void SoftwareRenderer::drawHeldFrame() {
         }
         clipTo(&visible.back());
         settleClear();  // while the clip still holds
-        if (!top.empty()) {
-            pixman_region32_t shown;
-            pixman_region32_init_rect(&shown, top.x0, top.y0, unsigned(top.x1 - top.x0), unsigned(top.y1 - top.y0));
-            pixman_region32_intersect(&shown, &shown, &changed);
-            clipTo(&shown);
+        if (anyTop) {
+            pixman_region32_intersect(&topShows, &topShows, &changed);
+            clipTo(&topShows);
             pixman_image_composite32(PIXMAN_OP_SRC, memory_->top.image, nullptr, output_, 0, 0, 0, 0, 0, 0, width,
                                      height);
-            pixman_region32_fini(&shown);
         }
         pixman_image_set_clip_region32(output_, nullptr);
         outputClip_ = nullptr;
         for (pixman_region32_t& region : visible) pixman_region32_fini(&region);
         pixman_region32_union(&last.unpresented, &last.unpresented, &changed);
     }
-    last.stillPrefix = prefix;
+    pixman_region32_fini(&topShows);
     pixman_region32_fini(&changed);
     last.known = true;
     last.clear = heldClear_;
@@ -367,60 +393,166 @@ void SoftwareRenderer::drawHeldFrame() {
     last.quads = std::move(quads);
 }
 
-// How many of the frame's first quads the composite of still layers holds: kept while the frame
-// starts with the quads it was made of, made again when as many quads have stayed still for
-// two frames in a row and more than it holds. 0: none, everything is drawn.
-size_t SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix) {
+// The places of the quads `kept` tells that may be composited beneath all the others of the
+// frame: those whose box meets no box of a quad left out before them, of one not kept widened
+// by `margin` pixels. Drawn in their order under the others, they give the same pixels as the
+// frame.
+std::vector<size_t> SoftwareRenderer::layersBeneath(const std::vector<DrawnQuad>& quads,
+                                                     const std::function<bool(size_t)>& kept, int margin) const {
+    std::vector<size_t> places;
+    std::vector<PixelBox> leftOut;  // a cloud's quads, drawn in one call, as one box
+    for (size_t i = 0; i < quads.size(); ++i) {
+        PixelBox b = quads[i].box;
+        const bool reached = std::any_of(leftOut.begin(), leftOut.end(), [&b](const PixelBox& o) {
+            return b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1;
+        });
+        const bool wanted = kept(i);
+        if (!reached && wanted) {
+            places.push_back(i);
+            continue;
+        }
+        if (!wanted) b = {b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin};
+        const bool sameCloud = i > 0 && held_[i].inCloud && held_[i - 1].inCloud &&
+                               held_[i].texture == held_[i - 1].texture && (places.empty() || places.back() != i - 1);
+        if (sameCloud) {
+            PixelBox& cloud = leftOut.back();
+            cloud = {std::min(cloud.x0, b.x0), std::min(cloud.y0, b.y0), std::max(cloud.x1, b.x1),
+                     std::max(cloud.y1, b.y1)};
+        } else {
+            leftOut.push_back(b);
+        }
+    }
+    return places;
+}
+
+// The places of the frame's quads that the composite of still layers holds: kept while it holds
+// the same quads there and nothing left out beneath them reaches them, made again when more
+// quads have stayed still, the same ones for two frames in a row, than it holds. A quad near
+// one that moves is left out of a new one, so that a small move does not spoil it. Empty: none,
+// everything is drawn.
+const std::vector<size_t>& SoftwareRenderer::stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix) {
     FrameMemory::Still& still = memory_->still;
     const Target& frame = current();
-    if (!sameBytes(still.clear, heldClear_) || !still.holds(quads, 0, output_, frame.designToPixels, frame.clip))
-        still.quads.clear();  // none kept until made again
-    if (prefix == 0 || prefix != lastPrefix || prefix <= still.quads.size()) return still.quads.size();
+    const std::vector<DrawnQuad>& lastQuads = memory_->quads;
+    // Its quads may have moved to other places where others came or went before them.
+    size_t matched = 0;
+    std::vector<size_t> heldAt;
+    if (sameBytes(still.clear, heldClear_) && still.madeFor(output_, frame.designToPixels, frame.clip))
+        heldAt = layersBeneath(
+            quads,
+            [&](size_t i) {
+                return matched < still.quads.size() && quads[i].samePixels(still.quads[matched]) && ++matched;
+            },
+            0);
+    if (heldAt.size() == still.quads.size())
+        still.places = std::move(heldAt);
+    else
+        still.forget();  // none kept until made again
+    // Counted on for the quads alike from the start and from the end where others came or went.
+    std::vector<unsigned>& stillFor = memory_->stillFor;
+    const size_t n = quads.size(), lastN = std::min(lastQuads.size(), stillFor.size());
+    size_t head = 0, tail = 0;
+    while (head < std::min(n, lastN) && quads[head].samePixels(lastQuads[head])) ++head;
+    while (tail < std::min(n, lastN) - head && quads[n - 1 - tail].samePixels(lastQuads[lastN - 1 - tail])) ++tail;
+    std::vector<unsigned> counted(n, 0);
+    for (size_t i = 0; i < head; ++i) counted[i] = std::min(stillFor[i] + 1, kSettledFrames);
+    for (size_t i = 0; i < tail; ++i) counted[n - 1 - i] = std::min(stillFor[lastN - 1 - i] + 1, kSettledFrames);
+    stillFor = std::move(counted);
+    const int margin = pixman_image_get_width(output_) / kStillMarginShare;
+    std::vector<size_t> candidates = layersBeneath(
+        quads, [&](size_t i) { return i < prefix || stillFor[i] >= kSettledFrames; }, margin);
+    const bool steady = candidates == memory_->stillCandidates;
+    memory_->stillCandidates = candidates;
+    if (candidates.empty() || !steady || candidates.size() <= still.places.size() || !still.sizedAs(output_))
+        return still.places;
     // Made afresh: the clear colour, then the still quads over all of the output.
-    if (!still.sizedAs(output_)) return 0;
     fill(still.image, heldClear_);
-    drawHeldInto(still.image, 0, prefix);
-    still.madeOf(quads.begin(), quads.begin() + std::ptrdiff_t(prefix), frame.designToPixels, frame.clip);
+    drawHeldInto(still.image, 0, candidates);
+    still.madeOf(quads, 0, std::move(candidates), frame.designToPixels, frame.clip);
     still.clear = heldClear_;
-    return prefix;
+    return still.places;
 }
 
 // The box inside the opaque part of a quad that the frame ends with, with the quads after it,
 // as the last frame did, and their pixels there: kept while frames end with those quads, so
 // that a whole frame copies them instead of drawing them (a card of text over a moving scene).
-// Made from the quad with the largest such box. Empty: none.
-PixelBox SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
-                                       const std::function<const PixelBox&(size_t)>& coverOf) {
+// Made from the quad with the largest such box, with all of that frame. `shows` gets where the
+// frame has its pixels: the box, and where it draws the same quads beneath too, all but the
+// boxes of those that changed, then and now. Empty: none.
+void SoftwareRenderer::stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
+                                   const std::function<const PixelBox&(size_t)>& coverOf, pixman_region32_t& shows) {
     FrameMemory::StillTop& top = memory_->top;
     const Target& frame = current();
     const size_t n = quads.size();
-    if (!top.quads.empty() && top.quads.size() <= n &&
-        top.holds(quads, n - top.quads.size(), output_, frame.designToPixels, frame.clip))
-        return top.box;
-    top.quads.clear();  // none kept until made again
-    top.box = {};
+    const int width = pixman_image_get_width(output_), height = pixman_image_get_height(output_);
+    // Beneath the kept quads, the quads then and now alike from the start and from the end;
+    // between them, compared place by place where as many, else all of them changed.
+    auto showsAround = [&](const PixelBox& box) {
+        pixman_region32_t changedBeneath;
+        pixman_region32_init(&changedBeneath);
+        auto changed = [&changedBeneath](const PixelBox& b) {
+            if (!b.empty())
+                pixman_region32_union_rect(&changedBeneath, &changedBeneath, b.x0, b.y0, unsigned(b.x1 - b.x0),
+                                           unsigned(b.y1 - b.y0));
+        };
+        if (sameBytes(top.clear, heldClear_)) {
+            const std::vector<DrawnQuad>& then = top.beneath;
+            const size_t nowCount = n - top.quads.size(), thenCount = then.size();
+            size_t head = 0, tail = 0;
+            while (head < std::min(nowCount, thenCount) && quads[head].samePixels(then[head])) ++head;
+            while (tail < std::min(nowCount, thenCount) - head &&
+                   quads[nowCount - 1 - tail].samePixels(then[thenCount - 1 - tail]))
+                ++tail;
+            const bool placeByPlace = nowCount == thenCount;
+            for (size_t i = head; i < nowCount - tail; ++i)
+                if (!placeByPlace || !quads[i].samePixels(then[i])) changed(quads[i].box);
+            for (size_t i = head; i < thenCount - tail; ++i)
+                if (!placeByPlace || !quads[i].samePixels(then[i])) changed(then[i].box);
+            pixman_region32_union_rect(&shows, &shows, 0, 0, unsigned(width), unsigned(height));
+            pixman_region32_subtract(&shows, &shows, &changedBeneath);
+        }
+        pixman_region32_union_rect(&shows, &shows, box.x0, box.y0, unsigned(box.x1 - box.x0),
+                                   unsigned(box.y1 - box.y0));
+        pixman_region32_fini(&changedBeneath);
+    };
     size_t first = n;
-    long largest = 0;
-    for (size_t i = suffix; i < n; ++i) {
-        const PixelBox& b = coverOf(i);
-        const long area = long(b.x1 - b.x0) * (b.y1 - b.y0);
-        if (!b.empty() && area > largest) first = i, largest = area;
+    if (!top.quads.empty() && top.quads.size() <= n &&
+        top.holds(quads, n - top.quads.size(), output_, frame.designToPixels, frame.clip)) {
+        // Quads that came or went beneath spoil the copy around the box; it is made again from
+        // this frame once as many quads were drawn two frames in a row.
+        const bool cameOrWent = top.beneath.size() + top.quads.size() != n;
+        if (!cameOrWent || memory_->quads.size() != n) return showsAround(top.box);
+        first = n - top.quads.size();
+    } else {
+        top.forget();  // none kept until made again
+        top.box = {};
+        long largest = 0;
+        for (size_t i = suffix; i < n; ++i) {
+            const PixelBox& b = coverOf(i);
+            const long area = long(b.x1 - b.x0) * (b.y1 - b.y0);
+            if (!b.empty() && area > largest) first = i, largest = area;
+        }
+        // Worth its copy only where it spares drawing a good part of the output.
+        if (first == n || largest * kStillTopShare < long(width) * height || !top.sizedAs(output_)) return;
     }
-    // Worth its copy only where it spares drawing a good part of the output.
-    const long outputArea = long(pixman_image_get_width(output_)) * pixman_image_get_height(output_);
-    if (first == n || largest * kStillTopShare < outputArea || !top.sizedAs(output_)) return {};
-    // Drawn over whatever: inside the box the first quad leaves nothing of what was beneath.
-    drawHeldInto(top.image, first, n);
-    top.madeOf(quads.begin() + std::ptrdiff_t(first), quads.end(), frame.designToPixels, frame.clip);
+    std::vector<size_t> places(n);
+    std::iota(places.begin(), places.end(), size_t(0));
+    fill(top.image, heldClear_);
+    drawHeldInto(top.image, 0, places);
+    places.resize(n - first);
+    top.madeOf(quads, first, std::move(places), frame.designToPixels, frame.clip);
     top.box = coverOf(first);
-    return top.box;
+    top.clear = heldClear_;
+    top.beneath.assign(quads.begin(), quads.begin() + std::ptrdiff_t(first));
+    showsAround(top.box);
 }
 
-// Draws the held quads [from, to) into a composite of the output's size, the output left as it is.
-void SoftwareRenderer::drawHeldInto(pixman_image_t* image, size_t from, size_t to) {
+// Draws the held quads at `places` counted from `first` into a composite of the output's size,
+// the output left as it is.
+void SoftwareRenderer::drawHeldInto(pixman_image_t* image, size_t first, const std::vector<size_t>& places) {
     pixman_image_t* drawingInto = std::exchange(bound_, image);
-    for (size_t i = from; i < to; ++i) {
-        const HeldQuad& h = held_[i];
+    for (size_t place : places) {
+        const HeldQuad& h = held_[first + place];
         drawAtOnce(*h.texture, h.drawn.quad, h.drawn.blend, h.inCloud);
     }
     bound_ = drawingInto;

@@ -101,10 +101,12 @@ private:
     UprightSampling samplingOf(Texture& texture, const Quad& quad, Blend blend);
     PixelBox opaqueCover(HeldQuad& held);
     void drawHeldFrame();
-    size_t stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix, size_t lastPrefix);
-    void drawHeldInto(pixman_image_t* image, size_t from, size_t to);
-    PixelBox stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
-                         const std::function<const PixelBox&(size_t)>& coverOf);
+    std::vector<size_t> layersBeneath(const std::vector<DrawnQuad>& quads, const std::function<bool(size_t)>& kept,
+                                      int margin) const;
+    const std::vector<size_t>& stillLayersFor(const std::vector<DrawnQuad>& quads, size_t prefix);
+    void drawHeldInto(pixman_image_t* image, size_t first, const std::vector<size_t>& places);
+    void stillTopFor(const std::vector<DrawnQuad>& quads, size_t suffix,
+                     const std::function<const PixelBox&(size_t)>& coverOf, pixman_region32_t& shows);
     void finishFrame() const { const_cast<SoftwareRenderer*>(this)->endFrame(); }
 
     void clearOutput(Colour4 colour);

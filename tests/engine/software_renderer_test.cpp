@@ -246,6 +246,99 @@ TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePi
     }
 }
 
+// Still pictures drawn after one that moves are kept composited beneath it while it reaches
+// none of them: one it lies under, one it comes to cover, one it leaves behind, and a cloud of
+// sparkles drawn in one call that moves with it. Every frame, whole or only what changed, must
+// have the pixels of drawing all of it in order.
+TEST_F(SoftwareRendererTest, StillPicturesAfterAMovingOneKeepTheirPlaceAboveIt) {
+    Renderer& r = *engine->renderer();
+    const Size size = r.outputSize();
+    const Rect all{{0, 0}, size};
+    const auto ground = plain(8, 8, {90, 120, 60, 255}), figure = blob(40, 90, 200), badge = blob(30, 30, 60),
+               spark = plain(3, 3, {255, 240, 200, 160});
+    auto scene = [&](float x) {
+        draw(r, ground, {0, 0}, 200);
+        draw(r, figure, {x, 300}, 1.5f);
+        draw(r, badge, {x + 20, 340}, 1.2f);  // over it, moving with it: never kept
+        draw(r, badge, {110, 420}, 1.4f);     // left behind as it moves on
+        draw(r, badge, {330, 380}, 1.1f);     // reached as it comes on
+        draw(r, badge, {600, 800}, 1.3f);     // never reached
+        std::vector<Renderer::Quad> sparks;
+        for (int i = 0; i < 6; ++i) {
+            const float sx = x + 10 * i, sy = 330 + 12 * i;
+            sparks.push_back({{{sx, sy}, {sx + 6, sy}, {sx + 6, sy + 6}, {sx, sy + 6}}, {255, 255, 255, 200}});
+        }
+        r.drawQuads(*spark, sparks, Blend::Normal);
+        draw(r, badge, {360, 600}, 1.0f);  // after the cloud, clear of it
+    };
+    auto pixelsOf = [](SDL_Surface* s) {
+        std::string bytes(static_cast<const char*>(s->pixels), std::size_t(s->pitch) * s->h);
+        SDL_FreeSurface(s);
+        return bytes;
+    };
+    auto reference = r.createTarget(int(size.width), int(size.height));
+    ASSERT_NE(reference, nullptr);
+    auto* software = dynamic_cast<SoftwareRenderer*>(&r);
+    ASSERT_NE(software, nullptr);
+    // Past the first two seconds the still ones are settled and join the still layers.
+    for (int step = 0; step < 260; ++step) {
+        const float x = 60 + 1.25f * float(step);
+        if (step % 3 == 0) software->forgetLastFrame();
+        r.beginFrame(size, all, {40, 50, 60, 255});
+        scene(x);
+        const std::string frame = pixelsOf(r.readPixels());
+        r.pushTarget(*reference);
+        r.clear({40, 50, 60, 255});
+        scene(x);
+        const std::string drawnInOrder = pixelsOf(r.readPixels());
+        r.popTarget();
+        ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
+    }
+}
+
+// A whole frame under a still card copies the card and, where what lies beneath is drawn as when
+// the card was kept, the rest of the scene too: a balloon that hops from place to place beneath
+// must show only where it is now, and a picture that comes beneath, or another clear colour,
+// spoils that copy outside the card.
+TEST_F(SoftwareRendererTest, AWholeFrameUnderAStillCardRedrawsWhatChangedBeneathItThenAndNow) {
+    Renderer& r = *engine->renderer();
+    const Size size = r.outputSize();
+    const Rect all{{0, 0}, size};
+    const auto ground = blob(60, 80, 30), balloon = blob(30, 40, 220), card = plain(30, 25, {30, 90, 140, 255}),
+               label = blob(20, 10, 120);
+    const Vec2 hops[] = {{40, 100}, {400, 120}, {60, 800}, {420, 860}};
+    auto scene = [&](int step) {
+        draw(r, ground, {0, 0}, 13);
+        draw(r, balloon, hops[(step / 3) % 4], 1.6f);
+        draw(r, label, {30, 40}, 3);                        // still, clear of the card
+        if (step >= 20) draw(r, balloon, {40, 700}, 1.2f);  // one more beneath
+        draw(r, card, {150.6f, 330.2f}, 14.2f);
+        draw(r, label, {200, 400}, 5);
+    };
+    auto pixelsOf = [](SDL_Surface* s) {
+        std::string bytes(static_cast<const char*>(s->pixels), std::size_t(s->pitch) * s->h);
+        SDL_FreeSurface(s);
+        return bytes;
+    };
+    auto reference = r.createTarget(int(size.width), int(size.height));
+    ASSERT_NE(reference, nullptr);
+    auto* software = dynamic_cast<SoftwareRenderer*>(&r);
+    ASSERT_NE(software, nullptr);
+    for (int step = 0; step < 28; ++step) {
+        const Colour4 clear = step >= 14 && step < 18 ? Colour4{70, 20, 20, 255} : Colour4{40, 50, 60, 255};
+        software->forgetLastFrame();
+        r.beginFrame(size, all, clear);
+        scene(step);
+        const std::string frame = pixelsOf(r.readPixels());
+        r.pushTarget(*reference);
+        r.clear(clear);
+        scene(step);
+        const std::string drawnInOrder = pixelsOf(r.readPixels());
+        r.popTarget();
+        ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
+    }
+}
+
 // Found by fuzzing particle definitions: geometry out of every range once overflowed the
 // compositor's fixed-point numbers.
 TEST_F(SoftwareRendererTest, GeometryOutOfAnyRangeDrawsNothingAndBreaksNothing) {
