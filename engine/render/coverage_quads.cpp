@@ -601,6 +601,7 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
                     additive};
     int firstRow, lastRow;
     rowsWithin({across, down, sums, differences}, columns, rows, firstRow, lastRow);
+    const std::int32_t runDu = kRun * at.du, runDv = kRun * at.dv;  // from a run's start to the next's
     Run runs[kBatch];
     int found = 0;
     for (int y = firstRow; y < lastRow; ++y) {
@@ -619,9 +620,12 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
             return Run{row + k, u + k * at.du, v + k * at.dv, std::min(kRun, to - k), k + kRun <= room};
         };
         // Most rows have one run or two: those are written whether there or not, and counted
-        // if they are, so that the row's length decides no branch.
+        // if they are, so that the row's length decides no branch. The second starts a run on.
         if (found > kBatch - 2) blend(pass, runs, std::exchange(found, 0));
-        runs[found] = runAt(from), runs[found + 1] = runAt(from + kRun);
+        Run* const written = runs + found;
+        written[0] = runAt(from);
+        written[1] = Run{written[0].out + kRun, written[0].u + runDu, written[0].v + runDv,
+                         std::min(kRun, to - from - kRun), from + 2 * kRun <= room};
         found += (to > from) + (to > from + kRun);
         for (int k = from + 2 * kRun; k < to; k += kRun) {
             if (found == kBatch) blend(pass, runs, std::exchange(found, 0));
