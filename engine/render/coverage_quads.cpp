@@ -515,6 +515,7 @@ void rowsWithin(const StepsWithin (&bounds)[4], int columns, int rows, int& firs
     first = 0, last = rows;
     for (int i = 0; i < lines; ++i)
         for (int j = 0; j < lines; ++j) {
+            if (i == j) continue;  // a bound's own entering and leaving steps never cross
             // Rows with gap + row × closing past the slack have no step within both.
             const double gap = enters[i].at - leaves[j].at, closing = enters[i].perRow - leaves[j].perRow;
             const double slack = 0x1p-30 + (std::fabs(enters[i].at) + std::fabs(leaves[j].at) +
@@ -524,6 +525,9 @@ void rowsWithin(const StepsWithin (&bounds)[4], int columns, int rows, int& firs
                 if (gap > slack) last = 0;
                 continue;
             }
+            // Most pairs cross beyond the rows already left: those need no division. (Were this
+            // test to round the wrong way, a row would only be kept that could have been left.)
+            if (slack - gap >= (closing > 0 ? last : first) * closing) continue;
             // Where they cross, within far less than a row of the rounding of the quotient.
             const double crossing = std::clamp((slack - gap) / closing, -2.0, rows + 2.0);
             if (closing > 0)
