@@ -482,6 +482,7 @@ public:
     StepsWithin(std::int64_t start, std::int64_t step, std::int64_t rowStep, std::int64_t low, std::int64_t high,
                 int rows) {
         if (step == 0) return;
+        bounded_ = true;
         const double a = double(low - start) / double(step), b = double(high - start) / double(step);
         perRow_ = -double(rowStep) / double(step);
         // A few roundings, each within 2^-53 of what it rounds.
@@ -491,10 +492,50 @@ public:
     // The first step past it, and the last before it, either exactly or one more.
     double enters(int row) const { return enters_ + row * perRow_; }
     double leaves(int row) const { return leaves_ + row * perRow_; }
+    double perRow() const { return perRow_; }
+    bool bounded() const { return bounded_; }
 
 private:
     double enters_ = -1e300, leaves_ = 1e300, perRow_ = 0;
+    bool bounded_ = false;
 };
+
+// The rows from `first` to `last` - 1 hold every step that lies within all the bounds at once
+// and within the row: where one bound's entering step passes another's leaving one, and those
+// move linearly row by row, no step lies within both. A row is left out only where they miss
+// each other by more than any rounding (the bounds' own margins are far wider than that).
+void rowsWithin(const StepsWithin (&bounds)[4], int columns, int rows, int& first, int& last) {
+    struct Line {
+        double at, perRow;  // at row 0, and then a row
+    };
+    Line enters[5] = {{0, 0}}, leaves[5] = {{columns - 1.0, 0}};
+    int lines = 1;
+    for (const StepsWithin& b : bounds)
+        if (b.bounded()) enters[lines] = {b.enters(0), b.perRow()}, leaves[lines++] = {b.leaves(0), b.perRow()};
+    first = 0, last = rows;
+    for (int i = 0; i < lines; ++i)
+        for (int j = 0; j < lines; ++j) {
+            if (i == j) continue;  // a bound's own entering and leaving steps never cross
+            // Rows with gap + row × closing past the slack have no step within both.
+            const double gap = enters[i].at - leaves[j].at, closing = enters[i].perRow - leaves[j].perRow;
+            const double slack = 0x1p-30 + (std::fabs(enters[i].at) + std::fabs(leaves[j].at) +
+                                            rows * (std::fabs(enters[i].perRow) + std::fabs(leaves[j].perRow))) *
+                                               0x1p-40;
+            if (closing == 0) {
+                if (gap > slack) last = 0;
+                continue;
+            }
+            // Most pairs cross beyond the rows already left: those need no division. (Were this
+            // test to round the wrong way, a row would only be kept that could have been left.)
+            if (slack - gap >= (closing > 0 ? last : first) * closing) continue;
+            // Where they cross, within far less than a row of the rounding of the quotient.
+            const double crossing = std::clamp((slack - gap) / closing, -2.0, rows + 2.0);
+            if (closing > 0)
+                last = std::min(last, int(std::floor(crossing + 0x1p-20)) + 1);
+            else
+                first = std::max(first, int(std::ceil(crossing - 0x1p-20)));
+        }
+}
 
 }  // namespace
 
@@ -562,9 +603,12 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
                     tint,
                     opacity,
                     additive};
+    int firstRow, lastRow;
+    rowsWithin({across, down, sums, differences}, columns, rows, firstRow, lastRow);
+    const std::int32_t runDu = kRun * at.du, runDv = kRun * at.dv;  // from a run's start to the next's
     Run runs[kBatch];
     int found = 0;
-    for (int y = 0; y < rows; ++y) {
+    for (int y = firstRow; y < lastRow; ++y) {
         // From the first whole step at or past where the samples enter to the last at or before
         // where they leave: the start rounded up, as columns less the rest rounded down. (Each
         // lane tests its own sample: the span need only hold every one that reads anything.)
@@ -580,9 +624,12 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
             return Run{row + k, u + k * at.du, v + k * at.dv, std::min(kRun, to - k), k + kRun <= room};
         };
         // Most rows have one run or two: those are written whether there or not, and counted
-        // if they are, so that the row's length decides no branch.
+        // if they are, so that the row's length decides no branch. The second starts a run on.
         if (found > kBatch - 2) blend(pass, runs, std::exchange(found, 0));
-        runs[found] = runAt(from), runs[found + 1] = runAt(from + kRun);
+        Run* const written = runs + found;
+        written[0] = runAt(from);
+        written[1] = Run{written[0].out + kRun, written[0].u + runDu, written[0].v + runDv,
+                         std::min(kRun, to - from - kRun), from + 2 * kRun <= room};
         found += (to > from) + (to > from + kRun);
         for (int k = from + 2 * kRun; k < to; k += kRun) {
             if (found == kBatch) blend(pass, runs, std::exchange(found, 0));

@@ -220,9 +220,9 @@ TEST_P(TurnedPictureTest, WritesPixmansBytesDrawingAGreyPictureFromItsAlphas) {
 }
 
 // Grey pictures whose content lies against the edges of the box and of the octagon that
-// rows are cut to (a texel in a corner, the diagonals), or leaves the middle clear, each
-// drawn at sizes from a few pixels across to several runs of eight, some reaching past the
-// target's right edge.
+// rows are cut to and that decide a box's first and last rows drawn (a texel in each corner,
+// the diagonals), or leaves the middle clear, each drawn at sizes from a few pixels across to
+// several runs of eight, some reaching past the target's right edge.
 TEST_P(TurnedPictureTest, WritesPixmansBytesForGreyPicturesAtTheirEdges) {
     struct Shape {
         const char* name;
@@ -233,6 +233,7 @@ TEST_P(TurnedPictureTest, WritesPixmansBytesForGreyPicturesAtTheirEdges) {
         {"texel top left", 9, 7, [](int x, int y, int, int) { return x == 0 && y == 0; }},
         {"texel bottom right", 12, 12, [](int x, int y, int w, int h) { return x == w - 1 && y == h - 1; }},
         {"texel top right", 5, 16, [](int x, int y, int w, int) { return x == w - 1 && y == 0; }},
+        {"texel bottom left", 14, 6, [](int x, int y, int, int h) { return x == 0 && y == h - 1; }},
         {"diagonal", 17, 17, [](int x, int y, int, int) { return x == y; }},
         {"other diagonal", 23, 19, [](int x, int y, int w, int) { return x + y == w - 1; }},
         {"ring", 21, 21,
