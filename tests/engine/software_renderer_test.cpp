@@ -78,6 +78,33 @@ protected:
         SDL_FreeSurface(read);
         EngineTest::TearDown();
     }
+    // Draws `steps` frames of `scene` onto the output, each after `before` (which may make the
+    // next frame whole), and each must have the pixels of drawing the same scene in order into
+    // a picture cleared to the frame's colour.
+    void expectFramesAsDrawnInOrder(int steps, const std::function<Colour4(int)>& clearOf,
+                                    const std::function<void(int)>& before, const std::function<void(int)>& scene) {
+        Renderer& r = *engine->renderer();
+        const Size size = r.outputSize();
+        auto pixelsOf = [](SDL_Surface* s) {
+            std::string bytes(static_cast<const char*>(s->pixels), std::size_t(s->pitch) * s->h);
+            SDL_FreeSurface(s);
+            return bytes;
+        };
+        auto reference = r.createTarget(int(size.width), int(size.height));
+        ASSERT_NE(reference, nullptr);
+        for (int step = 0; step < steps; ++step) {
+            before(step);
+            r.beginFrame(size, {{0, 0}, size}, clearOf(step));
+            scene(step);
+            const std::string frame = pixelsOf(r.readPixels());
+            r.pushTarget(*reference);
+            r.clear(clearOf(step));
+            scene(step);
+            const std::string drawnInOrder = pixelsOf(r.readPixels());
+            r.popTarget();
+            ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
+        }
+    }
     SDL_Surface* read = nullptr;
 };
 
@@ -212,8 +239,6 @@ std::shared_ptr<Texture> blob(int w, int h, std::uint8_t red) {
 // in order, as drawing into a picture does.
 TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePixels) {
     Renderer& r = *engine->renderer();
-    const Size size = r.outputSize();
-    const Rect all{{0, 0}, size};
     const auto figure = blob(40, 90, 200), card = plain(30, 25, {30, 90, 140, 255}), veil = plain(4, 4, {255, 255, 255, 90});
     // The card and what lies over it stay still from the 12th step on: whole frames then copy
     // them where the card covers.
@@ -224,26 +249,15 @@ TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePi
         draw(r, figure, {360.7f, 420 - overBob}, 0.9f, {255, 200, 90});  // over the card's edge
         draw(r, veil, {180, 280}, 30, {255, 255, 255}, 200);
     };
-    auto pixelsOf = [](SDL_Surface* s) {
-        std::string bytes(static_cast<const char*>(s->pixels), std::size_t(s->pitch) * s->h);
-        SDL_FreeSurface(s);
-        return bytes;
+    auto stepScene = [&](int step) {
+        scene(0.37f * step, 1 + 0.0005f * step, 0.41f * std::min(step, 12), step < 24);
     };
-    auto reference = r.createTarget(int(size.width), int(size.height));
-    ASSERT_NE(reference, nullptr);
-    for (int step = 0; step < 28; ++step) {
-        const float bob = 0.37f * step, breath = 1 + 0.0005f * step, overBob = 0.41f * std::min(step, 12);
-        if (step % 6 == 5 || step >= 26) r.clear({255, 0, 255, 128});  // outside a frame: all of the next is drawn
-        r.beginFrame(size, all, {40, 50, 60, 255});
-        scene(bob, breath, overBob, step < 24);
-        const std::string frame = pixelsOf(r.readPixels());
-        r.pushTarget(*reference);
-        r.clear({40, 50, 60, 255});
-        scene(bob, breath, overBob, step < 24);
-        const std::string drawnInOrder = pixelsOf(r.readPixels());
-        r.popTarget();
-        ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
-    }
+    expectFramesAsDrawnInOrder(
+        28, [](int) { return Colour4{40, 50, 60, 255}; },
+        [&](int step) {
+            if (step % 6 == 5 || step >= 26) r.clear({255, 0, 255, 128});  // outside a frame: all of the next is drawn
+        },
+        stepScene);
 }
 
 // Still pictures drawn after one that moves are kept composited beneath it while it reaches
@@ -252,8 +266,6 @@ TEST_F(SoftwareRendererTest, WhatALaterOpaquePictureCoversIsLeftOutWithTheSamePi
 // have the pixels of drawing all of it in order.
 TEST_F(SoftwareRendererTest, StillPicturesAfterAMovingOneKeepTheirPlaceAboveIt) {
     Renderer& r = *engine->renderer();
-    const Size size = r.outputSize();
-    const Rect all{{0, 0}, size};
     const auto ground = plain(8, 8, {90, 120, 60, 255}), figure = blob(40, 90, 200), badge = blob(30, 30, 60),
                spark = plain(3, 3, {255, 240, 200, 160});
     auto scene = [&](float x) {
@@ -271,29 +283,15 @@ TEST_F(SoftwareRendererTest, StillPicturesAfterAMovingOneKeepTheirPlaceAboveIt) 
         r.drawQuads(*spark, sparks, Blend::Normal);
         draw(r, badge, {360, 600}, 1.0f);  // after the cloud, clear of it
     };
-    auto pixelsOf = [](SDL_Surface* s) {
-        std::string bytes(static_cast<const char*>(s->pixels), std::size_t(s->pitch) * s->h);
-        SDL_FreeSurface(s);
-        return bytes;
-    };
-    auto reference = r.createTarget(int(size.width), int(size.height));
-    ASSERT_NE(reference, nullptr);
     auto* software = dynamic_cast<SoftwareRenderer*>(&r);
     ASSERT_NE(software, nullptr);
     // Past the first two seconds the still ones are settled and join the still layers.
-    for (int step = 0; step < 260; ++step) {
-        const float x = 60 + 1.25f * float(step);
-        if (step % 3 == 0) software->forgetLastFrame();
-        r.beginFrame(size, all, {40, 50, 60, 255});
-        scene(x);
-        const std::string frame = pixelsOf(r.readPixels());
-        r.pushTarget(*reference);
-        r.clear({40, 50, 60, 255});
-        scene(x);
-        const std::string drawnInOrder = pixelsOf(r.readPixels());
-        r.popTarget();
-        ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
-    }
+    expectFramesAsDrawnInOrder(
+        260, [](int) { return Colour4{40, 50, 60, 255}; },
+        [&](int step) {
+            if (step % 3 == 0) software->forgetLastFrame();
+        },
+        [&](int step) { scene(60 + 1.25f * float(step)); });
 }
 
 // A whole frame under a still card copies the card and, where what lies beneath is drawn as when
@@ -302,8 +300,6 @@ TEST_F(SoftwareRendererTest, StillPicturesAfterAMovingOneKeepTheirPlaceAboveIt) 
 // spoils that copy outside the card.
 TEST_F(SoftwareRendererTest, AWholeFrameUnderAStillCardRedrawsWhatChangedBeneathItThenAndNow) {
     Renderer& r = *engine->renderer();
-    const Size size = r.outputSize();
-    const Rect all{{0, 0}, size};
     const auto ground = blob(60, 80, 30), balloon = blob(30, 40, 220), card = plain(30, 25, {30, 90, 140, 255}),
                label = blob(20, 10, 120);
     const Vec2 hops[] = {{40, 100}, {400, 120}, {60, 800}, {420, 860}};
@@ -315,28 +311,12 @@ TEST_F(SoftwareRendererTest, AWholeFrameUnderAStillCardRedrawsWhatChangedBeneath
         draw(r, card, {150.6f, 330.2f}, 14.2f);
         draw(r, label, {200, 400}, 5);
     };
-    auto pixelsOf = [](SDL_Surface* s) {
-        std::string bytes(static_cast<const char*>(s->pixels), std::size_t(s->pitch) * s->h);
-        SDL_FreeSurface(s);
-        return bytes;
-    };
-    auto reference = r.createTarget(int(size.width), int(size.height));
-    ASSERT_NE(reference, nullptr);
     auto* software = dynamic_cast<SoftwareRenderer*>(&r);
     ASSERT_NE(software, nullptr);
-    for (int step = 0; step < 28; ++step) {
-        const Colour4 clear = step >= 14 && step < 18 ? Colour4{70, 20, 20, 255} : Colour4{40, 50, 60, 255};
-        software->forgetLastFrame();
-        r.beginFrame(size, all, clear);
-        scene(step);
-        const std::string frame = pixelsOf(r.readPixels());
-        r.pushTarget(*reference);
-        r.clear(clear);
-        scene(step);
-        const std::string drawnInOrder = pixelsOf(r.readPixels());
-        r.popTarget();
-        ASSERT_TRUE(frame == drawnInOrder) << "step " << step;
-    }
+    expectFramesAsDrawnInOrder(
+        28,
+        [](int step) { return step >= 14 && step < 18 ? Colour4{70, 20, 20, 255} : Colour4{40, 50, 60, 255}; },
+        [&](int) { software->forgetLastFrame(); }, scene);
 }
 
 // Found by fuzzing particle definitions: geometry out of every range once overflowed the
