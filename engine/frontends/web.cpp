@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "engine/frontends/still_screen.h"
 #include "engine/io/log.h"
 #include "engine/render/frame_damage.h"
 #include "engine/render/sdl_renderer.h"
@@ -18,10 +19,6 @@
 
 namespace engine {
 namespace {
-// As in a window: half a second of frames showing nothing new makes a screen still, and a
-// still screen is drawn every third frame interval.
-constexpr int kStillFramesBeforeSlowing = 30;
-constexpr int kStillStride = 3;
 // Decoding a PNG on the page, before any is measured, and the fastest it is taken to be; the
 // same for a sound effect, a byte of its file.
 constexpr double kFirstMsPerPixel = 1e-4, kFastestMsPerPixel = 2e-6;

@@ -12,6 +12,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/frontends/still_screen.h"
 #include "engine/frontends/window_input.h"
 #include "engine/frontends/window_manager.h"
 #include "engine/frontends/window_surface.h"
@@ -21,11 +22,6 @@
 
 namespace engine {
 namespace {
-// Half a second of frames showing nothing new makes a screen still; a still screen is drawn
-// every third frame interval (20 a second), under the cap of frames made up for at once.
-constexpr int kStillFramesBeforeSlowing = 30;
-constexpr int kStillStride = 3;
-
 // The event that asks the window to the front, pushed from another thread.
 Uint32 raiseEvent() {
     static const Uint32 type = SDL_RegisterEvents(1);
