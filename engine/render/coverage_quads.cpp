@@ -511,6 +511,13 @@ private:
     bool bounded_ = false;
 };
 
+// The greatest whole number at most x, for x within reach of an int: std::floor needs a call
+// on the plain x86-64 unit.
+inline int wholeBelow(double x) {
+    const int toZero = int(x);
+    return toZero - (x < toZero);
+}
+
 // The rows from `first` to `last` - 1 hold every step that lies within all the bounds at once
 // and within the row: where one bound's entering step passes another's leaving one, and those
 // move linearly row by row, no step lies within both. A row is left out only where they miss
@@ -536,15 +543,13 @@ void rowsWithin(const StepsWithin (&bounds)[4], int columns, int rows, int& firs
                 if (gap > slack) last = 0;
                 continue;
             }
-            // Most pairs cross beyond the rows already left: those need no division. (Were this
-            // test to round the wrong way, a row would only be kept that could have been left.)
-            if (slack - gap >= (closing > 0 ? last : first) * closing) continue;
-            // Where they cross, within far less than a row of the rounding of the quotient.
+            // Where they cross, within far less than a row of the rounding of the quotient. (Every
+            // pair is divided: that costs less than a branch the pairs take either way at random.)
             const double crossing = std::clamp((slack - gap) / closing, -2.0, rows + 2.0);
             if (closing > 0)
-                last = std::min(last, int(std::floor(crossing + 0x1p-20)) + 1);
+                last = std::min(last, wholeBelow(crossing + 0x1p-20) + 1);
             else
-                first = std::max(first, int(std::ceil(crossing - 0x1p-20)));
+                first = std::max(first, -wholeBelow(0x1p-20 - crossing));
         }
 }
 
