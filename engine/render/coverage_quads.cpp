@@ -474,6 +474,14 @@ RunsKernel chosenKernel() {
     return blendRuns<Narrow>;
 }
 
+// A value for each of two rows, worked out together: one instruction for both on the plain
+// vector unit (SSE2, or SIMD128 on a page).
+using RowPair = double __attribute__((vector_size(16)));
+using RowPairWhole = std::int32_t __attribute__((vector_size(8)));
+
+[[gnu::always_inline]] inline RowPair larger(RowPair a, RowPair b) { return a > b ? a : b; }
+[[gnu::always_inline]] inline RowPair smaller(RowPair a, RowPair b) { return a < b ? a : b; }
+
 // Where along a row the samples start within [low, high) on one axis, row after row as the
 // start moves by `rowStep`: k from the row's `enters` to its `leaves`, in floating point, each
 // bound widened by more than it can be off by. Level with the axis (no step), everywhere.
@@ -489,9 +497,12 @@ public:
         const double margin = (std::fabs(a) + std::fabs(b) + rows * std::fabs(perRow_)) * 0x1p-40 + 0x1p-30;
         enters_ = std::min(a, b) - margin, leaves_ = std::max(a, b) + margin;
     }
-    // The first step past it, and the last before it, either exactly or one more.
-    double enters(int row) const { return enters_ + row * perRow_; }
-    double leaves(int row) const { return leaves_ + row * perRow_; }
+    // The first step past it, and the last before it, either exactly or one more: at row 0,
+    // and on each of a pair of rows.
+    double enters() const { return enters_; }
+    double leaves() const { return leaves_; }
+    RowPair enters(RowPair rows) const { return enters_ + rows * perRow_; }
+    RowPair leaves(RowPair rows) const { return leaves_ + rows * perRow_; }
     double perRow() const { return perRow_; }
     bool bounded() const { return bounded_; }
 
@@ -499,6 +510,13 @@ private:
     double enters_ = -1e300, leaves_ = 1e300, perRow_ = 0;
     bool bounded_ = false;
 };
+
+// The greatest whole number at most x, for x within reach of an int: std::floor needs a call
+// on the plain x86-64 unit.
+inline int wholeBelow(double x) {
+    const int toZero = int(x);
+    return toZero - (x < toZero);
+}
 
 // The rows from `first` to `last` - 1 hold every step that lies within all the bounds at once
 // and within the row: where one bound's entering step passes another's leaving one, and those
@@ -511,7 +529,7 @@ void rowsWithin(const StepsWithin (&bounds)[4], int columns, int rows, int& firs
     Line enters[5] = {{0, 0}}, leaves[5] = {{columns - 1.0, 0}};
     int lines = 1;
     for (const StepsWithin& b : bounds)
-        if (b.bounded()) enters[lines] = {b.enters(0), b.perRow()}, leaves[lines++] = {b.leaves(0), b.perRow()};
+        if (b.bounded()) enters[lines] = {b.enters(), b.perRow()}, leaves[lines++] = {b.leaves(), b.perRow()};
     first = 0, last = rows;
     for (int i = 0; i < lines; ++i)
         for (int j = 0; j < lines; ++j) {
@@ -525,15 +543,13 @@ void rowsWithin(const StepsWithin (&bounds)[4], int columns, int rows, int& firs
                 if (gap > slack) last = 0;
                 continue;
             }
-            // Most pairs cross beyond the rows already left: those need no division. (Were this
-            // test to round the wrong way, a row would only be kept that could have been left.)
-            if (slack - gap >= (closing > 0 ? last : first) * closing) continue;
-            // Where they cross, within far less than a row of the rounding of the quotient.
+            // Where they cross, within far less than a row of the rounding of the quotient. (Every
+            // pair is divided: that costs less than a branch the pairs take either way at random.)
             const double crossing = std::clamp((slack - gap) / closing, -2.0, rows + 2.0);
             if (closing > 0)
-                last = std::min(last, int(std::floor(crossing + 0x1p-20)) + 1);
+                last = std::min(last, wholeBelow(crossing + 0x1p-20) + 1);
             else
-                first = std::max(first, int(std::ceil(crossing - 0x1p-20)));
+                first = std::max(first, -wholeBelow(0x1p-20 - crossing));
         }
 }
 
@@ -608,32 +624,40 @@ void CoverageQuads::blendBox(std::uint32_t* first, int stride, int columns, int 
     const std::int32_t runDu = kRun * at.du, runDv = kRun * at.dv;  // from a run's start to the next's
     Run runs[kBatch];
     int found = 0;
-    for (int y = firstRow; y < lastRow; ++y) {
+    const RowPair none{}, whole = none + double(columns);
+    for (int pair = firstRow; pair < lastRow; pair += 2) {
         // From the first whole step at or past where the samples enter to the last at or before
         // where they leave: the start rounded up, as columns less the rest rounded down. (Each
         // lane tests its own sample: the span need only hold every one that reads anything.)
-        const double whole = double(columns);
-        const double enters = std::max({across.enters(y), down.enters(y), sums.enters(y), differences.enters(y)});
-        const double leaves = std::min({across.leaves(y), down.leaves(y), sums.leaves(y), differences.leaves(y)});
-        const int from = columns - int(whole - std::clamp(enters, 0.0, whole));
-        const int to = int(std::clamp(leaves + 1, 0.0, whole));
-        const std::int32_t u = std::int32_t(at.u + std::int64_t(y) * at.rowDu);
-        const std::int32_t v = std::int32_t(at.v + std::int64_t(y) * at.rowDv);
-        std::uint32_t* row = first + std::ptrdiff_t(y) * stride;
-        auto runAt = [&](int k) {
-            return Run{row + k, u + k * at.du, v + k * at.dv, std::min(kRun, to - k), k + kRun <= room};
-        };
-        // Most rows have one run or two: those are written whether there or not, and counted
-        // if they are, so that the row's length decides no branch. The second starts a run on.
-        if (found > kBatch - 2) blend(pass, runs, std::exchange(found, 0));
-        Run* const written = runs + found;
-        written[0] = runAt(from);
-        written[1] = Run{written[0].out + kRun, written[0].u + runDu, written[0].v + runDv,
-                         std::min(kRun, to - from - kRun), from + 2 * kRun <= room};
-        found += (to > from) + (to > from + kRun);
-        for (int k = from + 2 * kRun; k < to; k += kRun) {
-            if (found == kBatch) blend(pass, runs, std::exchange(found, 0));
-            runs[found++] = runAt(k);
+        // Two rows at once; a second past the last is worked out and left.
+        const RowPair ys{double(pair), double(pair + 1)};
+        const RowPair enters = larger(larger(across.enters(ys), down.enters(ys)),
+                                      larger(sums.enters(ys), differences.enters(ys)));
+        const RowPair leaves = smaller(smaller(across.leaves(ys), down.leaves(ys)),
+                                       smaller(sums.leaves(ys), differences.leaves(ys)));
+        const RowPairWhole froms =
+            columns - __builtin_convertvector(whole - smaller(larger(enters, none), whole), RowPairWhole);
+        const RowPairWhole tos = __builtin_convertvector(smaller(larger(leaves + 1, none), whole), RowPairWhole);
+        for (int half = 0; half < 2 && pair + half < lastRow; ++half) {
+            const int y = pair + half, from = froms[half], to = tos[half];
+            const std::int32_t u = std::int32_t(at.u + std::int64_t(y) * at.rowDu);
+            const std::int32_t v = std::int32_t(at.v + std::int64_t(y) * at.rowDv);
+            std::uint32_t* row = first + std::ptrdiff_t(y) * stride;
+            auto runAt = [&](int k) {
+                return Run{row + k, u + k * at.du, v + k * at.dv, std::min(kRun, to - k), k + kRun <= room};
+            };
+            // Most rows have one run or two: those are written whether there or not, and counted
+            // if they are, so that the row's length decides no branch. The second starts a run on.
+            if (found > kBatch - 2) blend(pass, runs, std::exchange(found, 0));
+            Run* const written = runs + found;
+            written[0] = runAt(from);
+            written[1] = Run{written[0].out + kRun, written[0].u + runDu, written[0].v + runDv,
+                             std::min(kRun, to - from - kRun), from + 2 * kRun <= room};
+            found += (to > from) + (to > from + kRun);
+            for (int k = from + 2 * kRun; k < to; k += kRun) {
+                if (found == kBatch) blend(pass, runs, std::exchange(found, 0));
+                runs[found++] = runAt(k);
+            }
         }
     }
     if (found > 0) blend(pass, runs, found);
