@@ -39,15 +39,7 @@ protected:
         return image;
     }
 
-    Image target() {
-        Image image(pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, nullptr, 0));
-        for (int i = 0; i < wordsOf(image.get()); ++i) {
-            const std::uint32_t a = random_() % 3 == 0 ? 255 : random_() % 256;
-            auto channel = [&] { return std::uint32_t(random_() % (a + 1)); };
-            pixelsOf(image.get())[i] = a << 24 | channel() << 16 | channel() << 8 | channel();
-        }
-        return image;
-    }
+    Image target() { return randomTarget(kWidth, kHeight, random_); }
 
     // The picture stretched over `box` (mirrored where a scale is negative), its sampling moved
     // by a fraction of a pixel, as the renderer maps an upright quad back.

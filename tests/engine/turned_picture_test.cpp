@@ -42,16 +42,6 @@ Image picture(int w, int h, bool opaque, std::mt19937& random, ContentBox& conte
     return image;
 }
 
-Image target(int w, int h, std::mt19937& random) {
-    Image image(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0));
-    for (int i = 0; i < wordsOf(image.get()); ++i) {
-        const std::uint32_t a = random() % 3 == 0 ? 255 : random() % 256;
-        auto channel = [&] { return std::uint32_t(random() % (a + 1)); };
-        pixelsOf(image.get())[i] = a << 24 | channel() << 16 | channel() << 8 | channel();
-    }
-    return image;
-}
-
 // A picture turned by `degrees` and scaled about a centre on the target, as the renderer
 // places one: the box it may touch, and the mapping from the box's pixels back to the picture.
 struct Turn {
@@ -135,7 +125,7 @@ protected:
     bool sameAsPixman(const Case& c, pixman_image_t* art, ContentBox content, bool grey) {
         const std::unique_ptr<CoverageQuads> alphas = grey ? CoverageQuads::of(art) : nullptr;
         if (grey && !alphas) ADD_FAILURE() << c.name << ": a grey picture has no alphas to draw from";
-        Image want = target(kWidth, kHeight, random_);
+        Image want = randomTarget(kWidth, kHeight, random_);
         Image got(pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, nullptr, 0));
         std::memcpy(pixelsOf(got.get()), pixelsOf(want.get()), wordsOf(want.get()) * 4);
         TurnedDraw d{art, content, c.tint, c.opacity, c.additive, {}, 0, 0, {}};
